@@ -1,0 +1,5 @@
+#include "app/RegisterSensorUnit.h"
+
+TRegSensor *RegSensor = nullptr;
+
+TRegSensor::TRegSensor(QWidget *parent) : QDialog(parent) { setObjectName("RegSensor"); }

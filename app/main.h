@@ -1,0 +1,223 @@
+#pragma once
+
+// The main window: every subsystem's state is a field here and every operation a method.
+// The methods are defined in the folder of their subsystem (link/, status/, programs/, ...).
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <exception>
+
+#include "link/packets.h"
+#include "link/tasks.h"
+#include "programs/progrecord.h"
+#include "sensors/devrecord.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class QTreeWidget;
+class BusyPicture;
+class PanelPicture;
+class TcpLineClient;
+
+// The folder of the settings file: the working directory when the window was first shown.
+extern QString startupDir;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // ---- app/: window frame, start-up and close ------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void Timer_startupTimer();
+    void AppException(QObject *Sender, const std::exception &E);
+    void ShowBusy(bool show);
+    void EnableTabs(bool enable);
+    void PageControl1Change(int index);
+
+    // ---- link/: frames and connection engine ---------------------------------------------
+    void ParseFrame(const QString &line);
+    void OpenConnection(bool retry, std::uint8_t attempts);
+    void ProcessTask();
+    void ProcessPacket();
+    void IdTCPClient1Connected();
+    void IdTCPClient1Disconnected();
+    void Timer_readtcpTimer();
+    void Timer_commTimer();
+    void Timer_openconnTimer();
+
+    // ---- status/: status report and Info tab ---------------------------------------------
+    void RequestStatus();
+    void InfoShow();
+    void reloadbutTab1Click();
+    void StatusReply(const TpktRecord &pkt);
+    void NameReply(const TpktRecord &pkt);
+
+    // ---- programs/: program model, editor and files -------------------------------------
+    void SetProgramPoint(int time, int temperature, bool week);
+    void ShowProgram();
+    void btn_addTempClick();
+    void proglistboxKeyDown(int key);
+    void rb_weekClick();
+    void btn_saveTempClick();
+    void btn_loadTempClick();
+
+    // ---- state (the fields the whole program shares) -------------------------------------
+    TpktRecord *pktRecord = nullptr;
+    TdevRecord *devRecord = nullptr;
+    bool firstStart = true;
+    bool cmdMode = false;
+    bool findDeviceActive = false;
+    bool connectOK = false;
+    bool preventRecall = false;
+    bool webadvanced = false;
+    std::uint8_t retray_counter = 0;
+
+    QString ipSensor;
+    int netType = 0;
+    bool wait_responce = false;
+    TtaskRecordList TaskList;
+    TpktRecordList PktList;
+    TdevRecordList devList;
+    TdevRecordList finddevList;
+    TprogRecordList weekProgList;
+    TprogRecordList jollyProgList;
+
+    // ---- components -----------------------------------------------------------------------
+    TcpLineClient *IdTCPClient1 = nullptr;
+    QTimer *Timer_startup = nullptr;
+    QTimer *Timer_readtcp = nullptr;
+    QTimer *Timer_comm = nullptr;
+    QTimer *Timer_openconn = nullptr;
+    QTimer *Timer_finddev = nullptr;
+    QFileDialog *weekSaveDialog = nullptr;
+    QFileDialog *weekOpenDialog = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+
+    // ---- frame ------------------------------------------------------------------------------
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *Info = nullptr;
+    QWidget *Settimana = nullptr;
+    QWidget *Impostazioni = nullptr;
+    QWidget *TabSheet4 = nullptr;
+    QWidget *Sensori = nullptr;
+    BusyPicture *Image11 = nullptr;
+    BusyPicture *Image12 = nullptr;
+    BusyPicture *Image13 = nullptr;
+    BusyPicture *Image14 = nullptr;
+    BusyPicture *Image15 = nullptr;
+
+    // ---- Info tab -----------------------------------------------------------------------------
+    QPushButton *reloadbutTab1 = nullptr;
+    QFrame *Tab1Panel1 = nullptr, *Tab1Panel2 = nullptr, *Tab1Panel3 = nullptr, *Tab1Panel4 = nullptr;
+    QFrame *Tab1Panel5 = nullptr, *Tab1Panel6 = nullptr, *Tab1Panel7 = nullptr, *Tab1Panel8 = nullptr;
+    PanelPicture *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
+    PanelPicture *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr;
+    QLabel *Tab1Label1 = nullptr, *Tab1Label2 = nullptr, *Tab1Label3 = nullptr, *Tab1Label4 = nullptr;
+    QLabel *Tab1Label5 = nullptr, *Tab1Label6 = nullptr, *Tab1Label7 = nullptr, *Tab1Label8 = nullptr;
+
+    // ---- Settimana tab --------------------------------------------------------------------
+    QGroupBox *GroupBox_week_tab2 = nullptr;
+    QRadioButton *rb_week = nullptr;
+    QRadioButton *rb_jolly = nullptr;
+    QPushButton *updBtn_tab2 = nullptr;
+    QListWidget *proglistbox = nullptr;
+    QComboBox *cb_day_tab2 = nullptr;
+    QLabel *lbl_day = nullptr;
+    QComboBox *cb_hour = nullptr;
+    QLabel *lbl_hour = nullptr;
+    QComboBox *cb_min = nullptr;
+    QLabel *lbl_min = nullptr;
+    QComboBox *cb_temp_degree = nullptr;
+    QLabel *lbl_degree = nullptr;
+    QComboBox *cb_temp_dec_degree = nullptr;
+    QLabel *lbl_dec_degree = nullptr;
+    QPushButton *btn_addTemp = nullptr;
+    QPushButton *btn_sendTemp = nullptr;
+    QPushButton *btn_saveTemp = nullptr;
+    QPushButton *btn_loadTemp = nullptr;
+
+    // ---- Impostazioni tab -----------------------------------------------------------------
+    QPushButton *reloadbutTab3 = nullptr;
+    QGroupBox *GroupBoxMode_tab3 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr, *RadioButton4 = nullptr;
+    QLabel *lblmantemp = nullptr;
+    QLineEdit *EditmanTemp_tab3 = nullptr;
+    QLabel *lbldayholiday = nullptr;
+    QLineEdit *Editdayholiday = nullptr;
+    QGroupBox *GroupBoxFunction_tab3 = nullptr;
+    QRadioButton *RadioButton5 = nullptr, *RadioButton6 = nullptr;
+    QCheckBox *CheckBox_webconnection = nullptr;
+    QGroupBox *GroupBoxAdvanced_tab3 = nullptr;
+    QLabel *lbladv_delta = nullptr;
+    QLineEdit *Editdelta = nullptr;
+    QRadioButton *RadioButton7 = nullptr, *RadioButton8 = nullptr, *RadioButton9 = nullptr;
+    QLabel *lblcorrection = nullptr;
+    QLineEdit *Editcorrection_tab3 = nullptr;
+    QPushButton *sendBtn_tab3 = nullptr;
+
+    // ---- Network tab -----------------------------------------------------------------------
+    QGroupBox *GroupBox_nettype = nullptr;
+    QRadioButton *rb_adHoc = nullptr;
+    QRadioButton *rb_network = nullptr;
+    QFrame *Tab4Panel1 = nullptr;
+    PanelPicture *Image9 = nullptr;
+    QLabel *Tab4Label1 = nullptr;
+    QPushButton *ReloadBtnTab4 = nullptr;
+    QPushButton *FindDevBtnTab4 = nullptr;
+    QFrame *Panel_network = nullptr;
+    QLabel *lblnetname = nullptr;
+    QLineEdit *EditNetName = nullptr;
+    QLabel *lblpassphrase = nullptr;
+    QLineEdit *EditPassPhrase = nullptr;
+    QCheckBox *usedhcp = nullptr;
+    QLabel *lblipadress = nullptr;
+    QLineEdit *EditIpaddress = nullptr;
+    QLabel *lblgateway = nullptr;
+    QLineEdit *EditGateway = nullptr;
+    QLabel *lbldns = nullptr;
+    QLineEdit *EditDNS = nullptr;
+    QPushButton *SendBtnTab4 = nullptr;
+
+    // ---- Sensori tab ----------------------------------------------------------------------
+    QTreeWidget *ListView1 = nullptr;
+    QPushButton *regSenseBtn_tab5 = nullptr;
+    QPushButton *updateListBtn_tab5 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Tab builders: each creates its tab's controls and connects their events.
+    void BuildInfoTab();          // status/
+    void BuildSettimanaTab();     // programs/
+    void BuildImpostazioniTab();  // status/
+    void BuildNetworkTab();       // link/
+    void BuildSensoriTab();       // sensors/
+
+    // ---- link/ private state --------------------------------------------------------------
+    // ---- status/ private state ------------------------------------------------------------
+    // ---- programs/ private state ----------------------------------------------------------
+
+    bool shownOnce = false;
+};
+
+// The main window, created first at start-up.
+extern TForm1 *Form1;

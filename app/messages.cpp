@@ -1,0 +1,41 @@
+#include "app/messages.h"
+
+#include <QMessageBox>
+
+namespace Messages {
+namespace {
+Handler &currentHandler()
+{
+    static Handler handler;
+    return handler;
+}
+} // namespace
+
+bool Show(Kind kind, const QString &title, const QString &text, QWidget *parent)
+{
+    if (currentHandler())
+        return currentHandler()(kind, title, text);
+    switch (kind) {
+    case Kind::Error:
+        QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+        return true;
+    case Kind::Information:
+        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+        return true;
+    case Kind::Question:
+        return QMessageBox::question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+               == QMessageBox::Ok;
+    }
+    return false;
+}
+
+void Error(const QString &text, QWidget *parent) { Show(Kind::Error, QStringLiteral("Errore"), text, parent); }
+
+void Information(const QString &text, QWidget *parent)
+{
+    Show(Kind::Information, QStringLiteral("Informazione"), text, parent);
+}
+
+void SetHandler(Handler handler) { currentHandler() = std::move(handler); }
+
+} // namespace Messages

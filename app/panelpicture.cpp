@@ -1,0 +1,3 @@
+#include "app/panelpicture.h"
+
+PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,5 @@
+#include "app/waitUnit.h"
+
+Twaitform *waitform = nullptr;
+
+Twaitform::Twaitform(QWidget *parent) : QDialog(parent) { setObjectName("waitform"); }

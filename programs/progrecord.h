@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/ownedlist.h"
+
+// One program point: from Time on the thermostat holds Temp.
+// Time is a week minute (weekly program) or a minute of the day (Jolly program);
+// Temp is in tenths of a degree Celsius.
+struct TprogRecord {
+    int Time = 0;
+    int Temp = 0;
+};
+
+class TprogRecordList : public OwnedList<TprogRecord> {
+public:
+    int Add(int tm, int tp) { return OwnedList::Add(TprogRecord{tm, tp}); }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "app/ownedlist.h"
+
+// One known thermostat.
+struct TdevRecord {
+    QString pktcode;
+    QString ipdev;
+    QString name;
+    bool active = false;
+};
+
+class TdevRecordList : public OwnedList<TdevRecord> {
+};

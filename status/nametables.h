@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The texts the thermostat's numbers are shown with. An index outside a table gives "".
+QString ModeName(int mode);      // 0 "Manuale" ... 3 "Vacanze"
+QString DayName(int index);      // 0 "", 1 "Lunedì" ... 7 "Domenica"
+QString SeasonName(int season);  // 0 "Estate", 1 "Inverno"
