@@ -1,1 +1,137 @@
 #include "programs/programfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <vector>
+
+namespace Programs {
+
+namespace {
+constexpr char Marker[] = {'L', '\0', 'F', '\0'};
+constexpr qsizetype MarkerSize = sizeof(Marker);
+
+void AppendInt32(QByteArray &bytes, qint32 value)
+{
+    char raw[4];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, sizeof(raw));
+}
+
+void AppendUInt16(QByteArray &bytes, quint16 value)
+{
+    char raw[2];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, sizeof(raw));
+}
+
+bool HasMarker(QByteArrayView bytes) { return bytes.startsWith(QByteArrayView(Marker, MarkerSize)); }
+
+ProgramFileResult WriteFailure(const QString &detail) { return {ProgramFileStatus::WriteFailed, detail}; }
+} // namespace
+
+ProgramFileKind FileKindOf(bool week)
+{
+    if (week)
+        return {QStringLiteral("Programma settimanale (*.wk)"), QStringLiteral("wk"), QStringLiteral(".wk")};
+    return {QStringLiteral("Programma Jolly (*.jl)"), QStringLiteral("jl"), QStringLiteral(".jl")};
+}
+
+QString WithExtension(const QString &fileName, const QString &extension)
+{
+    const QString baseName = QFileInfo(fileName).fileName();
+    const qsizetype dot = baseName.lastIndexOf(QLatin1Char('.'));
+    const QString current = dot < 0 ? QString() : baseName.mid(dot);
+    return current == extension ? fileName : fileName + extension;
+}
+
+std::optional<QByteArray> EncodeProgram(const TprogRecordList &program)
+{
+    if (program.Count() > MaxFilePoints)
+        return std::nullopt;
+    QByteArray bytes(Marker, MarkerSize);
+    AppendUInt16(bytes, static_cast<quint16>(program.Count()));
+    for (int i = 0; i < program.Count(); ++i) {
+        AppendInt32(bytes, program.Get(i).Time);
+        AppendInt32(bytes, program.Get(i).Temp);
+    }
+    return bytes;
+}
+
+ProgramFileStatus LoadProgramBytes(TprogRecordList &program, QByteArrayView bytes)
+{
+    if (!HasMarker(bytes))
+        return ProgramFileStatus::NotProgramFile;
+    if (bytes.size() < FileHeaderSize)
+        return ProgramFileStatus::Damaged;
+    const qsizetype count = qFromLittleEndian<quint16>(bytes.data() + MarkerSize);
+    if (bytes.size() != FileHeaderSize + count * FilePointSize)
+        return ProgramFileStatus::Damaged;
+
+    std::vector<TprogRecord> points;
+    points.reserve(static_cast<std::size_t>(count));
+    for (const char *at = bytes.data() + FileHeaderSize; at < bytes.data() + bytes.size(); at += FilePointSize)
+        points.push_back({qFromLittleEndian<qint32>(at), qFromLittleEndian<qint32>(at + 4)});
+
+    program.Clear();
+    for (const TprogRecord &point : points)
+        program.Add(point.Time, point.Temp);
+    return ProgramFileStatus::Ok;
+}
+
+ProgramFileResult SaveProgramFile(const TprogRecordList &program, const QString &fileName)
+{
+    const std::optional<QByteArray> bytes = EncodeProgram(program);
+    if (!bytes)
+        return {ProgramFileStatus::TooManyPoints, {}};
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteFailure(file.errorString());
+    if (file.write(*bytes) != bytes->size()) {
+        const QString detail = file.errorString();
+        file.cancelWriting();
+        return WriteFailure(detail);
+    }
+    if (!file.commit())
+        return WriteFailure(file.errorString());
+    return {};
+}
+
+ProgramFileResult LoadProgramFile(TprogRecordList &program, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return {ProgramFileStatus::Missing, {}};
+    if (!file.open(QIODevice::ReadOnly))
+        return {ProgramFileStatus::ReadFailed, file.errorString()};
+    // One byte beyond the largest program file shows that something follows its points.
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {ProgramFileStatus::ReadFailed, file.errorString()};
+    return {LoadProgramBytes(program, bytes), {}};
+}
+
+QString ProgramFileMessage(const ProgramFileResult &result, const QString &fileName)
+{
+    const QString name = QDir::toNativeSeparators(fileName);
+    switch (result.status) {
+    case ProgramFileStatus::Ok:
+    case ProgramFileStatus::Missing:
+    case ProgramFileStatus::NotProgramFile:
+        return {};
+    case ProgramFileStatus::Damaged:
+        return QStringLiteral("Il file \"%1\" è danneggiato o incompleto: il programma non è stato modificato.")
+            .arg(name);
+    case ProgramFileStatus::TooManyPoints:
+        return QStringLiteral("Il programma ha più di %1 punti e non può essere salvato.").arg(MaxFilePoints);
+    case ProgramFileStatus::WriteFailed:
+        return QStringLiteral("Impossibile salvare il programma nel file \"%1\".\n%2").arg(name, result.detail);
+    case ProgramFileStatus::ReadFailed:
+        return QStringLiteral("Impossibile leggere il file \"%1\".\n%2").arg(name, result.detail);
+    }
+    return {};
+}
+
+} // namespace Programs

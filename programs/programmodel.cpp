@@ -1,1 +1,102 @@
 #include "programs/programmodel.h"
+
+#include "app/decimal.h"
+#include "status/nametables.h"
+
+namespace Programs {
+
+namespace {
+QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+QString ClockText(int time)
+{
+    const int minuteOfDay = time % MinutesPerDay;
+    return TwoDigits(minuteOfDay / 60) + QLatin1Char(':') + TwoDigits(minuteOfDay % 60);
+}
+
+QString TemperatureText(int tenths, const QLocale &locale)
+{
+    return QStringLiteral(" Temperatura %1 °C").arg(FormatTenths(tenths, locale));
+}
+
+// A point from a file may lie outside the week; it is shown by its raw minute, as no day
+// or clock time fits it.
+QString RawTimeText(int time) { return QStringLiteral("Minuto %1").arg(time); }
+} // namespace
+
+int CompareProgRecords(const TprogRecord &a, const TprogRecord &b)
+{
+    return (a.Time > b.Time) - (a.Time < b.Time);
+}
+
+void SortProgram(TprogRecordList &program) { program.Sort(CompareProgRecords); }
+
+void SetProgramPoint(TprogRecordList &program, int time, int temperature)
+{
+    bool found = false;
+    for (int i = 0; i < program.Count(); ++i) {
+        TprogRecord &point = program.Get(i);
+        if (point.Time == time) {
+            point.Temp = temperature;
+            found = true;
+        }
+    }
+    if (!found)
+        program.Add(time, temperature);
+}
+
+QString WeekProgramLine(const TprogRecord &point, const QLocale &locale)
+{
+    const bool inWeek = point.Time >= 0 && point.Time < MinutesPerWeek;
+    const QString when = inWeek ? DayName(point.Time / MinutesPerDay + 1) + QLatin1Char(' ') + ClockText(point.Time)
+                                : RawTimeText(point.Time);
+    return when + TemperatureText(point.Temp, locale);
+}
+
+QString JollyProgramLine(const TprogRecord &point, const QLocale &locale)
+{
+    const QString when = point.Time >= 0 ? ClockText(point.Time) : RawTimeText(point.Time);
+    return when + TemperatureText(point.Temp, locale);
+}
+
+QStringList ProgramLines(const TprogRecordList &program, bool week, const QLocale &locale)
+{
+    QStringList lines;
+    for (int i = 0; i < program.Count(); ++i)
+        lines << (week ? WeekProgramLine(program.Get(i), locale) : JollyProgramLine(program.Get(i), locale));
+    return lines;
+}
+
+std::vector<int> DaysOfChoice(int dayChoice)
+{
+    constexpr int MondayToFriday = 7, WeekEnd = 8, EveryDay = 9;
+    if (dayChoice >= 0 && dayChoice < DaysPerWeek)
+        return {dayChoice};
+    switch (dayChoice) {
+    case MondayToFriday:
+        return {0, 1, 2, 3, 4};
+    case WeekEnd:
+        return {5, 6};
+    case EveryDay:
+        return {0, 1, 2, 3, 4, 5, 6};
+    default:
+        return {};
+    }
+}
+
+int MinuteOfDay(int hourChoice, int minuteChoice) { return hourChoice * 60 + minuteChoice; }
+
+int TempOfChoice(int degreeChoice, int tenthChoice) { return (degreeChoice + 5) * 10 + tenthChoice; }
+
+bool JollyAccepts(const TprogRecordList &jolly, int minuteOfDay)
+{
+    const int firstTime = jolly.IsEmpty() ? minuteOfDay : jolly.Get(0).Time;
+    return firstTime == 0;
+}
+
+bool LineDeletable(bool week, int row, int lineCount)
+{
+    return week || row != 0 || lineCount <= 1;
+}
+
+} // namespace Programs
