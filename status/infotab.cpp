@@ -1,8 +1,185 @@
 #include "app/main.h"
 
-void TForm1::BuildInfoTab() {}
-void TForm1::RequestStatus() {}
-void TForm1::InfoShow() {}
-void TForm1::reloadbutTab1Click() {}
-void TForm1::StatusReply(const TpktRecord &) {}
-void TForm1::NameReply(const TpktRecord &) {}
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "app/panelpicture.h"
+#include "link/tcpclient.h"
+#include "status/payloadtext.h"
+#include "status/statusreport.h"
+
+namespace {
+
+constexpr int StatusRequestTask = 16;
+constexpr int NameRequestTask = 19;
+constexpr std::uint8_t ConnectionAttempts = 5;
+
+constexpr int InfoPanelCount = 8;
+// Panels 6 (next change) and 7 (holiday days left) share one place: at most one is shown.
+constexpr std::array<int, InfoPanelCount> InfoPanelTops{25, 75, 125, 175, 225, 275, 275, 325};
+
+struct InfoPanel {
+    QFrame *panel;
+    PanelPicture *picture;
+    QLabel *label;
+};
+
+QFont infoLabelFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+// The text drawn over a panel's picture. Its own style sheet keeps the application's style
+// from restyling it; plain text shows a thermostat's name exactly as received, never as markup.
+QLabel *makeInfoLabel(QWidget *panel, int number)
+{
+    auto *label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("Tab1Label%1").arg(number));
+    label->setGeometry(56, 12, 327, 25);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFont(infoLabelFont());
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold; font-size: 13px;"));
+    return label;
+}
+
+InfoPanel makeInfoPanel(QWidget *page, int number, int top)
+{
+    auto *panel = new QFrame(page);
+    panel->setObjectName(QStringLiteral("Tab1Panel%1").arg(number));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setGeometry(0, top, 429, 45);
+
+    auto *picture = new PanelPicture(panel);
+    picture->setObjectName(QStringLiteral("Image%1").arg(number));
+    picture->setGeometry(16, 0, 401, 45);
+
+    return {panel, picture, makeInfoLabel(panel, number)};
+}
+
+// The checked button of an auto-exclusive group refuses to be unchecked; lifting the
+// exclusion for a moment lets a group be left with none checked.
+void uncheck(QRadioButton *button)
+{
+    const bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(exclusive);
+}
+
+void showOptionalPanel(QFrame *panel, QLabel *label, const std::optional<QString> &text)
+{
+    if (text)
+        label->setText(*text);
+    panel->setVisible(text.has_value());
+}
+
+void showOnInfoTab(TForm1 &form, const StatusReport &report)
+{
+    form.Tab1Label1->setText(report.temperature);
+    form.Tab1Label2->setText(report.setPoint);
+    form.Tab1Label3->setText(report.mode);
+    form.Tab1Label4->setText(report.clock);
+    form.Tab1Label5->setText(report.season);
+    showOptionalPanel(form.Tab1Panel6, form.Tab1Label6, report.nextChange);
+    showOptionalPanel(form.Tab1Panel7, form.Tab1Label7, report.holidayLeft);
+}
+
+void checkModeButton(TForm1 &form, std::optional<int> mode)
+{
+    const std::array<QRadioButton *, 4> buttons{form.RadioButton1, form.RadioButton2, form.RadioButton3,
+                                                form.RadioButton4};
+    for (QRadioButton *button : buttons)
+        uncheck(button);
+    if (mode)
+        buttons[static_cast<std::size_t>(*mode)]->setChecked(true);
+}
+
+void checkSeasonButton(TForm1 &form, bool winter)
+{
+    QRadioButton *season = winter ? form.RadioButton6 : form.RadioButton5;
+    QRadioButton *otherSeason = winter ? form.RadioButton5 : form.RadioButton6;
+    season->setChecked(true);
+    otherSeason->setChecked(false);
+}
+
+// The Settings tab starts from the thermostat's present values.
+void fillSettingsTab(TForm1 &form, const StatusReport &report)
+{
+    form.EditmanTemp_tab3->setText(report.manualTemperature);
+    checkModeButton(form, report.modeButton);
+    checkSeasonButton(form, report.winter);
+    form.Editdayholiday->setText(report.holidayDays);
+    form.CheckBox_webconnection->setChecked(report.webConnection);
+    form.Editdelta->setText(report.delta);
+}
+
+} // namespace
+
+void TForm1::BuildInfoTab()
+{
+    reloadbutTab1 = new QPushButton(QStringLiteral("&Aggiorna"), Info);
+    reloadbutTab1->setObjectName("reloadbutTab1");
+    reloadbutTab1->setGeometry(429, 33, 75, 25);
+    connect(reloadbutTab1, &QPushButton::clicked, this, &TForm1::reloadbutTab1Click);
+
+    const std::array<QFrame **, InfoPanelCount> panels{&Tab1Panel1, &Tab1Panel2, &Tab1Panel3, &Tab1Panel4,
+                                                        &Tab1Panel5, &Tab1Panel6, &Tab1Panel7, &Tab1Panel8};
+    const std::array<PanelPicture **, InfoPanelCount> pictures{&Image1, &Image2, &Image3, &Image4,
+                                                                &Image5, &Image6, &Image7, &Image8};
+    const std::array<QLabel **, InfoPanelCount> labels{&Tab1Label1, &Tab1Label2, &Tab1Label3, &Tab1Label4,
+                                                        &Tab1Label5, &Tab1Label6, &Tab1Label7, &Tab1Label8};
+    for (std::size_t i = 0; i < InfoPanelCount; ++i) {
+        const InfoPanel built = makeInfoPanel(Info, static_cast<int>(i) + 1, InfoPanelTops[i]);
+        *panels[i] = built.panel;
+        *pictures[i] = built.picture;
+        *labels[i] = built.label;
+    }
+}
+
+void TForm1::RequestStatus()
+{
+    IdTCPClient1->SetHost(ipSensor);
+    TaskList.Add(StatusRequestTask);
+    TaskList.Add(NameRequestTask);
+    OpenConnection(true, ConnectionAttempts);
+}
+
+// Until some thermostat has answered, showing the tab asks nothing: the start-up request
+// and the refresh button are then the only ones.
+void TForm1::InfoShow()
+{
+    if (!firstStart)
+        RequestStatus();
+}
+
+void TForm1::reloadbutTab1Click()
+{
+    RequestStatus();
+}
+
+// An incomplete reply changes nothing on screen but still ends the wait, so the batch goes on.
+void TForm1::StatusReply(const TpktRecord &pkt)
+{
+    if (const std::optional<StatusReport> report = DecodeStatusReply(pkt)) {
+        showOnInfoTab(*this, *report);
+        fillSettingsTab(*this, *report);
+    }
+    wait_responce = false;
+}
+
+void TForm1::NameReply(const TpktRecord &pkt)
+{
+    Tab1Label8->setText(PayloadText(pkt));
+    wait_responce = false;
+}

@@ -1,0 +1,14 @@
+#include "status/payloadtext.h"
+
+#include <algorithm>
+
+QString PayloadText(const TpktRecord &pkt)
+{
+    // A record whose len overstates its data gives only the bytes it really holds.
+    const int count = std::clamp(pkt.len, 0, static_cast<int>(pkt.data.size()));
+    QString text;
+    text.reserve(count);
+    for (int i = 0; i < count; ++i)
+        text.append(QChar(pkt.at(i)));
+    return text;
+}
