@@ -29,7 +29,15 @@ int CompareProgRecords(const TprogRecord &a, const TprogRecord &b)
     return (a.Time > b.Time) - (a.Time < b.Time);
 }
 
-void SortProgram(TprogRecordList &program) { program.Sort(CompareProgRecords); }
+void SortProgram(TprogRecordList &program)
+{
+    // Points of equal Time (only a file brings them) go by Temp, so that a listing does not
+    // depend on the order they came in.
+    program.Sort([](const TprogRecord &a, const TprogRecord &b) {
+        const int byTime = CompareProgRecords(a, b);
+        return byTime != 0 ? byTime : (a.Temp > b.Temp) - (a.Temp < b.Temp);
+    });
+}
 
 void SetProgramPoint(TprogRecordList &program, int time, int temperature)
 {

@@ -19,6 +19,7 @@ inline const QString JollyStartMessage = QStringLiteral("Inserire temperatura al
 
 // Sort order of points: <0 when a comes earlier than b, >0 when later, 0 for the same Time.
 int CompareProgRecords(const TprogRecord &a, const TprogRecord &b);
+// Ascending Time; points of equal Time by ascending Temp.
 void SortProgram(TprogRecordList &program);
 
 // Gives every point at `time` the temperature; appends a point when none is there.

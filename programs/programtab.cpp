@@ -1,10 +1,245 @@
-#include "app/main.h"
+#include "programs/programtab.h"
 
-void TForm1::BuildSettimanaTab() {}
-void TForm1::SetProgramPoint(int, int, bool) {}
-void TForm1::ShowProgram() {}
-void TForm1::btn_addTempClick() {}
-void TForm1::proglistboxKeyDown(int) {}
-void TForm1::rb_weekClick() {}
-void TForm1::btn_saveTempClick() {}
-void TForm1::btn_loadTempClick() {}
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+
+#include "app/main.h"
+#include "app/messages.h"
+#include "programs/programfile.h"
+#include "programs/programmodel.h"
+
+namespace {
+ProgramDialogs::Chooser &currentChooser()
+{
+    static ProgramDialogs::Chooser chooser;
+    return chooser;
+}
+
+// Prepares the dialog for one kind of program file and lets the user pick a name.
+QString ChooseFile(QFileDialog &dialog, const Programs::ProgramFileKind &kind)
+{
+    dialog.setNameFilter(kind.filter);
+    dialog.setDefaultSuffix(kind.defaultSuffix);
+    if (currentChooser())
+        return currentChooser()(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+} // namespace
+
+void ProgramDialogs::SetChooser(Chooser chooser) { currentChooser() = std::move(chooser); }
+
+namespace {
+constexpr int VirtualKeyDelete = 46;
+constexpr int ProgramRowHeight = 18;
+
+// Hands the Delete key of a widget to a handler and lets the widget have the key as well.
+class DeleteKeyFilter : public QObject {
+public:
+    DeleteKeyFilter(QObject *parent, std::function<void(int)> onKeyDown)
+        : QObject(parent), onKeyDown(std::move(onKeyDown))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+            onKeyDown(VirtualKeyDelete);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> onKeyDown;
+};
+
+// Rows of one fixed height, each drawn as its plain text.
+class FixedRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), ProgramRowHeight};
+    }
+};
+
+template <typename Widget>
+Widget *Place(Widget *widget, const char *name, const QRect &geometry)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    return Place(new QPushButton(caption, parent), name, geometry);
+}
+
+QComboBox *MakeChoiceBox(QWidget *parent, const char *name, const QStringList &items, int selected,
+                         const QRect &geometry)
+{
+    auto *box = Place(new QComboBox(parent), name, geometry);
+    box->addItems(items);
+    box->setCurrentIndex(selected);
+    return box;
+}
+
+QLabel *MakeLabelFor(QComboBox *buddy, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *label = Place(new QLabel(caption, buddy->parentWidget()), name, geometry);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// "05", "06", ... with `width` digits.
+QStringList NumberItems(int first, int last, int width)
+{
+    QStringList items;
+    for (int value = first; value <= last; ++value)
+        items << QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    return items;
+}
+
+const QStringList DayChoices{"Lunedì",   "Martedi", "Mercoledì", "Giovedì",   "Venerdì",
+                             "Sabato",   "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"};
+
+TprogRecordList &ShownProgram(TForm1 &form)
+{
+    return form.rb_week->isChecked() ? form.weekProgList : form.jollyProgList;
+}
+
+Programs::ProgramFileKind ShownFileKind(const TForm1 &form) { return Programs::FileKindOf(form.rb_week->isChecked()); }
+
+void Report(const Programs::ProgramFileResult &result, const QString &fileName, QWidget *parent)
+{
+    const QString message = Programs::ProgramFileMessage(result, fileName);
+    if (!message.isEmpty())
+        Messages::Error(message, parent);
+}
+} // namespace
+
+void TForm1::BuildSettimanaTab()
+{
+    QWidget *tab = Settimana;
+    GroupBox_week_tab2 = Place(new QGroupBox(QStringLiteral("Programma"), tab), "GroupBox_week_tab2", {24, 16, 369, 57});
+    rb_week = Place(new QRadioButton(QStringLiteral("Settimana"), GroupBox_week_tab2), "rb_week", {48, 24, 81, 17});
+    rb_jolly = Place(new QRadioButton(QStringLiteral("Jolly"), GroupBox_week_tab2), "rb_jolly", {240, 24, 113, 17});
+    rb_week->setChecked(true);
+    updBtn_tab2 = MakeButton(tab, "updBtn_tab2", QStringLiteral("Aggiorna"), {424, 23, 75, 25});
+
+    proglistbox = Place(new QListWidget(tab), "proglistbox", {24, 88, 475, 277});
+    proglistbox->setSelectionMode(QAbstractItemView::SingleSelection);
+    proglistbox->setUniformItemSizes(true);
+    proglistbox->setItemDelegate(new FixedRowDelegate(proglistbox));
+
+    cb_day_tab2 = MakeChoiceBox(tab, "cb_day_tab2", DayChoices, 0, {24, 400, 113, 21});
+    lbl_day = MakeLabelFor(cb_day_tab2, "lbl_day", QStringLiteral("Giorno"), {24, 377, 35, 17});
+    cb_hour = MakeChoiceBox(tab, "cb_hour", NumberItems(0, 23, 2), 12, {143, 400, 49, 21});
+    lbl_hour = MakeLabelFor(cb_hour, "lbl_hour", QStringLiteral("Ora"), {143, 377, 22, 17});
+    cb_min = MakeChoiceBox(tab, "cb_min", NumberItems(0, 59, 2), 30, {198, 400, 43, 21});
+    lbl_min = MakeLabelFor(cb_min, "lbl_min", QStringLiteral("Minuti"), {198, 377, 32, 17});
+    cb_temp_degree = MakeChoiceBox(tab, "cb_temp_degree", NumberItems(5, 40, 2), 15, {303, 400, 42, 21});
+    lbl_degree = MakeLabelFor(cb_temp_degree, "lbl_degree", QStringLiteral("Gradi"), {303, 377, 29, 17});
+    cb_temp_dec_degree = MakeChoiceBox(tab, "cb_temp_dec_degree", NumberItems(0, 9, 1), 0, {351, 400, 42, 21});
+    lbl_dec_degree = MakeLabelFor(cb_temp_dec_degree, "lbl_dec_degree", QStringLiteral("Decimi"), {351, 377, 34, 17});
+
+    btn_addTemp = MakeButton(tab, "btn_addTemp", QStringLiteral("Aggiungi"), {424, 398, 75, 25});
+    btn_sendTemp = MakeButton(tab, "btn_sendTemp", QStringLiteral("Invia"), {24, 440, 75, 25});
+    btn_saveTemp = MakeButton(tab, "btn_saveTemp", QStringLiteral("Salva"), {143, 440, 75, 25});
+    btn_loadTemp = MakeButton(tab, "btn_loadTemp", QStringLiteral("Importa"), {270, 440, 75, 25});
+
+    // Checking either radio button unchecks the other; the handler runs once, for the checked one.
+    const auto onProgramChosen = [this](bool checked) {
+        if (checked)
+            rb_weekClick();
+    };
+    connect(rb_week, &QRadioButton::toggled, this, onProgramChosen);
+    connect(rb_jolly, &QRadioButton::toggled, this, onProgramChosen);
+    connect(btn_addTemp, &QPushButton::clicked, this, &TForm1::btn_addTempClick);
+    connect(btn_saveTemp, &QPushButton::clicked, this, &TForm1::btn_saveTempClick);
+    connect(btn_loadTemp, &QPushButton::clicked, this, &TForm1::btn_loadTempClick);
+    proglistbox->installEventFilter(new DeleteKeyFilter(proglistbox, [this](int key) { proglistboxKeyDown(key); }));
+}
+
+void TForm1::SetProgramPoint(int time, int temperature, bool week)
+{
+    Programs::SetProgramPoint(week ? weekProgList : jollyProgList, time, temperature);
+}
+
+void TForm1::ShowProgram()
+{
+    Programs::SortProgram(weekProgList);
+    Programs::SortProgram(jollyProgList);
+    const bool week = rb_week->isChecked();
+    proglistbox->clear();
+    proglistbox->addItems(Programs::ProgramLines(week ? weekProgList : jollyProgList, week));
+}
+
+void TForm1::btn_addTempClick()
+{
+    const bool week = rb_week->isChecked();
+    const int minute = Programs::MinuteOfDay(cb_hour->currentIndex(), cb_min->currentIndex());
+    if (!week) {
+        cb_day_tab2->setCurrentIndex(0); // the day plays no part in a Jolly point
+        if (!Programs::JollyAccepts(jollyProgList, minute)) {
+            Messages::Information(Programs::JollyStartMessage, this);
+            return;
+        }
+    }
+    const int temperature = Programs::TempOfChoice(cb_temp_degree->currentIndex(), cb_temp_dec_degree->currentIndex());
+    for (const int day : Programs::DaysOfChoice(cb_day_tab2->currentIndex()))
+        SetProgramPoint(day * Programs::MinutesPerDay + minute, temperature, week);
+    ShowProgram();
+}
+
+void TForm1::proglistboxKeyDown(int key)
+{
+    const QList<QListWidgetItem *> selected = proglistbox->selectedItems();
+    if (key != VirtualKeyDelete || selected.isEmpty())
+        return;
+    const int row = proglistbox->row(selected.first());
+    if (!Programs::LineDeletable(rb_week->isChecked(), row, proglistbox->count()))
+        return;
+    TprogRecordList &program = ShownProgram(*this);
+    if (row >= program.Count()) {
+        // The program changed under the listing (an interrupted read): show what it holds now.
+        ShowProgram();
+        return;
+    }
+    program.Delete(row);
+    delete proglistbox->takeItem(row);
+}
+
+void TForm1::rb_weekClick() { ShowProgram(); }
+
+void TForm1::btn_saveTempClick()
+{
+    const Programs::ProgramFileKind kind = ShownFileKind(*this);
+    const QString chosen = ChooseFile(*weekSaveDialog, kind);
+    if (chosen.isEmpty())
+        return;
+    const QString fileName = Programs::WithExtension(chosen, kind.extension);
+    if (fileName != chosen)
+        weekSaveDialog->selectFile(fileName);
+    Report(Programs::SaveProgramFile(ShownProgram(*this), fileName), fileName, this);
+}
+
+void TForm1::btn_loadTempClick()
+{
+    const QString fileName = ChooseFile(*weekOpenDialog, ShownFileKind(*this));
+    if (fileName.isEmpty())
+        return;
+    const Programs::ProgramFileResult result = Programs::LoadProgramFile(ShownProgram(*this), fileName);
+    ShowProgram();
+    Report(result, fileName, this);
+}
