@@ -61,6 +61,9 @@ public:
     void Timer_readtcpTimer();
     void Timer_commTimer();
     void Timer_openconnTimer();
+    void ConnectionReport(const TpktRecord &pkt);
+    void AcknowledgeReply(const TpktRecord &pkt);
+    void ParseCmdReply(const QString &line);
 
     // ---- status/: status report and Info tab ---------------------------------------------
     void RequestStatus();
@@ -213,6 +216,18 @@ private:
     void BuildSensoriTab();       // sensors/
 
     // ---- link/ private state --------------------------------------------------------------
+    void WireLink();
+    void LinkConnectFailed();
+    void ReadArrivedInput();
+    void HandleLine(const QString &line);
+    void EndLinkSilently();
+    void DropTasksQueuedBefore(int count);
+
+    bool firstPollDone = false;    // the first request waits for the poll's first tick
+    bool handlingPacket = false;   // a reply handler is running (it may open a modal dialog)
+    bool retryAllowed = false;     // the attempt in progress may be retried once
+    QString retryHost;             // a retry is pending for this host ...
+    int retryTaskCount = 0;        // ... with this many tasks of its batch at the queue's head
     // ---- status/ private state ------------------------------------------------------------
     // ---- programs/ private state ----------------------------------------------------------
 

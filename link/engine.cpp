@@ -1,11 +1,301 @@
 #include "app/main.h"
 
-void TForm1::ParseFrame(const QString &) {}
-void TForm1::OpenConnection(bool, std::uint8_t) {}
-void TForm1::ProcessTask() {}
-void TForm1::ProcessPacket() {}
-void TForm1::IdTCPClient1Connected() {}
-void TForm1::IdTCPClient1Disconnected() {}
-void TForm1::Timer_readtcpTimer() {}
-void TForm1::Timer_commTimer() {}
-void TForm1::Timer_openconnTimer() {}
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <optional>
+#include <vector>
+
+#include "app/messages.h"
+#include "link/frames.h"
+#include "link/tcpclient.h"
+
+// The connection engine: one connection, one task queue, at most one unanswered request.
+//
+// Wire order. Requests leave only from ProcessTask, which sends the first queued task and
+// nothing while a reply is awaited (wait_responce) or before the poll's first tick, 500 ms
+// after the connection opened. Received lines are handled one at a time by HandleLine, in
+// arrival order, both when they arrive (InputReady) and on the poll's tick; every line is
+// followed by ProcessPacket or ProcessTask exactly as on a tick. So the requests go out in
+// the same order as with a line per tick, only without waiting for the ticks.
+
+namespace {
+
+constexpr int FirstPollMs = 500;
+constexpr int PollMs = 50;
+constexpr int ReplyWatchdogMs = 5000;
+constexpr int RetryDelayMs = 2000;
+
+QString cannotConnectText() { return QStringLiteral("Impossibile comunicare con il sensore"); }
+QString noAnswerText() { return QStringLiteral("Il sensore non risponde"); }
+
+enum class Wait { Set, None };
+enum class Mode { Keep, Command, Frame };
+enum class Ending { Write, Line };
+
+// One row of the task table. A task sends its fixed text or what its builder makes; the flags
+// change just before the text goes out. A builder that refuses to send returns nothing: the
+// task is then dropped like a code outside the table and nothing is awaited.
+using TaskBuilder = std::optional<QString> (TForm1::*)(int task);
+struct TaskRow {
+    int code;
+    Wait wait;
+    Mode mode;
+    Ending ending;
+    QString text;
+    TaskBuilder build = nullptr;
+};
+
+const std::vector<TaskRow> &taskTable()
+{
+    static const std::vector<TaskRow> rows{
+        {16, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x16)},   // status request
+        {19, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x19)},   // name request
+        {24, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x18)},   // MAC request
+        {27, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x1B)},   // advanced-settings request
+        {100, Wait::None, Mode::Frame, Ending::Write, Frames::Build(0x01, {0x00})}, // closing message
+    };
+    return rows;
+}
+
+const TaskRow *findTask(int code)
+{
+    for (const TaskRow &row : taskTable())
+        if (row.code == code)
+            return &row;
+    return nullptr;
+}
+
+// The routing table: which handler a received code goes to. Codes outside it are dropped.
+using PacketHandler = void (TForm1::*)(const TpktRecord &packet);
+struct Route {
+    int first;
+    int last;
+    PacketHandler handle;
+};
+
+PacketHandler findRoute(int code)
+{
+    static const Route routes[] = {
+        {3, 11, &TForm1::AcknowledgeReply},  // clock, day and Jolly program messages
+        {20, 20, &TForm1::ConnectionReport}, // leaves the wait in place
+        {22, 22, &TForm1::StatusReply},
+        {23, 23, &TForm1::AcknowledgeReply}, // settings message
+        {25, 25, &TForm1::NameReply},
+        {26, 26, &TForm1::AcknowledgeReply}, // name write
+        {28, 28, &TForm1::AcknowledgeReply}, // advanced-settings message
+    };
+    for (const Route &route : routes)
+        if (code >= route.first && code <= route.last)
+            return route.handle;
+    return nullptr;
+}
+
+void sendTask(TForm1 &form, const TaskRow &row)
+{
+    const std::optional<QString> text = row.build ? (form.*row.build)(row.code) : row.text;
+    if (!text)
+        return;
+    if (row.wait == Wait::Set)
+        form.wait_responce = true;
+    if (row.mode != Mode::Keep)
+        form.cmdMode = row.mode == Mode::Command;
+    if (row.ending == Ending::Line)
+        form.IdTCPClient1->WriteLine(*text);
+    else
+        form.IdTCPClient1->Write(*text);
+}
+
+} // namespace
+
+void TForm1::ParseFrame(const QString &line)
+{
+    if (std::optional<TpktRecord> packet = Frames::Decode(line))
+        PktList.Add(std::move(*packet));
+}
+
+void TForm1::WireLink()
+{
+    // UniqueConnection: wiring twice must not run a handler twice.
+    const auto unique = Qt::UniqueConnection;
+    connect(IdTCPClient1, &TcpLineClient::Connected, this, &TForm1::IdTCPClient1Connected, unique);
+    connect(IdTCPClient1, &TcpLineClient::Disconnected, this, &TForm1::IdTCPClient1Disconnected, unique);
+    connect(IdTCPClient1, &TcpLineClient::ConnectFailed, this, &TForm1::LinkConnectFailed, unique);
+    connect(IdTCPClient1, &TcpLineClient::InputReady, this, &TForm1::ReadArrivedInput, unique);
+    connect(Timer_readtcp, &QTimer::timeout, this, &TForm1::Timer_readtcpTimer, unique);
+    connect(Timer_comm, &QTimer::timeout, this, &TForm1::Timer_commTimer, unique);
+    connect(Timer_openconn, &QTimer::timeout, this, &TForm1::Timer_openconnTimer, unique);
+}
+
+void TForm1::OpenConnection(bool retry, std::uint8_t attempts)
+{
+    WireLink();
+    retray_counter = attempts;
+    if (Timer_openconn->isActive()) {
+        // This connection replaces the pending retry, which would otherwise close it and drop
+        // its tasks. The waiting batch rides along only when it is for the same thermostat.
+        Timer_openconn->stop();
+        if (IdTCPClient1->Host() != retryHost)
+            DropTasksQueuedBefore(retryTaskCount);
+    }
+    if (IdTCPClient1->IsConnected()) {
+        IdTCPClient1->DiscardInput();
+        IdTCPClient1->Disconnect();
+    }
+    retryAllowed = retry;
+    ShowBusy(true);
+    EnableTabs(false); // locked while connecting, so no second request can start meanwhile
+    IdTCPClient1->Connect();
+}
+
+void TForm1::DropTasksQueuedBefore(int count)
+{
+    for (int i = 0; i < count && !TaskList.IsEmpty(); ++i)
+        TaskList.Delete(0);
+}
+
+void TForm1::LinkConnectFailed()
+{
+    EnableTabs(true);
+    if (retryAllowed) {
+        retryHost = IdTCPClient1->Host();
+        retryTaskCount = TaskList.Count();
+        Timer_openconn->start(RetryDelayMs);
+        return;
+    }
+    // No attempt is left for this batch: drop it, or it would go out later with an unrelated
+    // connection, perhaps to another thermostat.
+    TaskList.Clear();
+    PktList.Clear();
+    ShowBusy(false);
+    Messages::Error(cannotConnectText(), this);
+}
+
+void TForm1::Timer_openconnTimer()
+{
+    Timer_openconn->stop();
+    OpenConnection(false, retray_counter);
+}
+
+void TForm1::IdTCPClient1Connected()
+{
+    EnableTabs(false);
+    firstPollDone = false;
+    Timer_readtcp->start(FirstPollMs);
+    // Watch from the start, so a thermostat that never says a word cannot hold the link open.
+    Timer_comm->start(ReplyWatchdogMs);
+}
+
+void TForm1::Timer_readtcpTimer()
+{
+    Timer_readtcp->setInterval(PollMs);
+    firstPollDone = true;
+    ReadArrivedInput();
+}
+
+void TForm1::ReadArrivedInput()
+{
+    // While a reply handler runs (perhaps a modal dialog), lines wait for its end.
+    if (handlingPacket || !IdTCPClient1->IsConnected())
+        return;
+    try {
+        do
+            HandleLine(IdTCPClient1->ReadLine());
+        while (IdTCPClient1->IsConnected() && IdTCPClient1->HasLine() && !handlingPacket);
+    } catch (...) {
+        EndLinkSilently();
+    }
+}
+
+void TForm1::HandleLine(const QString &line)
+{
+    if (!line.isEmpty()) {
+        Timer_comm->start(ReplyWatchdogMs);
+        firstStart = false;
+        if (cmdMode)
+            ParseCmdReply(line);
+        else
+            ParseFrame(line);
+    }
+    if (!PktList.IsEmpty())
+        ProcessPacket();
+    else
+        ProcessTask();
+}
+
+void TForm1::EndLinkSilently()
+{
+    Timer_readtcp->stop();
+    IdTCPClient1->Disconnect();
+}
+
+void TForm1::ProcessTask()
+{
+    if (wait_responce || !firstPollDone)
+        return;
+    if (TaskList.IsEmpty()) {
+        IdTCPClient1->Disconnect();
+        return;
+    }
+    const int code = TaskList.Get(0).code;
+    TaskList.Delete(0);
+    if (const TaskRow *row = findTask(code))
+        sendTask(*this, *row);
+}
+
+void TForm1::ProcessPacket()
+{
+    if (PktList.IsEmpty())
+        return;
+    // Off the queue before its handler runs: a handler that opens a modal dialog lets the
+    // timers run meanwhile, and the packet must not be handled a second time.
+    const TpktRecord packet = std::move(PktList.Get(0));
+    PktList.Delete(0);
+    if (const PacketHandler handle = findRoute(packet.code)) {
+        const QScopedValueRollback<bool> running(handlingPacket, true);
+        (this->*handle)(packet);
+    }
+    if (!TaskList.IsEmpty())
+        ProcessTask();
+}
+
+void TForm1::AcknowledgeReply(const TpktRecord &) { wait_responce = false; }
+
+void TForm1::ConnectionReport(const TpktRecord &)
+{
+    if (Tab4Label1)
+        Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(ipSensor));
+    connectOK = true;
+}
+
+void TForm1::Timer_commTimer()
+{
+    Timer_comm->stop();
+    if (!IdTCPClient1->IsConnected())
+        return;
+    IdTCPClient1->Disconnect();
+    if (Tab4Label1)
+        Tab4Label1->clear();
+    connectOK = false;
+    if (retray_counter > 0)
+        --retray_counter;
+    if (retray_counter == 0)
+        Messages::Error(noAnswerText(), this);
+    else
+        OpenConnection(true, retray_counter);
+}
+
+void TForm1::IdTCPClient1Disconnected()
+{
+    EnableTabs(true);
+    Timer_readtcp->stop();
+    Timer_comm->stop();
+    TaskList.Clear();
+    PktList.Clear();
+    wait_responce = false;
+    // The module leaves command mode with the connection; the next one starts with frames.
+    cmdMode = false;
+    if (finddevList.IsEmpty())
+        findDeviceActive = false;
+    ShowBusy(false);
+}
