@@ -1,0 +1,271 @@
+#include "sim/simthermostat.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "link/frames.h"
+
+namespace {
+constexpr int SplitPieceChars = 3;
+constexpr int SplitPieceDelayMs = 5;
+// One character more than the longest line the tool accepts.
+constexpr int OverlongLineChars = 16385;
+
+void appendWord(std::vector<std::uint8_t> &bytes, int value)
+{
+    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+bool isLoopbackV4(const QHostAddress &address)
+{
+    return address.protocol() == QAbstractSocket::IPv4Protocol && address.isLoopback();
+}
+} // namespace
+
+std::vector<std::uint8_t> SimStatus::Bytes() const
+{
+    std::vector<std::uint8_t> bytes;
+    appendWord(bytes, roomTemp);
+    appendWord(bytes, setPoint);
+    bytes.push_back(static_cast<std::uint8_t>(mode));
+    bytes.push_back(static_cast<std::uint8_t>(season));
+    bytes.push_back(0);
+    appendWord(bytes, nextChange);
+    bytes.push_back(static_cast<std::uint8_t>(holidayDays));
+    bytes.push_back(static_cast<std::uint8_t>(weekday));
+    bytes.push_back(static_cast<std::uint8_t>(hour));
+    bytes.push_back(static_cast<std::uint8_t>(minute));
+    appendWord(bytes, manualTemp);
+    bytes.push_back(web ? 1 : 0);
+    bytes.push_back(static_cast<std::uint8_t>(delta));
+    return bytes;
+}
+
+struct SimThermostat::Client {
+    QTcpSocket *socket = nullptr;
+    QByteArray input;
+    bool commandMode = false;
+    int replies = 0;
+};
+
+SimThermostat::SimThermostat(QObject *parent) : QObject(parent) { installDefaultHandlers(); }
+
+SimThermostat::~SimThermostat() { CloseConnections(); }
+
+void SimThermostat::installDefaultHandlers()
+{
+    OnFrame(0x16, [this](const TpktRecord &) { return QStringList{replyFrame(0x16, status.Bytes())}; });
+    OnFrame(0x19, [this](const TpktRecord &) {
+        const QByteArray text = name.toLatin1().left(Frames::MaxDataBytes);
+        return QStringList{replyFrame(0x19, std::vector<std::uint8_t>(text.begin(), text.end()))};
+    });
+    // Writes the thermostat acknowledges with an empty frame of the same code: clock, day and
+    // Jolly programs, settings, name write, advanced settings.
+    for (const int code : {0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x17, 0x1A, 0x1C})
+        OnFrame(code, [this, code](const TpktRecord &) { return QStringList{replyFrame(code, {})}; });
+    // The closing message is not answered.
+    OnFrame(0x01, [](const TpktRecord &) { return QStringList{}; });
+    OnCommand(QStringLiteral("exit"), [](const QString &) { return QStringList{QStringLiteral("EXIT")}; });
+}
+
+QString SimThermostat::replyFrame(int code, const std::vector<std::uint8_t> &data) const
+{
+    return Frames::Build(static_cast<std::uint8_t>(code), data);
+}
+
+bool SimThermostat::Listen(const QString &addressText, quint16 listenPort, QString *error)
+{
+    const QHostAddress host(addressText);
+    if (!isLoopbackV4(host)) {
+        if (error)
+            *error = QStringLiteral("%1 is not a loopback address (127.0.0.0/8)").arg(addressText);
+        return false;
+    }
+    address = addressText;
+    port = listenPort;
+    startListening();
+    if (behaviour != Behaviour::Refuse && !server->isListening()) {
+        if (error)
+            *error = server->errorString();
+        return false;
+    }
+    return true;
+}
+
+void SimThermostat::SetBehaviour(Behaviour newBehaviour)
+{
+    const bool listeningChanges = newBehaviour == Behaviour::Refuse || newBehaviour == Behaviour::Unanswered
+                                  || behaviour == Behaviour::Refuse || behaviour == Behaviour::Unanswered;
+    behaviour = newBehaviour;
+    if (listeningChanges && !address.isEmpty())
+        startListening();
+}
+
+void SimThermostat::startListening()
+{
+    CloseConnections();
+    delete backlogFiller;
+    backlogFiller = nullptr;
+    delete server;
+    server = nullptr;
+    if (behaviour == Behaviour::Refuse)
+        return;
+    server = new QTcpServer(this);
+    connect(server, &QTcpServer::newConnection, this, &SimThermostat::accept);
+    if (behaviour == Behaviour::Unanswered)
+        server->setListenBacklogSize(0);
+    server->listen(QHostAddress(address), port);
+    if (behaviour == Behaviour::Unanswered)
+        fillBacklog();
+}
+
+// With accepting paused and a backlog of one taken by our own connection, the system drops
+// every further connection request unanswered, as a host that is not there would.
+void SimThermostat::fillBacklog()
+{
+    server->pauseAccepting();
+    backlogFiller = new QTcpSocket(this);
+    backlogFiller->connectToHost(QHostAddress(address), port);
+    backlogFiller->waitForConnected(1000); // loopback: done at once
+}
+
+void SimThermostat::OnFrame(int code, FrameHandler handler) { frameHandlers.insert(code, std::move(handler)); }
+
+void SimThermostat::OnCommand(const QString &prefix, CommandHandler handler)
+{
+    commandHandlers.append({prefix, std::move(handler)});
+}
+
+void SimThermostat::accept()
+{
+    while (QTcpSocket *socket = server->nextPendingConnection()) {
+        ++connectionCount;
+        socket->setParent(this); // outlives a server replaced by SetBehaviour
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        auto *client = new Client;
+        client->socket = socket;
+        clients.append(client);
+        connect(socket, &QTcpSocket::readyRead, this, [this, client] { readFrom(*client); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, client] {
+            clients.removeOne(client);
+            client->socket->deleteLater();
+            delete client;
+        });
+    }
+}
+
+void SimThermostat::readFrom(Client &client)
+{
+    client.input.append(client.socket->readAll());
+    while (client.commandMode ? takeCommand(client) : takeFrame(client)) {
+    }
+}
+
+void SimThermostat::record(const QString &message)
+{
+    received.append(message);
+    emit MessageReceived(message);
+}
+
+// Frame mode: frames arrive without a line end, so each is cut at its "#". "$$$" enters the
+// module's command mode. Returns whether anything was taken from the input.
+bool SimThermostat::takeFrame(Client &client)
+{
+    if (client.input.startsWith("$$$")) {
+        client.input.remove(0, 3);
+        client.commandMode = true;
+        record(QStringLiteral("$$$"));
+        answer(client, {QStringLiteral("CMD")});
+        return true;
+    }
+    const qsizetype start = client.input.indexOf('*');
+    const qsizetype end = start < 0 ? -1 : client.input.indexOf('#', start);
+    if (end < 0)
+        return false;
+    const QString frame = QString::fromLatin1(client.input.mid(start, end - start + 1));
+    client.input.remove(0, end + 1);
+    record(frame);
+    try {
+        const std::optional<TpktRecord> request = Frames::Decode(frame);
+        if (request && frameHandlers.contains(request->code))
+            answer(client, frameHandlers.value(request->code)(*request));
+    } catch (const Frames::ConversionError &) {
+        // A frame the thermostat cannot read goes unanswered.
+    }
+    return true;
+}
+
+// Command mode: one command per line, ended by CR LF.
+bool SimThermostat::takeCommand(Client &client)
+{
+    const qsizetype end = client.input.indexOf('\n');
+    if (end < 0)
+        return false;
+    const QString command = QString::fromLatin1(client.input.left(end)).remove(u'\r');
+    client.input.remove(0, end + 1);
+    record(command);
+    if (command == QStringLiteral("exit"))
+        client.commandMode = false;
+    QStringList reply{QStringLiteral("ERR: ?-Cmd")};
+    for (const auto &[prefix, handler] : std::as_const(commandHandlers))
+        if (command.startsWith(prefix)) {
+            reply = handler(command);
+            break;
+        }
+    answer(client, reply);
+    return true;
+}
+
+void SimThermostat::answer(Client &client, const QStringList &lines)
+{
+    if (lines.isEmpty() || behaviour == Behaviour::Silent)
+        return;
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        if (behaviour == Behaviour::BadFrame)
+            bytes += "*MK16G0*#\r\n";
+        else if (behaviour == Behaviour::OverlongLine)
+            bytes += QByteArray(OverlongLineChars, 'A') + "\r\n";
+        else
+            bytes += line.toLatin1() + "\r\n";
+    }
+    QTcpSocket *socket = client.socket;
+    const bool closeAfter = behaviour == Behaviour::CloseMidBatch && ++client.replies >= closeAfterReplies;
+    const auto deliver = [this, socket, bytes, closeAfter] {
+        send(socket, bytes);
+        if (closeAfter)
+            socket->disconnectFromHost();
+    };
+    if (replyDelayMs > 0)
+        QTimer::singleShot(replyDelayMs, socket, deliver);
+    else
+        deliver();
+}
+
+void SimThermostat::send(QTcpSocket *socket, const QByteArray &bytes)
+{
+    if (behaviour != Behaviour::SplitReply) {
+        socket->write(bytes);
+        return;
+    }
+    for (qsizetype at = 0, piece = 0; at < bytes.size(); at += SplitPieceChars, ++piece) {
+        const QByteArray part = bytes.mid(at, SplitPieceChars);
+        QTimer::singleShot(static_cast<int>(piece) * SplitPieceDelayMs, socket, [socket, part] { socket->write(part); });
+    }
+}
+
+void SimThermostat::SendConnectionReport()
+{
+    for (Client *client : clients)
+        send(client->socket, replyFrame(0x14, {}).toLatin1() + "\r\n");
+}
+
+void SimThermostat::CloseConnections()
+{
+    const QList<Client *> open = clients; // each abort removes its client from the list
+    for (Client *client : open)
+        client->socket->abort();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// tepidora-sim: a simulated thermostat with its Wi-Fi module, listening on a loopback address.
+// It answers the thermostat's frames from a settable state and can be told to misbehave.
+// Used by the console program and, in-process, by the tests.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "link/packets.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+// What the status reply reports (temperatures in tenths of a degree).
+struct SimStatus {
+    int roomTemp = 215;
+    int setPoint = 200;
+    int mode = 1;               // 0 manual, 1 auto, 2 Jolly, 3 holiday
+    int season = 1;             // 0 summer, 1 winter
+    int nextChange = 0xFFFF;    // week minute of the next program change, 0xFFFF none
+    int holidayDays = 0;
+    int weekday = 1;            // 1 Monday ... 7 Sunday
+    int hour = 7;
+    int minute = 5;
+    int manualTemp = 180;
+    bool web = false;
+    int delta = 5;
+
+    std::vector<std::uint8_t> Bytes() const;
+};
+
+class SimThermostat : public QObject {
+    Q_OBJECT
+public:
+    enum class Behaviour {
+        Normal,
+        Refuse,        // not listening: every connection attempt is refused
+        Unanswered,    // connection attempts get no answer at all (they time out)
+        Silent,        // accepts and reads, never answers
+        CloseMidBatch, // closes the connection after closeAfterReplies replies
+        BadFrame,      // answers with a frame holding a non-hexadecimal digit
+        OverlongLine,  // answers with a line longer than the tool accepts
+        SplitReply,    // sends each reply in small pieces, a few milliseconds apart
+    };
+    static constexpr quint16 DefaultPort = 2000;
+
+    // Reply lines for one received frame; none for no reply.
+    using FrameHandler = std::function<QStringList(const TpktRecord &request)>;
+    // Reply lines for one module command line in command mode.
+    using CommandHandler = std::function<QStringList(const QString &command)>;
+
+    explicit SimThermostat(QObject *parent = nullptr);
+    ~SimThermostat() override;
+
+    // Listens on address:port; refuses any address outside 127.0.0.0/8.
+    bool Listen(const QString &address, quint16 port = DefaultPort, QString *error = nullptr);
+    void SetBehaviour(Behaviour behaviour);
+    Behaviour CurrentBehaviour() const { return behaviour; }
+
+    // Answers frames of this code (replacing any earlier handler), or module commands starting
+    // with this text in command mode.
+    void OnFrame(int code, FrameHandler handler);
+    void OnCommand(const QString &prefix, CommandHandler handler);
+
+    // Sends a connection report (code 0x14) on every open connection.
+    void SendConnectionReport();
+    // Closes every open connection.
+    void CloseConnections();
+
+    SimStatus status;
+    QString name = QStringLiteral("Simulatore");
+    int closeAfterReplies = 1;  // CloseMidBatch
+    int replyDelayMs = 0;       // every reply waits this long
+
+    // What the tool sent: frames and module commands, in order of arrival.
+    const QStringList &Received() const { return received; }
+    int ConnectionCount() const { return connectionCount; }
+    int OpenConnections() const { return static_cast<int>(clients.size()); }
+
+signals:
+    void MessageReceived(const QString &message);
+
+private:
+    struct Client;
+    void startListening();
+    void fillBacklog();
+    void accept();
+    void readFrom(Client &client);
+    bool takeFrame(Client &client);
+    bool takeCommand(Client &client);
+    void record(const QString &message);
+    void answer(Client &client, const QStringList &lines);
+    void send(QTcpSocket *socket, const QByteArray &bytes);
+    void installDefaultHandlers();
+    QString replyFrame(int code, const std::vector<std::uint8_t> &data) const;
+
+    QTcpServer *server = nullptr;
+    QTcpSocket *backlogFiller = nullptr;
+    QString address;
+    quint16 port = DefaultPort;
+    Behaviour behaviour = Behaviour::Normal;
+    QHash<int, FrameHandler> frameHandlers;
+    QList<QPair<QString, CommandHandler>> commandHandlers;
+    QList<Client *> clients;
+    QStringList received;
+    int connectionCount = 0;
+};
