@@ -87,10 +87,14 @@ ProgramFileResult SaveProgramFile(const TprogRecordList &program, const QString 
     if (!bytes)
         return {ProgramFileStatus::TooManyPoints, {}};
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (full disk) shows in write()'s count: a buffered
+    // QSaveFile can lose it and commit a truncated file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return WriteFailure(file.errorString());
     if (file.write(*bytes) != bytes->size()) {
-        const QString detail = file.errorString();
+        const QString detail = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("Scrittura incompleta: il disco potrebbe essere pieno.");
         file.cancelWriting();
         return WriteFailure(detail);
     }

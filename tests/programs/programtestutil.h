@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include "programs/progrecord.h"
+
+// Programs written as lists of {Time, Temp} pairs in test tables.
+using Points = QList<QPair<int, int>>;
+
+inline void Fill(TprogRecordList &program, const Points &points)
+{
+    program.Clear();
+    for (const auto &[time, temp] : points)
+        program.Add(time, temp);
+}
+
+inline Points PointsOf(const TprogRecordList &program)
+{
+    Points points;
+    for (int i = 0; i < program.Count(); ++i)
+        points.append({program.Get(i).Time, program.Get(i).Temp});
+    return points;
+}

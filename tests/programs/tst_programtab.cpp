@@ -1,0 +1,532 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/appwindows.h"
+#include "app/main.h"
+#include "app/messages.h"
+#include "programs/programtab.h"
+#include "programtestutil.h"
+
+namespace {
+struct Shown {
+    Messages::Kind kind;
+    QString title;
+    QString text;
+};
+
+struct DialogUse {
+    QFileDialog *dialog;
+    QStringList filters;
+    QString defaultSuffix;
+};
+
+enum Day { Monday = 0, Tuesday = 1, MondayToFriday = 7, WeekEnd = 8, EveryDay = 9 };
+
+QStringList Lines(const QListWidget *list)
+{
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines << list->item(row)->text();
+    return lines;
+}
+} // namespace
+
+class TestProgramTab : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void choiceBoxes_data();
+    void choiceBoxes();
+    void rowsHaveFixedHeight();
+
+    void addWeekPoints_data();
+    void addWeekPoints();
+    void addingAnExistingTimeUpdatesIt();
+    void jollyBeginsAtMidnight();
+    void jollyStartingLateRefusesEverything();
+
+    void deleteWeekLine();
+    void deleteJollyLines();
+    void deleteNeedsSelectionAndDeleteKey();
+
+    void switchingListsTheOtherProgram();
+
+    void saveUsesKindAndEnforcedExtension_data();
+    void saveUsesKindAndEnforcedExtension();
+    void savedWeekLoadsBackTheSameLines();
+    void cancelChangesNothing();
+    void loadIntoTheShownProgram();
+    void badFilesLeaveProgram_data();
+    void badFilesLeaveProgram();
+    void failedSaveIsReported();
+
+private:
+    void setTime(int day, int hour, int minute);
+    void setTemp(int degreeIndex, int tenthIndex);
+    void add(int day, int hour, int minute);
+    void showJolly() { form->rb_jolly->click(); }
+    QString path(const QString &name) const { return QDir(workDir.path()).filePath(name); }
+    void chooseNext(const QString &name) { chosen.append(name); }
+
+    QTemporaryDir workDir;
+    TForm1 *form = nullptr;
+    QList<Shown> shown;
+    QStringList chosen;
+    QList<DialogUse> dialogUses;
+};
+
+void TestProgramTab::initTestCase()
+{
+    QVERIFY(workDir.isValid());
+    QVERIFY(QDir::setCurrent(workDir.path()));
+    QFile ini("tepidora.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n");
+    ini.close();
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+
+    Messages::SetHandler([this](Messages::Kind kind, const QString &title, const QString &text) {
+        shown.append({kind, title, text});
+        return true;
+    });
+    ProgramDialogs::SetChooser([this](QFileDialog &dialog) {
+        dialogUses.append({&dialog, dialog.nameFilters(), dialog.defaultSuffix()});
+        return chosen.isEmpty() ? QString() : chosen.takeFirst();
+    });
+}
+
+void TestProgramTab::init()
+{
+    CreateAppWindows();
+    form = Form1;
+    // The window's constructor owns the dialogs; until it makes them, stand-ins serve.
+    if (!form->weekSaveDialog)
+        form->weekSaveDialog = new QFileDialog(form);
+    if (!form->weekOpenDialog)
+        form->weekOpenDialog = new QFileDialog(form);
+    shown.clear();
+    chosen.clear();
+    dialogUses.clear();
+}
+
+void TestProgramTab::cleanup()
+{
+    DestroyAppWindows();
+    form = nullptr;
+}
+
+void TestProgramTab::setTime(int day, int hour, int minute)
+{
+    form->cb_day_tab2->setCurrentIndex(day);
+    form->cb_hour->setCurrentIndex(hour);
+    form->cb_min->setCurrentIndex(minute);
+}
+
+void TestProgramTab::setTemp(int degreeIndex, int tenthIndex)
+{
+    form->cb_temp_degree->setCurrentIndex(degreeIndex);
+    form->cb_temp_dec_degree->setCurrentIndex(tenthIndex);
+}
+
+void TestProgramTab::add(int day, int hour, int minute)
+{
+    setTime(day, hour, minute);
+    form->btn_addTemp->click();
+}
+
+void TestProgramTab::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("group box") << "GroupBox_week_tab2" << "Settimana" << QRect(24, 16, 369, 57) << "Programma";
+    QTest::newRow("week") << "rb_week" << "GroupBox_week_tab2" << QRect(48, 24, 81, 17) << "Settimana";
+    QTest::newRow("jolly") << "rb_jolly" << "GroupBox_week_tab2" << QRect(240, 24, 113, 17) << "Jolly";
+    QTest::newRow("read") << "updBtn_tab2" << "Settimana" << QRect(424, 23, 75, 25) << "Aggiorna";
+    QTest::newRow("list") << "proglistbox" << "Settimana" << QRect(24, 88, 475, 277) << "";
+    QTest::newRow("day") << "lbl_day" << "Settimana" << QRect(24, 377, 35, 17) << "Giorno";
+    QTest::newRow("hour") << "lbl_hour" << "Settimana" << QRect(143, 377, 22, 17) << "Ora";
+    QTest::newRow("minute") << "lbl_min" << "Settimana" << QRect(198, 377, 32, 17) << "Minuti";
+    QTest::newRow("degree") << "lbl_degree" << "Settimana" << QRect(303, 377, 29, 17) << "Gradi";
+    QTest::newRow("tenth") << "lbl_dec_degree" << "Settimana" << QRect(351, 377, 34, 17) << "Decimi";
+    QTest::newRow("add") << "btn_addTemp" << "Settimana" << QRect(424, 398, 75, 25) << "Aggiungi";
+    QTest::newRow("send") << "btn_sendTemp" << "Settimana" << QRect(24, 440, 75, 25) << "Invia";
+    QTest::newRow("save") << "btn_saveTemp" << "Settimana" << QRect(143, 440, 75, 25) << "Salva";
+    QTest::newRow("load") << "btn_loadTemp" << "Settimana" << QRect(270, 440, 75, 25) << "Importa";
+}
+
+void TestProgramTab::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    auto *widget = form->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        QCOMPARE(button->text(), caption);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), caption);
+    else if (auto *box = qobject_cast<QGroupBox *>(widget))
+        QCOMPARE(box->title(), caption);
+    QVERIFY(form->rb_week->isChecked());
+    QVERIFY(!form->rb_jolly->isChecked());
+    QCOMPARE(form->proglistbox->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+void TestProgramTab::choiceBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("selected");
+
+    const auto numbers = [](int first, int last, int width) {
+        QStringList items;
+        for (int value = first; value <= last; ++value)
+            items << QString::number(value).rightJustified(width, '0');
+        return items;
+    };
+    QTest::newRow("day") << "cb_day_tab2" << "lbl_day" << QRect(24, 400, 113, 21)
+                         << QStringList{"Lunedì", "Martedi", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica",
+                                        "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"}
+                         << 0;
+    QTest::newRow("hour") << "cb_hour" << "lbl_hour" << QRect(143, 400, 49, 21) << numbers(0, 23, 2) << 12;
+    QTest::newRow("minute") << "cb_min" << "lbl_min" << QRect(198, 400, 43, 21) << numbers(0, 59, 2) << 30;
+    QTest::newRow("degree") << "cb_temp_degree" << "lbl_degree" << QRect(303, 400, 42, 21) << numbers(5, 40, 2)
+                            << 15;
+    QTest::newRow("tenth") << "cb_temp_dec_degree" << "lbl_dec_degree" << QRect(351, 400, 42, 21)
+                           << numbers(0, 9, 1) << 0;
+}
+
+void TestProgramTab::choiceBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, labelName);
+    QFETCH(QRect, geometry);
+    QFETCH(QStringList, items);
+    QFETCH(int, selected);
+    auto *box = form->findChild<QComboBox *>(name);
+    QVERIFY(box);
+    QCOMPARE(box->parentWidget(), form->Settimana);
+    QCOMPARE(box->geometry(), geometry);
+    QVERIFY(!box->isEditable());
+    QStringList actual;
+    for (int i = 0; i < box->count(); ++i)
+        actual << box->itemText(i);
+    QCOMPARE(actual, items);
+    QCOMPARE(box->currentIndex(), selected);
+    QCOMPARE(form->findChild<QLabel *>(labelName)->buddy(), box);
+}
+
+void TestProgramTab::rowsHaveFixedHeight()
+{
+    add(Monday, 6, 30);
+    QCOMPARE(form->proglistbox->count(), 1);
+    QCOMPARE(form->proglistbox->sizeHintForRow(0), 18);
+}
+
+void TestProgramTab::addWeekPoints_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString at = QStringLiteral(" 06:30 Temperatura 20,5 °C");
+    QTest::newRow("Martedi") << int(Tuesday) << QStringList{"Martedì" + at};
+    QTest::newRow("Lun.-Ven.") << int(MondayToFriday)
+                               << QStringList{"Lunedì" + at, "Martedì" + at, "Mercoledì" + at, "Giovedì" + at,
+                                              "Venerdì" + at};
+    QTest::newRow("Sab.-Dom.") << int(WeekEnd) << QStringList{"Sabato" + at, "Domenica" + at};
+    QTest::newRow("Tutti i giorni") << int(EveryDay)
+                                    << QStringList{"Lunedì" + at, "Martedì" + at, "Mercoledì" + at, "Giovedì" + at,
+                                                   "Venerdì" + at, "Sabato" + at, "Domenica" + at};
+}
+
+void TestProgramTab::addWeekPoints()
+{
+    QFETCH(int, day);
+    QFETCH(QStringList, lines);
+    setTemp(15, 5);
+    add(day, 6, 30);
+    QCOMPARE(Lines(form->proglistbox), lines);
+    QCOMPARE(form->weekProgList.Get(0).Temp, 205);
+    QVERIFY(shown.isEmpty());
+}
+
+void TestProgramTab::addingAnExistingTimeUpdatesIt()
+{
+    setTemp(35, 9);
+    add(Tuesday, 6, 30);
+    add(Monday, 22, 0);
+    setTemp(0, 0);
+    add(Tuesday, 6, 30);
+    QCOMPARE(Lines(form->proglistbox),
+             (QStringList{"Lunedì 22:00 Temperatura 40,9 °C", "Martedì 06:30 Temperatura 5,0 °C"}));
+}
+
+void TestProgramTab::jollyBeginsAtMidnight()
+{
+    showJolly();
+    setTemp(13, 0);
+    add(WeekEnd, 6, 30);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, Messages::Kind::Information);
+    QCOMPARE(shown[0].title, "Informazione");
+    QCOMPARE(shown[0].text, "Inserire temperatura alle ore 00:00");
+    QCOMPARE(form->cb_day_tab2->currentIndex(), 0); // reset even though refused
+    QVERIFY(form->jollyProgList.IsEmpty());
+
+    add(EveryDay, 0, 0); // the day choice plays no part: one point
+    add(Tuesday, 6, 30);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(form->cb_day_tab2->currentIndex(), 0);
+    QCOMPARE(Lines(form->proglistbox),
+             (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 18,0 °C"}));
+    QVERIFY(form->weekProgList.IsEmpty());
+}
+
+void TestProgramTab::jollyStartingLateRefusesEverything()
+{
+    Fill(form->jollyProgList, {{390, 180}}); // as a loaded file may leave it
+    showJolly();
+    add(Monday, 0, 0);
+    add(Monday, 8, 0);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(PointsOf(form->jollyProgList), (Points{{390, 180}}));
+}
+
+void TestProgramTab::deleteWeekLine()
+{
+    add(Monday, 6, 30);
+    add(Tuesday, 6, 30);
+    add(Monday, 22, 0);
+    form->proglistbox->setCurrentRow(0);
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+    QCOMPARE(Lines(form->proglistbox),
+             (QStringList{"Lunedì 22:00 Temperatura 20,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
+    QCOMPARE(PointsOf(form->weekProgList), (Points{{1320, 200}, {1830, 200}}));
+}
+
+void TestProgramTab::deleteJollyLines()
+{
+    showJolly();
+    add(Monday, 0, 0);
+    add(Monday, 6, 30);
+    add(Monday, 22, 0);
+
+    form->proglistbox->setCurrentRow(0);
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+    QCOMPARE(form->proglistbox->count(), 3); // the first line stays while others follow
+    QCOMPARE(form->jollyProgList.Count(), 3);
+
+    form->proglistbox->setCurrentRow(1);
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+    QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 20,0 °C", "22:00 Temperatura 20,0 °C"}));
+    QCOMPARE(PointsOf(form->jollyProgList), (Points{{0, 200}, {1320, 200}}));
+
+    form->proglistbox->setCurrentRow(1);
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+    form->proglistbox->setCurrentRow(0);
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete); // alone now: it goes
+    QCOMPARE(form->proglistbox->count(), 0);
+    QVERIFY(form->jollyProgList.IsEmpty());
+
+    add(Monday, 6, 30); // an empty Jolly program again begins at midnight
+    QCOMPARE(shown.size(), 1);
+}
+
+void TestProgramTab::deleteNeedsSelectionAndDeleteKey()
+{
+    add(Monday, 6, 30);
+    add(Tuesday, 6, 30);
+    form->proglistbox->setCurrentRow(1);
+    QTest::keyClick(form->proglistbox, Qt::Key_Backspace);
+    form->proglistbox->clearSelection();
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+    QCOMPARE(form->proglistbox->count(), 2);
+    QCOMPARE(form->weekProgList.Count(), 2);
+}
+
+void TestProgramTab::switchingListsTheOtherProgram()
+{
+    add(Tuesday, 6, 30);
+    add(Monday, 6, 30);
+    Fill(form->jollyProgList, {{600, 190}, {0, 180}});
+    showJolly();
+    QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "10:00 Temperatura 19,0 °C"}));
+    form->rb_week->click();
+    QCOMPARE(Lines(form->proglistbox),
+             (QStringList{"Lunedì 06:30 Temperatura 20,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
+    QCOMPARE(form->jollyProgList.Count(), 2);
+}
+
+void TestProgramTab::saveUsesKindAndEnforcedExtension_data()
+{
+    QTest::addColumn<bool>("week");
+    QTest::addColumn<QString>("chosenName");
+    QTest::addColumn<QString>("writtenName");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("weekly, .txt") << true << "prog.txt" << "prog.txt.wk" << "Programma settimanale (*.wk)" << "wk";
+    QTest::newRow("weekly, .WK") << true << "prog.WK" << "prog.WK.wk" << "Programma settimanale (*.wk)" << "wk";
+    QTest::newRow("weekly, no extension") << true << "prog" << "prog.wk" << "Programma settimanale (*.wk)" << "wk";
+    QTest::newRow("Jolly, .wk") << false << "prog.wk" << "prog.wk.jl" << "Programma Jolly (*.jl)" << "jl";
+    QTest::newRow("Jolly, .jl") << false << "prog.jl" << "prog.jl" << "Programma Jolly (*.jl)" << "jl";
+}
+
+void TestProgramTab::saveUsesKindAndEnforcedExtension()
+{
+    QFETCH(bool, week);
+    QFETCH(QString, chosenName);
+    QFETCH(QString, writtenName);
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    if (!week)
+        showJolly();
+    chooseNext(path(chosenName));
+    form->btn_saveTemp->click();
+
+    QCOMPARE(dialogUses.size(), 1);
+    QCOMPARE(dialogUses[0].dialog, form->weekSaveDialog);
+    QCOMPARE(dialogUses[0].filters, QStringList{filter});
+    QCOMPARE(dialogUses[0].defaultSuffix, suffix);
+    QVERIFY(QFile::exists(path(writtenName)));
+    QVERIFY(shown.isEmpty());
+    QVERIFY(QFile::remove(path(writtenName)));
+}
+
+void TestProgramTab::savedWeekLoadsBackTheSameLines()
+{
+    setTemp(15, 5);
+    add(MondayToFriday, 6, 30);
+    setTemp(12, 0);
+    add(MondayToFriday, 22, 0);
+    setTemp(16, 0);
+    add(WeekEnd, 8, 0);
+    add(Tuesday, 13, 15);
+    const QStringList lines = Lines(form->proglistbox);
+    QCOMPARE(lines.size(), 13);
+
+    chooseNext(path("settimana"));
+    form->btn_saveTemp->click();
+    form->weekProgList.Clear();
+    form->ShowProgram();
+    QCOMPARE(form->proglistbox->count(), 0);
+
+    chooseNext(path("settimana.wk"));
+    form->btn_loadTemp->click();
+    QCOMPARE(dialogUses.size(), 2);
+    QCOMPARE(dialogUses[1].dialog, form->weekOpenDialog);
+    QCOMPARE(dialogUses[1].filters, QStringList{"Programma settimanale (*.wk)"});
+    QCOMPARE(dialogUses[1].defaultSuffix, "wk");
+    QCOMPARE(Lines(form->proglistbox), lines);
+    QVERIFY(shown.isEmpty());
+}
+
+void TestProgramTab::cancelChangesNothing()
+{
+    add(Monday, 6, 30);
+    const QStringList files = QDir(workDir.path()).entryList(QDir::Files);
+    form->btn_saveTemp->click();
+    form->btn_loadTemp->click();
+    QCOMPARE(dialogUses.size(), 2);
+    QCOMPARE(QDir(workDir.path()).entryList(QDir::Files), files);
+    QCOMPARE(form->proglistbox->count(), 1);
+    QVERIFY(shown.isEmpty());
+}
+
+void TestProgramTab::loadIntoTheShownProgram()
+{
+    QFile file(path("unsorted.wk"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("4C004600" "0200" "86010000" "CD000000" "00000000" "B4000000"));
+    file.close();
+    add(Monday, 12, 30);
+
+    showJolly();
+    chooseNext(file.fileName());
+    form->btn_loadTemp->click();
+    QCOMPARE(dialogUses[0].filters, QStringList{"Programma Jolly (*.jl)"});
+    QCOMPARE(dialogUses[0].defaultSuffix, "jl");
+    QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 20,5 °C"}));
+    QCOMPARE(PointsOf(form->weekProgList), (Points{{750, 200}}));
+}
+
+void TestProgramTab::badFilesLeaveProgram_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("missing") << "none.wk" << QByteArray() << false;
+    QTest::newRow("no marker") << "text.wk" << QByteArray("hello") << false;
+    QTest::newRow("claims more points than it holds")
+        << "short.wk" << QByteArray::fromHex("4C004600" "0300" "86010000" "CD000000") << true;
+}
+
+void TestProgramTab::badFilesLeaveProgram()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, told);
+    if (!bytes.isEmpty()) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    add(Tuesday, 6, 30);
+    add(Monday, 6, 30);
+    form->weekProgList.Get(0).Temp = 300; // listed again after the load: the listing follows the program
+    chooseNext(path(name));
+    form->btn_loadTemp->click();
+
+    QCOMPARE(PointsOf(form->weekProgList), (Points{{390, 300}, {1830, 200}}));
+    QCOMPARE(Lines(form->proglistbox),
+             (QStringList{"Lunedì 06:30 Temperatura 30,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
+    QCOMPARE(shown.size(), told ? 1 : 0);
+    if (told) {
+        QCOMPARE(shown[0].kind, Messages::Kind::Error);
+        QCOMPARE(shown[0].title, "Errore");
+        QVERIFY(shown[0].text.contains(name));
+    }
+    QFile::remove(path(name));
+}
+
+void TestProgramTab::failedSaveIsReported()
+{
+    QFile blocker(path("notafolder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    add(Monday, 6, 30);
+    chooseNext(path("notafolder/prog.wk"));
+    form->btn_saveTemp->click();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, Messages::Kind::Error);
+    QVERIFY(shown[0].text.startsWith("Impossibile salvare il programma nel file"));
+    QCOMPARE(form->weekProgList.Count(), 1);
+    QVERIFY(blocker.remove());
+}
+
+QTEST_MAIN(TestProgramTab)
+#include "tst_programtab.moc"
