@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the program file loader, from memory and through a real file: it
 // must never read outside them, must leave the program untouched unless it accepts them,
 // and what it accepts must save back to the very same bytes.
-#include <QTemporaryFile>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,14 +29,18 @@ bool IsEarlier(const TprogRecordList &program)
 // Loads the bytes as a file from disk and checks it agrees with the load from memory.
 void CheckFileLoad(QByteArrayView bytes, ProgramFileStatus expected, const TprogRecordList &expectedProgram)
 {
-    static QTemporaryFile file;
-    Check(file.isOpen() || file.open());
-    Check(file.resize(0) && file.seek(0) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush());
-
+    static const QString path = QDir::temp().filePath(
+        QStringLiteral("fuzz_programfile-%1.wk").arg(QCoreApplication::applicationPid()));
+    {
+        QFile file(path);
+        Check(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size());
+    }
     TprogRecordList program;
     program.Add(Earlier.Time, Earlier.Temp);
-    Check(Programs::LoadProgramFile(program, file.fileName()).status == expected);
+    Check(Programs::LoadProgramFile(program, path).status == expected);
     Check(Programs::EncodeProgram(program) == Programs::EncodeProgram(expectedProgram));
+    // A new file each time: truncating one in place makes some file systems flush to disk.
+    QFile::remove(path);
 }
 } // namespace
 
