@@ -6,15 +6,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "Modifica nome": the rename dialog.
+// "Modifica nome": the rename dialog, centred on the screen; the name edit has the focus.
+// OK (Enter) accepts, "Annulla" (Esc) cancels.
 class TSensorName : public QDialog {
     Q_OBJECT
 public:
     explicit TSensorName(QWidget *parent = nullptr);
+
     QLabel *StaticText1 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TSensorName *SensorName;

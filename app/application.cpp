@@ -1,5 +1,46 @@
 #include "app/application.h"
 
+#include <QFile>
+#include <QStyleFactory>
+#include <stdexcept>
+
+#include "app/messages.h"
+
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject *receiver, QEvent *event) { return QApplication::notify(receiver, event); }
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        handleException(receiver, error);
+    } catch (...) {
+        handleException(receiver, std::runtime_error("Errore sconosciuto"));
+    }
+    return false;
+}
+
+void TApplication::SetExceptionHandler(ExceptionHandler handler) { exceptionHandler = std::move(handler); }
+
+void TApplication::handleException(QObject *receiver, const std::exception &error)
+{
+    if (!exceptionHandler)
+        throw; // the exception being handled goes on as if nobody had caught it
+    exceptionHandler(receiver, error);
+}
+
+static void loadStyleResources() { Q_INIT_RESOURCE(style); }
+
+bool ApplyVisualStyle(QApplication &application, const QString &styleSheetPath)
+{
+    loadStyleResources();
+    QFile sheet(styleSheetPath);
+    if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        Messages::Error(QStringLiteral("Impossibile applicare lo stile \"Iceberg Classico\": %1")
+                            .arg(sheet.errorString()));
+        return false;
+    }
+    application.setStyle(QStyleFactory::create("Fusion"));
+    application.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    return true;
+}

@@ -6,13 +6,14 @@
 #include "app/myDialogUnit.h"
 #include "app/waitUnit.h"
 
+// The dialogs belong to the main window, so that only the main window has a task-bar button.
 void CreateAppWindows()
 {
     Form1 = new TForm1;
     waitform = new Twaitform(Form1);
-    SensorName = new TSensorName;
-    RegSensor = new TRegSensor;
-    myDialogForm = new TmyDialogForm;
+    SensorName = new TSensorName(Form1);
+    RegSensor = new TRegSensor(Form1);
+    myDialogForm = new TmyDialogForm(Form1);
 }
 
 void DestroyAppWindows()
@@ -23,7 +24,8 @@ void DestroyAppWindows()
     RegSensor = nullptr;
     delete SensorName;
     SensorName = nullptr;
-    delete Form1; // owns waitform
-    Form1 = nullptr;
+    delete waitform;
     waitform = nullptr;
+    delete Form1;
+    Form1 = nullptr;
 }

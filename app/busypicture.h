@@ -2,11 +2,27 @@
 
 #include <QWidget>
 
-// The busy indicator: a 32 x 32 picture of 8 frames, animated while shown.
+class QTimer;
+
+// The busy indicator: a 32 x 32 picture of 8 frames (a ring of dots with one bright dot going
+// round), animated while shown. Its background is transparent.
 class BusyPicture : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int FrameCount = 8;
+    static constexpr int FrameIntervalMs = 100;
+
     explicit BusyPicture(QWidget *parent = nullptr);
     void SetAnimated(bool animated);
     bool IsAnimated() const;
+    int CurrentFrame() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void nextFrame();
+
+    QTimer *frameTimer = nullptr;
+    int frame = 0;
 };

@@ -1,11 +1,23 @@
 #include "app/main.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/application.h"
 #include "app/busypicture.h"
+#include "app/inifile.h"
+#include "app/localaddress.h"
+#include "app/messages.h"
+#include "app/settingsrules.h"
+#include "app/windowlook.h"
 #include "link/tcpclient.h"
 
 QString startupDir;
@@ -19,18 +31,34 @@ QTimer *makeTimer(QObject *owner, const char *name, int interval)
     timer->setInterval(interval);
     return timer;
 }
+
+QFileDialog *makeProgramFileDialog(QWidget *owner, const char *name, QFileDialog::AcceptMode mode)
+{
+    auto *dialog = new QFileDialog(owner);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setDefaultSuffix("wk");
+    dialog->setNameFilter("Programma settimanale (*.wk)");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+TApplication *theApplication() { return qobject_cast<TApplication *>(QCoreApplication::instance()); }
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Form1");
     setWindowTitle("Tepidora 1.1");
+    setFont(WindowFont());
     setFixedSize(567, 513);
     move(51, 56);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(0, 0, 553, 508);
+    // The "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
     const auto addPage = [this](const char *name, const QString &caption) {
         auto *page = new QWidget;
         page->setObjectName(name);
@@ -62,6 +90,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Image14 = addBusy(TabSheet4, "Image14");
     Image15 = addBusy(Sensori, "Image15");
 
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->hide();
+    weekSaveDialog = makeProgramFileDialog(this, "weekSaveDialog", QFileDialog::AcceptSave);
+    weekOpenDialog = makeProgramFileDialog(this, "weekOpenDialog", QFileDialog::AcceptOpen);
+
     IdTCPClient1 = new TcpLineClient(this);
     IdTCPClient1->setObjectName("IdTCPClient1");
     Timer_startup = makeTimer(this, "Timer_startup", 1000);
@@ -75,9 +110,21 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (TApplication *application = theApplication())
+        application->SetExceptionHandler({});
+}
 
-void TForm1::FormCreate() {}
+void TForm1::FormCreate()
+{
+    preventRecall = false;
+    firstStart = true;
+    if (TApplication *application = theApplication()) {
+        application->SetExceptionHandler(
+            [this](QObject *sender, const std::exception &error) { AppException(sender, error); });
+    }
+}
 
 void TForm1::showEvent(QShowEvent *event)
 {
@@ -90,11 +137,47 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 
-void TForm1::FormShow() {}
+// Later steps rely on earlier ones: the radio button checked from the settings decides the
+// Network tab's panel and netType, and netType decides the address of the first request.
+void TForm1::FormShow()
+{
+    ShowBusy(true);
+    startupDir = QDir::currentPath();
+    connectOK = false;
+    webadvanced = false;
+    const IniFile settings = ReadSettingsFile();
+    const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(settings);
+    ipSensor = stored.ipSensor;
+    netType = stored.netType;
+    (netType == 0 ? rb_adHoc : rb_network)->setChecked(true); // runs chgNetType
+    findDeviceActive = false;
+    TabSheet4Show();
+    cmdMode = false;
+    SettingsFile::ReadKnownSensors(settings, devList);
+    StartFirstStatusRequest();
+}
+
+// In ad-hoc mode the first request waits for the PC's address, from which the thermostat's
+// follows; the lookup runs in the background so that the window stays responsive.
+void TForm1::StartFirstStatusRequest()
+{
+    if (netType != 0) {
+        Timer_startup->start();
+        return;
+    }
+    GetLocalAddress(this, [this](const std::optional<QString> &pcAddress) {
+        if (const std::optional<QString> address = pcAddress ? AdHocSensorAddress(*pcAddress) : std::nullopt)
+            ipSensor = *address;
+        Timer_startup->start();
+    });
+}
 
 void TForm1::Timer_startupTimer()
 {
@@ -104,10 +187,30 @@ void TForm1::Timer_startupTimer()
 
 void TForm1::PageControl1Change(int index)
 {
-    if (PageControl1->widget(index) == Info)
+    QWidget *page = PageControl1->widget(index);
+    if (page == Info)
         InfoShow();
+    else if (page == TabSheet4)
+        TabSheet4Show();
 }
 
-void TForm1::AppException(QObject *, const std::exception &) {}
-void TForm1::ShowBusy(bool) {}
+void TForm1::AppException(QObject *, const std::exception &E)
+{
+    const QString text = QStringLiteral("Il sensore non risponde\n\r") + QString::fromUtf8(E.what());
+    if (IdTCPClient1->IsConnected()) {
+        IdTCPClient1->Disconnect();
+        Tab4Label1->clear();
+        connectOK = false;
+    }
+    Messages::Error(text, this);
+}
+
+void TForm1::ShowBusy(bool show)
+{
+    for (BusyPicture *picture : {Image11, Image12, Image13, Image14, Image15}) {
+        picture->SetAnimated(show);
+        picture->setVisible(show);
+    }
+}
+
 void TForm1::EnableTabs(bool enable) { PageControl1->setEnabled(enable); }

@@ -28,6 +28,7 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class BusyPicture;
+class IniFile;
 class PanelPicture;
 class TcpLineClient;
 
@@ -44,7 +45,8 @@ public:
     // ---- app/: window frame, start-up and close ------------------------------------------
     void FormCreate();
     void FormShow();
-    void FormClose();
+    // Writes the settings file; false when the window is to stay open after a failed write.
+    bool FormClose();
     void Timer_startupTimer();
     void AppException(QObject *Sender, const std::exception &E);
     void ShowBusy(bool show);
@@ -64,6 +66,10 @@ public:
     void ConnectionReport(const TpktRecord &pkt);
     void AcknowledgeReply(const TpktRecord &pkt);
     void ParseCmdReply(const QString &line);
+
+    // ---- link/: network tab ------------------------------------------------------------------
+    void chgNetType();
+    void TabSheet4Show();
 
     // ---- status/: status report and Info tab ---------------------------------------------
     void RequestStatus();
@@ -230,6 +236,10 @@ private:
     int retryTaskCount = 0;        // ... with this many tasks of its batch at the queue's head
     // ---- status/ private state ------------------------------------------------------------
     // ---- programs/ private state ----------------------------------------------------------
+    // ---- app/ private state ---------------------------------------------------------------
+    IniFile ReadSettingsFile();
+    bool WriteSettingsFile(QString *error);
+    void StartFirstStatusRequest();
 
     bool shownOnce = false;
 };

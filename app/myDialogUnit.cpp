@@ -1,6 +1,36 @@
 #include "app/myDialogUnit.h"
 
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/windowlook.h"
+
 TmyDialogForm *myDialogForm = nullptr;
 
-TmyDialogForm::TmyDialogForm(QWidget *parent) : QDialog(parent) { setObjectName("myDialogForm"); }
-void TmyDialogForm::ShowMessage(const QString &, const QString &) {}
+TmyDialogForm::TmyDialogForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("myDialogForm");
+    setWindowTitle("myDialogForm");
+    setFont(WindowFont());
+    setFixedSize(320, 140);
+
+    StaticText1 = new QLabel(this);
+    StaticText1->setObjectName("StaticText1");
+    StaticText1->setGeometry(12, 12, 296, 82);
+    StaticText1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    StaticText1->setTextFormat(Qt::PlainText);
+    StaticText1->setWordWrap(true);
+
+    Button1 = new QPushButton("OK", this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(122, 103, 75, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TmyDialogForm::ShowMessage(const QString &tit, const QString &msg)
+{
+    setWindowTitle(tit);
+    StaticText1->setText(msg);
+    exec();
+}

@@ -11,6 +11,7 @@ class TmyDialogForm : public QDialog {
 public:
     explicit TmyDialogForm(QWidget *parent = nullptr);
     void ShowMessage(const QString &tit, const QString &msg);
+
     QLabel *StaticText1 = nullptr;
     QPushButton *Button1 = nullptr;
 };

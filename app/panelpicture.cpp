@@ -1,3 +1,29 @@
 #include "app/panelpicture.h"
 
-PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent) {}
+#include <QLinearGradient>
+#include <QPainter>
+
+PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(401, 45);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PanelPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bar = QRectF(rect()).adjusted(1, 2, -1, -2);
+    const qreal radius = bar.height() / 2;
+    QLinearGradient shade(bar.topLeft(), bar.bottomLeft());
+    shade.setColorAt(0.0, QColor(0x4a, 0x5d, 0x72));
+    shade.setColorAt(0.5, QColor(0x2c, 0x3b, 0x4c));
+    shade.setColorAt(1.0, QColor(0x1d, 0x28, 0x35));
+    painter.setPen(QPen(QColor(0x14, 0x1c, 0x26), 1));
+    painter.setBrush(shade);
+    painter.drawRoundedRect(bar, radius, radius);
+    // A faint highlight along the upper edge gives the bar some depth.
+    painter.setPen(QPen(QColor(255, 255, 255, 60), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(bar.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
+}

@@ -5,6 +5,7 @@
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
+    ApplyVisualStyle(app); // without it, the default look
     CreateAppWindows();
     Form1->show();
     const int result = app.exec();

@@ -1,1 +1,71 @@
 #include "app/settingsrules.h"
+
+#include "app/inifile.h"
+
+namespace SettingsFile {
+namespace {
+constexpr char SensorSection[] = "SENS";
+constexpr char AddressKey[] = "IP";
+constexpr char NetTypeKey[] = "NETTYPE";
+constexpr char ListSection[] = "LISTSENS";
+constexpr char NameKey[] = "NAME";
+constexpr char ListAddressKey[] = "IPADDR";
+
+QString listKey(const char *prefix, int index) { return QLatin1String(prefix) + QString::number(index); }
+
+// The n of a key "NAME<n>" written as QString::number would write it (no sign, no leading
+// zeros); empty for any other key.
+std::optional<int> nameKeyIndex(const QString &key)
+{
+    const QString prefix = QLatin1String(NameKey);
+    if (!key.startsWith(prefix, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString digits = key.mid(prefix.size());
+    bool ok = false;
+    const int index = digits.toInt(&ok, 10);
+    if (!ok || index < 0 || digits != QString::number(index))
+        return std::nullopt;
+    return index;
+}
+} // namespace
+
+SensorAddress ReadSensorAddress(const IniFile &ini)
+{
+    return SensorAddress{ini.ReadString(SensorSection, AddressKey, DefaultAddress),
+                         ini.ReadInteger(SensorSection, NetTypeKey, 0)};
+}
+
+void ReadKnownSensors(const IniFile &ini, TdevRecordList &list)
+{
+    const QStringList keys = ini.ReadSection(ListSection);
+    for (const QString &key : keys) {
+        const std::optional<int> index = nameKeyIndex(key);
+        if (!index || *index >= keys.size())
+            continue;
+        TdevRecord record;
+        record.ipdev = ini.ReadString(ListSection, listKey(ListAddressKey, *index), DefaultAddress);
+        record.name = ini.ReadString(ListSection, listKey(NameKey, *index), DefaultName);
+        list.Add(std::move(record));
+    }
+}
+
+void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list)
+{
+    ini.WriteString(SensorSection, AddressKey, ipSensor);
+    ini.WriteInteger(SensorSection, NetTypeKey, adHoc ? 0 : 1);
+    for (const QString &key : ini.ReadSection(ListSection))
+        ini.DeleteKey(ListSection, key);
+    for (int i = 0; i < list.Count(); ++i) {
+        ini.WriteString(ListSection, listKey(NameKey, i), list.Get(i).name);
+        ini.WriteString(ListSection, listKey(ListAddressKey, i), list.Get(i).ipdev);
+    }
+}
+} // namespace SettingsFile
+
+std::optional<QString> AdHocSensorAddress(const QString &pcAddress)
+{
+    const QStringList parts = pcAddress.split(u'.');
+    if (parts.size() < 3)
+        return std::nullopt;
+    return parts[0] + u'.' + parts[1] + QLatin1String(".1.1");
+}

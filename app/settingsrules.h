@@ -1,1 +1,35 @@
 #pragma once
+
+#include <QString>
+#include <optional>
+
+#include "sensors/devrecord.h"
+
+class IniFile;
+
+// What the settings file "tepidora.ini" holds, and the rules for reading and writing it.
+namespace SettingsFile {
+inline constexpr char FileName[] = "tepidora.ini";
+inline constexpr char DefaultAddress[] = "169.254.1.1";
+inline constexpr char DefaultName[] = "--";
+
+struct SensorAddress {
+    QString ipSensor;
+    int netType = 0; // 0 ad hoc, anything else an existing network
+};
+
+SensorAddress ReadSensorAddress(const IniFile &ini);
+
+// Appends the known thermostats to list, in the order of their "NAME<n>" keys. Only keys
+// NAME0 ... NAME<K-1> count, K being the number of keys in the section.
+void ReadKnownSensors(const IniFile &ini, TdevRecordList &list);
+
+// Writes the address, the network type (0 ad hoc, 1 network) and the whole list, replacing
+// the list that was there.
+void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list);
+} // namespace SettingsFile
+
+// The ad-hoc address rule: the thermostat answers at the first two numbers of the PC's address
+// followed by ".1.1" (a PC at 192.168.0.10 finds it at 192.168.1.1). Empty when the PC's
+// address is not dotted text with at least two dots.
+std::optional<QString> AdHocSensorAddress(const QString &pcAddress);

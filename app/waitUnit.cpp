@@ -1,5 +1,64 @@
 #include "app/waitUnit.h"
 
+#include <QHideEvent>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "app/windowlook.h"
+
 Twaitform *waitform = nullptr;
 
-Twaitform::Twaitform(QWidget *parent) : QDialog(parent) { setObjectName("waitform"); }
+Twaitform::Twaitform(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName("waitform");
+    setWindowTitle("Attendere prego");
+    setFont(WindowFont());
+    setFixedSize(313, 57);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setGeometry(16, 17, 281, 22);
+    ProgressBar1->setRange(0, 20);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Twaitform::Timer1Timer);
+}
+
+void Twaitform::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// Every way of closing (the last step, Esc, close(), hide()) ends in a hide; a spontaneous
+// hide only means the desktop minimised the owner.
+void Twaitform::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        FormClose();
+    QDialog::hideEvent(event);
+}
+
+void Twaitform::FormShow()
+{
+    if (parentWidget())
+        CentreOver(this, parentWidget()->window());
+    ProgressBar1->setValue(0);
+    Timer1->start();
+}
+
+void Twaitform::Timer1Timer()
+{
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    if (ProgressBar1->value() == ProgressBar1->maximum())
+        close();
+}
+
+void Twaitform::FormClose() { Timer1->stop(); }
