@@ -123,6 +123,8 @@ void TForm1::WireLink()
     connect(IdTCPClient1, &TcpLineClient::ConnectFailed, this, &TForm1::LinkConnectFailed, unique);
     connect(IdTCPClient1, &TcpLineClient::InputReady, this, &TForm1::ReadArrivedInput, unique);
     connect(Timer_readtcp, &QTimer::timeout, this, &TForm1::Timer_readtcpTimer, unique);
+    // A coarse timer may tick early; the first request must not leave before 500 ms.
+    Timer_readtcp->setTimerType(Qt::PreciseTimer);
     connect(Timer_comm, &QTimer::timeout, this, &TForm1::Timer_commTimer, unique);
     connect(Timer_openconn, &QTimer::timeout, this, &TForm1::Timer_openconnTimer, unique);
 }

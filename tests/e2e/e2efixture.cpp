@@ -1,0 +1,83 @@
+#include "tests/e2e/e2efixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "app/appwindows.h"
+#include "app/main.h"
+#include "link/tcpclient.h"
+
+namespace {
+void writeSettings(const QString &folder, const QString &address)
+{
+    QFile ini(folder + QStringLiteral("/tepidora.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        qFatal("cannot write tepidora.ini");
+    ini.write(QStringLiteral("[SENS]\r\nIP=%1\r\nNETTYPE=1\r\n").arg(address).toLatin1());
+}
+} // namespace
+
+E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup)
+    : address(loopbackAddress), previousFolder(QDir::currentPath())
+{
+    if (!folder.isValid())
+        qFatal("cannot create a temporary folder");
+    writeSettings(folder.path(), address);
+    QDir::setCurrent(folder.path());
+    QString error;
+    if (!sim.Listen(address, SimThermostat::DefaultPort, &error))
+        qFatal("tepidora-sim cannot listen: %s", qPrintable(error));
+    Messages::SetHandler([this](Messages::Kind kind, const QString &title, const QString &text) {
+        messages.append({kind, title, text});
+        if (onMessage)
+            onMessage(messages.last());
+        return true;
+    });
+    CreateAppWindows();
+    Form1->show();
+    if (startup == Startup::Skip)
+        Form1->Timer_startup->stop();
+}
+
+E2eFixture::~E2eFixture()
+{
+    DestroyAppWindows();
+    Messages::SetHandler({});
+    QDir::setCurrent(previousFolder);
+}
+
+TForm1 &E2eFixture::form() const { return *Form1; }
+
+void E2eFixture::RunTasks(std::initializer_list<int> tasks, const QString &host)
+{
+    form().IdTCPClient1->SetHost(host.isEmpty() ? address : host);
+    for (const int task : tasks)
+        form().TaskList.Add(task);
+    form().OpenConnection(true, 5);
+}
+
+bool E2eFixture::IsIdle() const
+{
+    const TForm1 &f = form();
+    return !f.IdTCPClient1->IsConnected() && !f.IdTCPClient1->IsConnecting() && !f.Timer_openconn->isActive()
+           && !f.Timer_startup->isActive();
+}
+
+bool E2eFixture::WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+bool E2eFixture::WaitUntilIdle(int timeoutMs) const
+{
+    return WaitFor([this] { return IsIdle(); }, timeoutMs);
+}

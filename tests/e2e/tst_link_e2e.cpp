@@ -1,0 +1,330 @@
+// The connection engine driven through the real window against tepidora-sim.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/busypicture.h"
+#include "app/main.h"
+#include "link/tcpclient.h"
+#include "tests/e2e/e2efixture.h"
+
+using Behaviour = SimThermostat::Behaviour;
+Q_DECLARE_METATYPE(SimThermostat::Behaviour)
+
+namespace {
+const QString SimAddress = QStringLiteral("127.0.0.10");
+const QString NobodyAddress = QStringLiteral("127.0.0.11"); // nothing listens here
+const QString StatusRequest = QStringLiteral("*MK1600*#");
+const QString NameRequest = QStringLiteral("*MK1900*#");
+
+// Runs a nested event loop, as a modal dialog opened inside an event handler would.
+class ModalOnHide : public QObject {
+public:
+    std::function<void()> whileOpen;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && whileOpen) {
+            const auto run = std::exchange(whileOpen, nullptr);
+            QEventLoop dialog;
+            QTimer::singleShot(400, &dialog, &QEventLoop::quit);
+            dialog.exec();
+            run();
+        }
+        return false;
+    }
+};
+} // namespace
+
+class TestLinkE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void batchGoesOutOneRequestPerReply_data();
+    void batchGoesOutOneRequestPerReply();
+    void closingMessageAndUnknownCodesAwaitNothing();
+    void unreachableThermostatGivesMessageAfterTwoAttempts();
+    void failedBatchDoesNotGoOutWithALaterConnection();
+    void unansweredConnectKeepsWindowResponsive();
+    void silentThermostatEndsByWatchdog_data();
+    void silentThermostatEndsByWatchdog();
+    void faultyConnectionEndsSilently_data();
+    void faultyConnectionEndsSilently();
+    void connectionReportLeavesWaitInPlace();
+    void pendingRetryDoesNotCloseNewerConnection_data();
+    void pendingRetryDoesNotCloseNewerConnection();
+    void replyHandlerWithModalDialogRunsOnce();
+    void commandModeEndsWithConnection();
+
+private:
+    TForm1 &form() { return fixture->form(); }
+    SimThermostat &sim() { return fixture->sim; }
+    bool tabsEnabled() { return form().PageControl1->isEnabled(); }
+    bool busyShown() { return !form().Image11->isHidden() && form().Image11->IsAnimated(); }
+    void verifyEndedCleanly();
+    std::unique_ptr<E2eFixture> fixture;
+};
+
+void TestLinkE2e::init() { fixture = std::make_unique<E2eFixture>(SimAddress, E2eFixture::Startup::Skip); }
+void TestLinkE2e::cleanup() { fixture.reset(); }
+
+void TestLinkE2e::verifyEndedCleanly()
+{
+    QVERIFY(fixture->WaitUntilIdle());
+    QVERIFY(tabsEnabled());
+    QVERIFY(!busyShown());
+    QVERIFY(form().TaskList.IsEmpty());
+    QVERIFY(form().PktList.IsEmpty());
+    QVERIFY(!form().wait_responce);
+}
+
+void TestLinkE2e::batchGoesOutOneRequestPerReply_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::newRow("whole replies") << Behaviour::Normal;
+    QTest::newRow("replies in pieces") << Behaviour::SplitReply;
+}
+
+void TestLinkE2e::batchGoesOutOneRequestPerReply()
+{
+    QFETCH(Behaviour, behaviour);
+    sim().SetBehaviour(behaviour);
+    QElapsedTimer clock;
+    qint64 connectedAt = -1;
+    QList<qint64> sentAt;
+    bool lockedWhileSending = true;
+    connect(form().IdTCPClient1, &TcpLineClient::Connected, this, [&] { connectedAt = clock.elapsed(); });
+    connect(&sim(), &SimThermostat::MessageReceived, this, [&] {
+        sentAt.append(clock.elapsed());
+        lockedWhileSending = lockedWhileSending && !tabsEnabled();
+    });
+    clock.start();
+    fixture->RunTasks({16, 19});
+
+    verifyEndedCleanly();
+    QCOMPARE(sim().Received(), QStringList({StatusRequest, NameRequest}));
+    QVERIFY(lockedWhileSending);
+    QVERIFY2(sentAt[0] - connectedAt >= 500, "the first request waits for the poll's first tick");
+    // The next request follows the reply at once, not at the next poll tick.
+    QVERIFY2(sentAt[1] - sentAt[0] < (behaviour == Behaviour::SplitReply ? 200 : 40), "reply handled late");
+    QCOMPARE(form().Tab1Label8->text(), sim().name);
+    QVERIFY(!form().firstStart);
+    QVERIFY(fixture->messages.isEmpty());
+    QCOMPARE(sim().ConnectionCount(), 1);
+}
+
+void TestLinkE2e::closingMessageAndUnknownCodesAwaitNothing()
+{
+    fixture->RunTasks({100, 200, 16});
+    verifyEndedCleanly();
+    QCOMPARE(sim().Received(), QStringList({QStringLiteral("*MK0102*00#"), StatusRequest}));
+    QVERIFY(!form().cmdMode);
+}
+
+void TestLinkE2e::unreachableThermostatGivesMessageAfterTwoAttempts()
+{
+    sim().SetBehaviour(Behaviour::Refuse);
+    QElapsedTimer clock;
+    QList<qint64> failedAt;
+    bool usableDuringRetry = false;
+    bool busyDuringRetry = false;
+    connect(form().IdTCPClient1, &TcpLineClient::ConnectFailed, this, [&] {
+        failedAt.append(clock.elapsed());
+        if (failedAt.size() == 1)
+            QTimer::singleShot(300, this, [&] {
+                usableDuringRetry = tabsEnabled();
+                busyDuringRetry = busyShown();
+            });
+    });
+    clock.start();
+    fixture->RunTasks({16, 19});
+
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->messages.size(), 1, 5000);
+    QCOMPARE(failedAt.size(), 2);
+    QVERIFY2(failedAt[1] - failedAt[0] >= 1900 && failedAt[1] - failedAt[0] < 2600, "retry 2 s after the failure");
+    QVERIFY(usableDuringRetry);
+    QVERIFY(busyDuringRetry);
+    QCOMPARE(fixture->messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(fixture->messages[0].title, QStringLiteral("Errore"));
+    QCOMPARE(fixture->messages[0].text, QStringLiteral("Impossibile comunicare con il sensore"));
+    QVERIFY(tabsEnabled());
+    QVERIFY(!busyShown());
+    QTest::qWait(2500);
+    QCOMPARE(failedAt.size(), 2);
+    QCOMPARE(fixture->messages.size(), 1);
+}
+
+void TestLinkE2e::failedBatchDoesNotGoOutWithALaterConnection()
+{
+    fixture->RunTasks({16}, NobodyAddress);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->messages.size(), 1, 5000);
+    QVERIFY(form().TaskList.IsEmpty());
+
+    fixture->RunTasks({19});
+    verifyEndedCleanly();
+    QCOMPARE(sim().Received(), QStringList({NameRequest}));
+}
+
+void TestLinkE2e::unansweredConnectKeepsWindowResponsive()
+{
+    sim().SetBehaviour(Behaviour::Unanswered);
+    QElapsedTimer clock;
+    qint64 failedAt = -1;
+    int ticks = 0;
+    bool lockedAndBusy = true;
+    QTimer heartbeat;
+    connect(&heartbeat, &QTimer::timeout, this, [&] {
+        ++ticks;
+        if (failedAt < 0)
+            lockedAndBusy = lockedAndBusy && !tabsEnabled() && busyShown();
+    });
+    connect(form().IdTCPClient1, &TcpLineClient::ConnectFailed, this, [&] { failedAt = clock.elapsed(); });
+    heartbeat.start(20);
+    clock.start();
+    fixture->RunTasks({16});
+
+    QTRY_VERIFY_WITH_TIMEOUT(failedAt >= 0, 4000);
+    QVERIFY2(failedAt >= 1900 && failedAt < 2600, "connect gives up after 2000 ms");
+    QVERIFY2(ticks >= 60, "the event loop kept turning while connecting");
+    QVERIFY(lockedAndBusy);
+    QVERIFY(fixture->messages.isEmpty());
+}
+
+void TestLinkE2e::silentThermostatEndsByWatchdog_data()
+{
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("attempts left: reconnects") << 5 << 2 << 0;
+    QTest::newRow("last attempt: message") << 1 << 1 << 1;
+}
+
+void TestLinkE2e::silentThermostatEndsByWatchdog()
+{
+    QFETCH(int, attempts);
+    QFETCH(int, connections);
+    QFETCH(int, messages);
+    sim().SetBehaviour(Behaviour::Silent);
+    form().IdTCPClient1->SetHost(SimAddress);
+    form().TaskList.Add(16);
+    QElapsedTimer clock;
+    clock.start();
+    form().OpenConnection(true, static_cast<std::uint8_t>(attempts));
+
+    // No line ever arrives, yet the connection ends about 5 s after it opened.
+    QTRY_VERIFY_WITH_TIMEOUT(sim().ConnectionCount() == connections && fixture->messages.size() == messages
+                                 && fixture->IsIdle(),
+                             8000);
+    QVERIFY2(clock.elapsed() >= 4900, "the watchdog gives the thermostat 5 s");
+    verifyEndedCleanly();
+    QCOMPARE(sim().Received(), QStringList({StatusRequest}));
+    if (messages) {
+        QCOMPARE(fixture->messages[0].title, QStringLiteral("Errore"));
+        QCOMPARE(fixture->messages[0].text, QStringLiteral("Il sensore non risponde"));
+    } else {
+        QCOMPARE(int(form().retray_counter), attempts - 1);
+    }
+}
+
+void TestLinkE2e::faultyConnectionEndsSilently_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::newRow("bad frame") << Behaviour::BadFrame;
+    QTest::newRow("over-long line") << Behaviour::OverlongLine;
+    QTest::newRow("closes mid-batch") << Behaviour::CloseMidBatch;
+}
+
+void TestLinkE2e::faultyConnectionEndsSilently()
+{
+    QFETCH(Behaviour, behaviour);
+    sim().SetBehaviour(behaviour);
+    fixture->RunTasks({16, 19, 27});
+    verifyEndedCleanly();
+    QTest::qWait(700); // no reconnection follows
+    QCOMPARE(sim().ConnectionCount(), 1);
+    QVERIFY(fixture->messages.isEmpty());
+    QCOMPARE(sim().Received().value(0), StatusRequest);
+    QVERIFY(!sim().Received().contains(QStringLiteral("*MK1B00*#")));
+}
+
+void TestLinkE2e::connectionReportLeavesWaitInPlace()
+{
+    sim().replyDelayMs = 300;
+    connect(&sim(), &SimThermostat::MessageReceived, this, [this](const QString &message) {
+        if (message == StatusRequest)
+            sim().SendConnectionReport();
+    });
+    fixture->RunTasks({16, 19});
+
+    QTRY_VERIFY_WITH_TIMEOUT(form().connectOK, 2000);
+    QVERIFY(form().wait_responce);
+    QCOMPARE(sim().Received().size(), 1);
+    if (form().Tab4Label1)
+        QCOMPARE(form().Tab4Label1->text(), QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(form().ipSensor));
+    verifyEndedCleanly();
+    QCOMPARE(sim().Received(), QStringList({StatusRequest, NameRequest}));
+}
+
+void TestLinkE2e::pendingRetryDoesNotCloseNewerConnection_data()
+{
+    QTest::addColumn<QString>("firstHost");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("same thermostat: waiting batch rides along") << SimAddress << QStringList{StatusRequest, NameRequest};
+    QTest::newRow("other thermostat: waiting batch dropped") << NobodyAddress << QStringList{NameRequest};
+}
+
+void TestLinkE2e::pendingRetryDoesNotCloseNewerConnection()
+{
+    QFETCH(QString, firstHost);
+    QFETCH(QStringList, expected);
+    sim().SetBehaviour(Behaviour::Refuse);
+    fixture->RunTasks({16}, firstHost);
+    QTRY_VERIFY_WITH_TIMEOUT(form().Timer_openconn->isActive(), 2000);
+
+    sim().SetBehaviour(Behaviour::Normal);
+    fixture->RunTasks({19}); // the user's own request during the retry delay
+    verifyEndedCleanly();
+    QTest::qWait(2300); // past the moment the retry would have fired
+    QCOMPARE(sim().Received(), expected);
+    QCOMPARE(sim().ConnectionCount(), 1);
+    QVERIFY(fixture->messages.isEmpty());
+}
+
+void TestLinkE2e::replyHandlerWithModalDialogRunsOnce()
+{
+    // The status reply hides panel 6 (no next change); a dialog opens right there.
+    ModalOnHide modal;
+    int requestsWhileOpen = -1;
+    modal.whileOpen = [&] { requestsWhileOpen = static_cast<int>(sim().Received().size()); };
+    form().Tab1Panel6->installEventFilter(&modal);
+    fixture->RunTasks({16, 19});
+
+    verifyEndedCleanly();
+    QCOMPARE(requestsWhileOpen, 1); // nothing moved on while the handler held its dialog
+    QCOMPARE(sim().Received(), QStringList({StatusRequest, NameRequest}));
+    QCOMPARE(form().Tab1Label8->text(), sim().name);
+}
+
+void TestLinkE2e::commandModeEndsWithConnection()
+{
+    sim().SetBehaviour(Behaviour::Silent);
+    fixture->RunTasks({16});
+    QTRY_COMPARE_WITH_TIMEOUT(sim().Received().size(), 1, 2000);
+    form().cmdMode = true; // as if a module command were outstanding
+    sim().CloseConnections();
+    verifyEndedCleanly();
+    QVERIFY(!form().cmdMode);
+
+    sim().SetBehaviour(Behaviour::Normal);
+    fixture->RunTasks({19});
+    verifyEndedCleanly();
+    QCOMPARE(form().Tab1Label8->text(), sim().name);
+}
+
+QTEST_MAIN(TestLinkE2e)
+#include "tst_link_e2e.moc"
