@@ -1,0 +1,164 @@
+// The settings file's rules: the sensor address and network type, the list of known
+// thermostats, the written file, and the ad-hoc address rule.
+
+#include <QTest>
+
+#include "app/inifile.h"
+#include "app/settingsrules.h"
+
+using Sensors = QList<QPair<QString, QString>>; // name, address
+
+namespace {
+Sensors readKnownSensors(const IniFile &ini)
+{
+    TdevRecordList list;
+    SettingsFile::ReadKnownSensors(ini, list);
+    Sensors sensors;
+    for (int i = 0; i < list.Count(); ++i)
+        sensors.append({list.Get(i).name, list.Get(i).ipdev});
+    return sensors;
+}
+
+void fill(TdevRecordList &list, const Sensors &sensors)
+{
+    for (const auto &[name, address] : sensors) {
+        TdevRecord record;
+        record.name = name;
+        record.ipdev = address;
+        list.Add(record);
+    }
+}
+} // namespace
+
+class TestSettingsRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sensorAddress_data();
+    void sensorAddress();
+    void knownSensors_data();
+    void knownSensors();
+    void writtenFileHasTheDesignedOrder();
+    void writingReplacesTheWholeList();
+    void twelveThermostatsReadBackInOrder();
+    void adHocAddress_data();
+    void adHocAddress();
+};
+
+void TestSettingsRules::sensorAddress_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("ipSensor");
+    QTest::addColumn<int>("netType");
+
+    QTest::newRow("no file") << QByteArray() << "169.254.1.1" << 0;
+    QTest::newRow("no keys") << QByteArray("[SENS]\n") << "169.254.1.1" << 0;
+    QTest::newRow("both") << QByteArray("[SENS]\nIP=192.168.1.40\nNETTYPE=1\n") << "192.168.1.40" << 1;
+    QTest::newRow("any other number") << QByteArray("[SENS]\nNETTYPE=7\n") << "169.254.1.1" << 7;
+    QTest::newRow("not a number") << QByteArray("[SENS]\nNETTYPE=network\n") << "169.254.1.1" << 0;
+    QTest::newRow("lower-case names") << QByteArray("[sens]\nip=10.0.0.5\nnettype=1\n") << "10.0.0.5" << 1;
+}
+
+void TestSettingsRules::sensorAddress()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, ipSensor);
+    QFETCH(int, netType);
+    const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(IniFile::FromText(text));
+    QCOMPARE(stored.ipSensor, ipSensor);
+    QCOMPARE(stored.netType, netType);
+}
+
+void TestSettingsRules::knownSensors_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<Sensors>("expected");
+
+    QTest::newRow("none") << QByteArray() << Sensors();
+    QTest::newRow("two") << QByteArray("NAME0=Soggiorno\nIPADDR0=192.168.1.1\nNAME1=Camera\nIPADDR1=192.168.1.40\n")
+                         << Sensors{{"Soggiorno", "192.168.1.1"}, {"Camera", "192.168.1.40"}};
+    QTest::newRow("order of the NAME keys")
+        << QByteArray("NAME1=B\nIPADDR1=2.2.2.2\nNAME0=A\nIPADDR0=1.1.1.1\n")
+        << Sensors{{"B", "2.2.2.2"}, {"A", "1.1.1.1"}};
+    QTest::newRow("NAME5 alone") << QByteArray("NAME5=Sala\n") << Sensors();
+    QTest::newRow("number as high as the key count")
+        << QByteArray("NAME0=A\nNAME2=C\n") << Sensors{{"A", "169.254.1.1"}};
+    QTest::newRow("address missing") << QByteArray("NAME0=Sala\n") << Sensors{{"Sala", "169.254.1.1"}};
+    QTest::newRow("empty name") << QByteArray("NAME0=\nIPADDR0=1.1.1.1\n") << Sensors{{"", "1.1.1.1"}};
+    QTest::newRow("leading zero, sign, other keys")
+        << QByteArray("NAME00=x\nNAME+1=y\nNAME-1=z\nNAMES=w\nFOO=1\nIPADDR0=1.1.1.1\n") << Sensors();
+    QTest::newRow("lower-case key") << QByteArray("name0=Sala\nipaddr0=1.1.1.1\n") << Sensors{{"Sala", "1.1.1.1"}};
+    QTest::newRow("duplicate key loads once")
+        << QByteArray("NAME0=A\nNAME0=B\nIPADDR0=1.1.1.1\n") << Sensors{{"A", "1.1.1.1"}};
+}
+
+void TestSettingsRules::knownSensors()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(Sensors, expected);
+    QCOMPARE(readKnownSensors(IniFile::FromText("[SENS]\nNAME0=not listed\n[LISTSENS]\n" + list)), expected);
+}
+
+void TestSettingsRules::writtenFileHasTheDesignedOrder()
+{
+    TdevRecordList list;
+    fill(list, {{"Soggiorno", "192.168.1.1"}, {"Camera", "192.168.1.40"}});
+    IniFile ini;
+    SettingsFile::WriteSettings(ini, "192.168.1.1", false, list);
+    QCOMPARE(ini.ToText(), QByteArray("[SENS]\r\n"
+                                      "IP=192.168.1.1\r\n"
+                                      "NETTYPE=1\r\n"
+                                      "[LISTSENS]\r\n"
+                                      "NAME0=Soggiorno\r\n"
+                                      "IPADDR0=192.168.1.1\r\n"
+                                      "NAME1=Camera\r\n"
+                                      "IPADDR1=192.168.1.40\r\n"));
+}
+
+void TestSettingsRules::writingReplacesTheWholeList()
+{
+    IniFile ini = IniFile::FromText("[SENS]\nIP=1.1.1.1\nNETTYPE=7\n[LISTSENS]\nNAME0=a\nIPADDR0=b\nNAME9=c\nX=d\n");
+    SettingsFile::WriteSettings(ini, "10.0.0.5", true, TdevRecordList());
+    QCOMPARE(ini.ReadSection("LISTSENS"), QStringList());
+    QCOMPARE(ini.ReadString("SENS", "IP", ""), QString("10.0.0.5"));
+    QCOMPARE(ini.ReadInteger("SENS", "NETTYPE", -1), 0);
+}
+
+void TestSettingsRules::twelveThermostatsReadBackInOrder()
+{
+    const Sensors sensors{{"Soggiorno", "192.168.1.1"},   {" Sala ", "192.168.1.2"},
+                          {"a=b", "192.168.1.3"},         {"x;y", "192.168.1.4"},
+                          {"\"Camera\"", "192.168.1.5"},  {"'Bagno'", "192.168.1.6"},
+                          {QString::fromUtf8("Càmera ñ €"), "192.168.1.7"},
+                          {"", "192.168.1.8"},            {"[LISTSENS]", "192.168.1.9"},
+                          {"NAME0=Sala", "192.168.1.10"}, {"Soggiorno", "192.168.1.11"},
+                          {"   ", "192.168.1.12"}};
+    TdevRecordList list;
+    fill(list, sensors);
+    IniFile written;
+    SettingsFile::WriteSettings(written, "192.168.1.1", false, list);
+    QCOMPARE(readKnownSensors(IniFile::FromText(written.ToText())), sensors);
+}
+
+void TestSettingsRules::adHocAddress_data()
+{
+    QTest::addColumn<QString>("pcAddress");
+    QTest::addColumn<QString>("sensorAddress");
+
+    QTest::newRow("link-local") << "169.254.23.7" << "169.254.1.1";
+    QTest::newRow("link-local, other host") << "169.254.40.2" << "169.254.1.1";
+    QTest::newRow("home network") << "192.168.0.10" << "192.168.1.1";
+    QTest::newRow("private class A") << "10.20.30.40" << "10.20.1.1";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one dot") << "10.20" << "";
+}
+
+void TestSettingsRules::adHocAddress()
+{
+    QFETCH(QString, pcAddress);
+    QFETCH(QString, sensorAddress);
+    QCOMPARE(AdHocSensorAddress(pcAddress).value_or(QString()), sensorAddress);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsRules)
+#include "tst_settingsrules.moc"
