@@ -1,0 +1,117 @@
+// The engine's routing and state handling, on a window that never connects.
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/main.h"
+#include "app/messages.h"
+#include "link/frames.h"
+
+class TestEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void routesReplies_data();
+    void routesReplies();
+    void parseFrameQueuesFramedLinesOnly();
+    void disconnectionResetsTheLink();
+    void watchdogWithoutConnectionDoesNothing();
+
+private:
+    std::unique_ptr<TForm1> form;
+    QStringList messages;
+};
+
+void TestEngine::init()
+{
+    messages.clear();
+    Messages::SetHandler([this](Messages::Kind, const QString &, const QString &text) {
+        messages.append(text);
+        return true;
+    });
+    form = std::make_unique<TForm1>();
+}
+
+void TestEngine::cleanup()
+{
+    form.reset();
+    Messages::SetHandler({});
+}
+
+void TestEngine::routesReplies_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<bool>("waitAfter");
+    QTest::addColumn<bool>("reportAfter");
+    QTest::newRow("clock ack") << "*MK0300*#" << false << false;
+    QTest::newRow("Jolly program ack") << "*MK0B00*#" << false << false;
+    QTest::newRow("settings ack") << "*MK1700*#" << false << false;
+    QTest::newRow("name write ack") << "*MK1A00*#" << false << false;
+    QTest::newRow("advanced settings ack") << "*MK1C00*#" << false << false;
+    QTest::newRow("status reply") << "*MK1600*#" << false << false;
+    QTest::newRow("name reply") << "*MK1902*41#" << false << false;
+    QTest::newRow("connection report keeps the wait") << "*MK1400*#" << true << true;
+    QTest::newRow("closing code dropped") << "*MK0100*#" << true << false;
+    QTest::newRow("code 2 dropped") << "*MK0200*#" << true << false;
+    QTest::newRow("code 0x15 dropped") << "*MK1500*#" << true << false;
+    QTest::newRow("code 0x1D dropped") << "*MK1D00*#" << true << false;
+    QTest::newRow("code outside catalogue dropped") << "*MK2A00*#" << true << false;
+}
+
+void TestEngine::routesReplies()
+{
+    QFETCH(QString, frame);
+    QFETCH(bool, waitAfter);
+    QFETCH(bool, reportAfter);
+    form->wait_responce = true;
+    form->ParseFrame(frame);
+    QCOMPARE(form->PktList.Count(), 1);
+    form->ProcessPacket();
+    QVERIFY(form->PktList.IsEmpty());
+    QCOMPARE(form->wait_responce, waitAfter);
+    QCOMPARE(form->connectOK, reportAfter);
+}
+
+void TestEngine::parseFrameQueuesFramedLinesOnly()
+{
+    form->ParseFrame(QStringLiteral("AOK"));
+    form->ParseFrame(QStringLiteral("*MK1600*# "));
+    QVERIFY(form->PktList.IsEmpty());
+    QVERIFY_THROWS_EXCEPTION(Frames::ConversionError, form->ParseFrame(QStringLiteral("*MK1904*41#")));
+    QVERIFY(form->PktList.IsEmpty());
+    form->ParseFrame(QStringLiteral("*MK1600*#"));
+    form->ParseFrame(QStringLiteral("*MK1900*#"));
+    QCOMPARE(form->PktList.Count(), 2);
+    QCOMPARE(form->PktList.Get(0).code, 0x16);
+}
+
+void TestEngine::disconnectionResetsTheLink()
+{
+    form->EnableTabs(false);
+    form->TaskList.Add(16);
+    form->ParseFrame(QStringLiteral("*MK1600*#"));
+    form->wait_responce = true;
+    form->cmdMode = true;
+    form->findDeviceActive = true;
+    form->IdTCPClient1Disconnected();
+    QVERIFY(form->PageControl1->isEnabled());
+    QVERIFY(form->TaskList.IsEmpty());
+    QVERIFY(form->PktList.IsEmpty());
+    QVERIFY(!form->wait_responce);
+    QVERIFY(!form->cmdMode); // the next connection reads frames again
+    QVERIFY(!form->findDeviceActive);
+}
+
+void TestEngine::watchdogWithoutConnectionDoesNothing()
+{
+    form->retray_counter = 1;
+    form->connectOK = true;
+    form->Timer_commTimer();
+    QCOMPARE(int(form->retray_counter), 1);
+    QVERIFY(form->connectOK);
+    QVERIFY(messages.isEmpty());
+}
+
+QTEST_MAIN(TestEngine)
+#include "tst_engine.moc"
