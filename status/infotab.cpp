@@ -105,12 +105,10 @@ void checkModeButton(TForm1 &form, std::optional<int> mode)
         buttons[static_cast<std::size_t>(*mode)]->setChecked(true);
 }
 
+// The two season buttons share a group: checking one unchecks the other.
 void checkSeasonButton(TForm1 &form, bool winter)
 {
-    QRadioButton *season = winter ? form.RadioButton6 : form.RadioButton5;
-    QRadioButton *otherSeason = winter ? form.RadioButton5 : form.RadioButton6;
-    season->setChecked(true);
-    otherSeason->setChecked(false);
+    (winter ? form.RadioButton6 : form.RadioButton5)->setChecked(true);
 }
 
 // The Settings tab starts from the thermostat's present values.

@@ -1,0 +1,297 @@
+// The Info tab and what the status and name replies show, on a window that never connects.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/main.h"
+#include "app/panelpicture.h"
+#include "tests/status/statuspackets.h"
+
+class TestInfoTab : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void panelsStartVisibleAndEmpty();
+
+    void statusReplyFillsInfoTab();
+    void sharedPanel_data();
+    void sharedPanel();
+    void hiddenNextChangeKeepsItsText();
+    void statusReplyFillsSettingsTab();
+    void modeButtons_data();
+    void modeButtons();
+    void seasonButtons_data();
+    void seasonButtons();
+    void incompleteReplyKeepsWhatIsShown();
+
+    void nameReply_data();
+    void nameReply();
+
+    void showingInfoBeforeAnyAnswerSendsNothing();
+
+private:
+    void statusReply(const StatusBytes &bytes);
+    bool visibleOnTab(QWidget *widget) const { return widget->isVisibleTo(form->Info); }
+
+    QTemporaryDir workDir;
+    std::unique_ptr<TForm1> form;
+};
+
+void TestInfoTab::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    // A window always finds a settings file pointing at loopback, never at the built-in LAN address.
+    QVERIFY(workDir.isValid());
+    QVERIFY(QDir::setCurrent(workDir.path()));
+    QFile ini("tepidora.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n");
+}
+
+void TestInfoTab::init()
+{
+    form = std::make_unique<TForm1>();
+}
+
+void TestInfoTab::cleanup()
+{
+    form.reset();
+}
+
+void TestInfoTab::statusReply(const StatusBytes &bytes)
+{
+    form->wait_responce = true;
+    form->StatusReply(bytes.packet());
+}
+
+void TestInfoTab::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("refresh button") << "reloadbutTab1" << "Info" << QRect(429, 33, 75, 25);
+    const int tops[] = {25, 75, 125, 175, 225, 275, 275, 325};
+    for (int n = 1; n <= 8; ++n) {
+        const QString panel = QString("Tab1Panel%1").arg(n);
+        QTest::addRow("panel %d", n) << panel << "Info" << QRect(0, tops[n - 1], 429, 45);
+        QTest::addRow("picture %d", n) << QString("Image%1").arg(n) << panel << QRect(16, 0, 401, 45);
+        QTest::addRow("label %d", n) << QString("Tab1Label%1").arg(n) << panel << QRect(56, 12, 327, 25);
+    }
+}
+
+void TestInfoTab::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+
+    auto *widget = form->Info->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().pixelSize(), 13);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->alignment() & Qt::AlignVCenter);
+    }
+}
+
+void TestInfoTab::panelsStartVisibleAndEmpty()
+{
+    QCOMPARE(form->reloadbutTab1->text(), QString("&Aggiorna"));
+    for (QFrame *panel : {form->Tab1Panel1, form->Tab1Panel2, form->Tab1Panel3, form->Tab1Panel4, form->Tab1Panel5,
+                          form->Tab1Panel6, form->Tab1Panel7, form->Tab1Panel8}) {
+        QVERIFY(visibleOnTab(panel));
+        QCOMPARE(panel->frameShape(), QFrame::NoFrame);
+        QVERIFY(panel->findChild<QLabel *>()->text().isEmpty());
+    }
+}
+
+void TestInfoTab::statusReplyFillsInfoTab()
+{
+    statusReply(StatusBytes().roomTemperature(0xD7).setPoint(200).mode(1).season(1).clock(1, 7, 5).nextChange(1500));
+
+    QCOMPARE(form->Tab1Label1->text(), QString("Temperatura 21,5 °C"));
+    QCOMPARE(form->Tab1Label2->text(), QString("Impostazione 20,0 °C"));
+    QCOMPARE(form->Tab1Label3->text(), QString("Modo: Auto"));
+    QCOMPARE(form->Tab1Label4->text(), QString("Lunedì 07:05"));
+    QCOMPARE(form->Tab1Label5->text(), QString("Funzione: Inverno"));
+    QCOMPARE(form->Tab1Label6->text(), QString("Cambia alle : Martedì 01:00"));
+    QVERIFY(!form->wait_responce);
+}
+
+void TestInfoTab::sharedPanel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("weekMinute");
+    QTest::addColumn<int>("holidayDays");
+    QTest::addColumn<bool>("nextChangeShown");
+    QTest::addColumn<bool>("holidayShown");
+    QTest::addColumn<QString>("holidayText");
+
+    QTest::newRow("jolly with a change") << 2 << 1500 << 5 << true << false << "";
+    QTest::newRow("auto without a change") << 1 << 0xFFFF << 5 << false << false << "";
+    QTest::newRow("manual with days") << 0 << 1500 << 5 << false << false << "";
+    QTest::newRow("holiday with days") << 3 << 1500 << 5 << false << true << "Giorni di vacanza rimasti: 5";
+    QTest::newRow("holiday without days") << 3 << 1500 << 0 << false << false << "";
+}
+
+void TestInfoTab::sharedPanel()
+{
+    QFETCH(int, mode);
+    QFETCH(int, weekMinute);
+    QFETCH(int, holidayDays);
+    QFETCH(bool, nextChangeShown);
+    QFETCH(bool, holidayShown);
+    QFETCH(QString, holidayText);
+
+    statusReply(StatusBytes().mode(mode).nextChange(weekMinute).holidayDays(holidayDays));
+    QCOMPARE(visibleOnTab(form->Tab1Panel6), nextChangeShown);
+    QCOMPARE(visibleOnTab(form->Tab1Panel7), holidayShown);
+    QCOMPARE(form->Tab1Label7->text(), holidayText);
+    QCOMPARE(form->Editdayholiday->text(), QString::number(holidayDays));
+}
+
+void TestInfoTab::hiddenNextChangeKeepsItsText()
+{
+    statusReply(StatusBytes().mode(2).nextChange(1500));
+    QCOMPARE(form->Tab1Label6->text(), QString("Cambia alle : 01:00"));
+    statusReply(StatusBytes().mode(0).nextChange(600));
+    QVERIFY(!visibleOnTab(form->Tab1Panel6));
+    QCOMPARE(form->Tab1Label6->text(), QString("Cambia alle : 01:00"));
+}
+
+void TestInfoTab::statusReplyFillsSettingsTab()
+{
+    statusReply(StatusBytes().manualTemperature(215).holidayDays(12).webConnection(1).delta(4));
+    QCOMPARE(form->EditmanTemp_tab3->text(), QString("21,5"));
+    QCOMPARE(form->Editdayholiday->text(), QString("12"));
+    QVERIFY(form->CheckBox_webconnection->isChecked());
+    QCOMPARE(form->Editdelta->text(), QString("4"));
+
+    statusReply(StatusBytes().webConnection(0));
+    QVERIFY(!form->CheckBox_webconnection->isChecked());
+}
+
+void TestInfoTab::modeButtons_data()
+{
+    QTest::addColumn<int>("previousMode");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("checkedButton"); // 1..4, or 0 for none
+
+    QTest::newRow("manual") << 2 << 0 << 1;
+    QTest::newRow("auto") << 0 << 1 << 2;
+    QTest::newRow("jolly") << 0 << 2 << 3;
+    QTest::newRow("holiday") << 0 << 3 << 4;
+    QTest::newRow("unknown after jolly") << 2 << 4 << 0;
+    QTest::newRow("unknown after manual") << 0 << 255 << 0;
+    QTest::newRow("known after unknown") << 7 << 1 << 2;
+}
+
+void TestInfoTab::modeButtons()
+{
+    QFETCH(int, previousMode);
+    QFETCH(int, mode);
+    QFETCH(int, checkedButton);
+
+    statusReply(StatusBytes().mode(previousMode));
+    statusReply(StatusBytes().mode(mode));
+    const QRadioButton *buttons[] = {form->RadioButton1, form->RadioButton2, form->RadioButton3, form->RadioButton4};
+    for (int n = 1; n <= 4; ++n) {
+        QCOMPARE(buttons[n - 1]->isChecked(), n == checkedButton);
+        QVERIFY(buttons[n - 1]->autoExclusive()); // the group stays exclusive for the user's clicks
+    }
+}
+
+void TestInfoTab::seasonButtons_data()
+{
+    QTest::addColumn<int>("season");
+    QTest::addColumn<bool>("winter");
+
+    QTest::newRow("summer") << 0 << false;
+    QTest::newRow("winter") << 1 << true;
+    QTest::newRow("other") << 9 << true;
+}
+
+void TestInfoTab::seasonButtons()
+{
+    QFETCH(int, season);
+    QFETCH(bool, winter);
+
+    for (int previous : {0, 1}) {
+        statusReply(StatusBytes().season(previous));
+        statusReply(StatusBytes().season(season));
+        QCOMPARE(form->RadioButton6->isChecked(), winter);
+        QCOMPARE(form->RadioButton5->isChecked(), !winter);
+    }
+}
+
+void TestInfoTab::incompleteReplyKeepsWhatIsShown()
+{
+    statusReply(StatusBytes().roomTemperature(0xD7).mode(3).holidayDays(5).manualTemperature(215).delta(4));
+    const QByteArray shortReply = StatusBytes().roomTemperature(100).data().left(16);
+    form->wait_responce = true;
+    form->StatusReply(MakePacket(0x16, shortReply));
+
+    QVERIFY(!form->wait_responce);
+    QCOMPARE(form->Tab1Label1->text(), QString("Temperatura 21,5 °C"));
+    QCOMPARE(form->Tab1Label3->text(), QString("Modo: Vacanze"));
+    QVERIFY(visibleOnTab(form->Tab1Panel7));
+    QCOMPARE(form->EditmanTemp_tab3->text(), QString("21,5"));
+    QVERIFY(form->RadioButton4->isChecked());
+    QCOMPARE(form->Editdelta->text(), QString("4"));
+}
+
+void TestInfoTab::nameReply_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("name") << QByteArray("Sala") << QString("Sala");
+    QTest::newRow("latin-1") << QByteArray("Caff\xE8") << QString::fromUtf8("Caffè");
+    QTest::newRow("markup shown as text") << QByteArray("<b>x</b>") << QString("<b>x</b>");
+    QTest::newRow("empty clears") << QByteArray() << QString();
+}
+
+void TestInfoTab::nameReply()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+
+    form->Tab1Label8->setText("Vecchio");
+    form->wait_responce = true;
+    form->NameReply(MakePacket(0x19, bytes));
+    QCOMPARE(form->Tab1Label8->text(), shown);
+    QCOMPARE(form->Tab1Label8->textFormat(), Qt::PlainText);
+    QVERIFY(!form->wait_responce);
+}
+
+void TestInfoTab::showingInfoBeforeAnyAnswerSendsNothing()
+{
+    QVERIFY(form->firstStart);
+    form->PageControl1->setCurrentWidget(form->Impostazioni);
+    form->PageControl1->setCurrentWidget(form->Info);
+    form->InfoShow();
+    QVERIFY(form->TaskList.IsEmpty());
+}
+
+QTEST_MAIN(TestInfoTab)
+#include "test_infotab.moc"
