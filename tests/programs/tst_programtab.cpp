@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 
 #include "app/appwindows.h"
 #include "app/main.h"
@@ -74,6 +76,7 @@ private slots:
     void badFilesLeaveProgram_data();
     void badFilesLeaveProgram();
     void failedSaveIsReported();
+    void realDialogsSaveAndLoad();
 
 private:
     void setTime(int day, int hour, int minute);
@@ -104,10 +107,6 @@ void TestProgramTab::initTestCase()
         shown.append({kind, title, text});
         return true;
     });
-    ProgramDialogs::SetChooser([this](QFileDialog &dialog) {
-        dialogUses.append({&dialog, dialog.nameFilters(), dialog.defaultSuffix()});
-        return chosen.isEmpty() ? QString() : chosen.takeFirst();
-    });
 }
 
 void TestProgramTab::init()
@@ -122,6 +121,10 @@ void TestProgramTab::init()
     shown.clear();
     chosen.clear();
     dialogUses.clear();
+    ProgramDialogs::SetChooser([this](QFileDialog &dialog) {
+        dialogUses.append({&dialog, dialog.nameFilters(), dialog.defaultSuffix()});
+        return chosen.isEmpty() ? QString() : chosen.takeFirst();
+    });
 }
 
 void TestProgramTab::cleanup()
@@ -526,6 +529,32 @@ void TestProgramTab::failedSaveIsReported()
     QVERIFY(shown[0].text.startsWith("Impossibile salvare il programma nel file"));
     QCOMPARE(form->weekProgList.Count(), 1);
     QVERIFY(blocker.remove());
+}
+
+void TestProgramTab::realDialogsSaveAndLoad()
+{
+    ProgramDialogs::SetChooser({});
+    const auto answerDialog = [](const QString &fileName) {
+        QTimer::singleShot(0, [fileName] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(fileName);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept takes the typed name
+        });
+    };
+    add(WeekEnd, 7, 45);
+    const QStringList lines = Lines(form->proglistbox);
+
+    answerDialog(path("byhand"));
+    form->btn_saveTemp->click();
+    QVERIFY(QFile::exists(path("byhand.wk")));
+
+    form->weekProgList.Clear();
+    form->ShowProgram();
+    answerDialog(path("byhand.wk"));
+    form->btn_loadTemp->click();
+    QCOMPARE(Lines(form->proglistbox), lines);
+    QVERIFY(shown.isEmpty());
 }
 
 QTEST_MAIN(TestProgramTab)
