@@ -1,0 +1,331 @@
+// The main window as the user meets it: frame and tabs, the keyboard, the controls' first
+// state, the busy pictures, the start-up sequence, and the settings file read at start and
+// written on closing.
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "app/busypicture.h"
+#include "link/tcpclient.h"
+#include "tests/app/appfixture.h"
+
+namespace {
+QList<BusyPicture *> busyPictures(const TForm1 &form)
+{
+    return {form.Image11, form.Image12, form.Image13, form.Image14, form.Image15};
+}
+
+QByteArray settingsWithSensors(int count)
+{
+    QByteArray text = "[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\n";
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("NAME%1=Sensore %1\r\nIPADDR%1=127.0.1.%1\r\n").arg(i).toUtf8();
+    return text;
+}
+} // namespace
+
+class TestAppWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowFrameAndTabs();
+    void altDigitSwitchesTab_data();
+    void altDigitSwitchesTab();
+    void controlsStartAsTheUserExpects();
+    void busyPicturesAnimateFromStartUntilToldToStop();
+    void startupReadsAddressAndNetworkType_data();
+    void startupReadsAddressAndNetworkType();
+    void networkTypeButtonsShowTheSettingsPanel();
+    void firstStatusRequestGoesOutOnceAfterOneSecond();
+    void closingWritesTheSettingsFile();
+    void thermostatsSurviveARestart();
+    void unreadableSettingsFileGivesDefaultsAndSaysSo();
+    void failedWriteLetsTheUserChoose_data();
+    void failedWriteLetsTheUserChoose();
+    void windowNeverShownWritesNothing();
+};
+
+void TestAppWindow::windowFrameAndTabs()
+{
+    WorkingFolder folder;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    QCOMPARE(form.windowTitle(), QString("Tepidora 1.1"));
+    QCOMPARE(form.size(), QSize(567, 513));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.font().pointSize(), 8);
+    QCOMPARE(form.font().families().value(0), QString("Tahoma"));
+    QCOMPARE(form.PageControl1->currentWidget(), form.Info);
+    QStringList captions;
+    for (int i = 0; i < form.PageControl1->count(); ++i)
+        captions << form.PageControl1->tabText(i);
+    QCOMPARE(captions, QStringList({"&1 Info", "&2 Settimana", "&3 Impostazioni", "&4 Network", "&5 Sensori"}));
+}
+
+void TestAppWindow::altDigitSwitchesTab_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Alt+4") << int(Qt::Key_4) << "TabSheet4";
+    QTest::newRow("Alt+2") << int(Qt::Key_2) << "Settimana";
+    QTest::newRow("Alt+5") << int(Qt::Key_5) << "Sensori";
+    QTest::newRow("Alt+3") << int(Qt::Key_3) << "Impostazioni";
+}
+
+void TestAppWindow::altDigitSwitchesTab()
+{
+    QFETCH(int, key);
+    QFETCH(QString, page);
+    WorkingFolder folder;
+    MessageRecorder messages;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(form.PageControl1->currentWidget()->objectName(), page);
+    QTest::keyClick(&form, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(form.PageControl1->currentWidget(), form.Info);
+}
+
+void TestAppWindow::controlsStartAsTheUserExpects()
+{
+    WorkingFolder folder;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    // Settings tab: Manuale, Inverno and high sensitivity chosen, the usual values filled in.
+    QVERIFY(form.RadioButton1->isChecked());
+    QVERIFY(form.RadioButton6->isChecked());
+    QVERIFY(form.RadioButton7->isChecked());
+    QVERIFY(!form.CheckBox_webconnection->isChecked());
+    QCOMPARE(form.EditmanTemp_tab3->text(), QString("20"));
+    QCOMPARE(form.Editdayholiday->text(), QString("0"));
+    QCOMPARE(form.Editdelta->text(), QString("0"));
+    QCOMPARE(form.Editcorrection_tab3->text(), QString("0"));
+    QCOMPARE(form.sendBtn_tab3->text(), QString("&Invia"));
+    // Network tab: the pass phrase is never shown; no status yet.
+    QCOMPARE(form.EditPassPhrase->echoMode(), QLineEdit::Password);
+    QVERIFY(!form.usedhcp->isChecked());
+    QVERIFY(form.EditNetName->text().isEmpty());
+    QVERIFY(form.Tab4Label1->text().isEmpty());
+    QCOMPARE(form.FindDevBtnTab4->text(), QString("Trova Dispositivo"));
+    QVERIFY(form.Tab4Label1->font().bold());
+    QCOMPARE(form.Tab4Label1->font().pixelSize(), 13);
+    // Sensors tab: a two-column report of names and addresses.
+    QCOMPARE(form.ListView1->headerItem()->text(0), QString("Nome"));
+    QCOMPARE(form.ListView1->headerItem()->text(1), QString("Indirizzo IP"));
+    QCOMPARE(form.ListView1->columnWidth(0), 320);
+    QCOMPARE(form.ListView1->columnWidth(1), 170);
+    QCOMPARE(form.ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(form.regSenseBtn_tab5->text(), QString("Registra sensore (F1)"));
+    // Frame parts the other features use.
+    QVERIFY(!form.Memo1->isVisible());
+    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(form.weekSaveDialog->defaultSuffix(), QString("wk"));
+    QCOMPARE(form.weekOpenDialog->nameFilters(), QStringList({"Programma settimanale (*.wk)"}));
+    QCOMPARE(form.weekSaveDialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(form.weekOpenDialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(form.Timer_readtcp->interval(), 50);
+    QCOMPARE(form.Timer_comm->interval(), 2000);
+    QCOMPARE(form.Timer_openconn->interval(), 2000);
+    QCOMPARE(form.Timer_finddev->interval(), 1000);
+}
+
+void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
+{
+    WorkingFolder folder;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    for (BusyPicture *picture : busyPictures(form)) {
+        QVERIFY(!picture->isHidden());
+        QVERIFY(picture->IsAnimated());
+        QCOMPARE(picture->geometry(), QRect(510, 0, 32, 32));
+    }
+    const int frame = form.Image11->CurrentFrame();
+    QTRY_VERIFY(form.Image11->CurrentFrame() != frame);
+    QTRY_VERIFY_WITH_TIMEOUT(form.Image11->CurrentFrame() == (frame + 7) % BusyPicture::FrameCount, 3000);
+
+    form.ShowBusy(false);
+    for (BusyPicture *picture : busyPictures(form)) {
+        QVERIFY(picture->isHidden());
+        QVERIFY(!picture->IsAnimated());
+    }
+    form.ShowBusy(true);
+    QVERIFY(!form.Image15->isHidden());
+    QVERIFY(form.Image15->IsAnimated());
+}
+
+void TestAppWindow::startupReadsAddressAndNetworkType_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("ipSensor");
+    QTest::addColumn<int>("netType");
+
+    QTest::newRow("network") << QByteArray("[SENS]\nIP=127.0.0.2\nNETTYPE=1\n") << "127.0.0.2" << 1;
+    QTest::newRow("any non-zero type is network") << QByteArray("[SENS]\nIP=127.0.0.9\nNETTYPE=7\n") << "127.0.0.9" << 1;
+}
+
+void TestAppWindow::startupReadsAddressAndNetworkType()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, ipSensor);
+    QFETCH(int, netType);
+    WorkingFolder folder(settings);
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    QCOMPARE(form.ipSensor, ipSensor);
+    QCOMPARE(form.netType, netType);
+    QVERIFY(form.rb_network->isChecked());
+    QVERIFY(!form.rb_adHoc->isChecked());
+    QVERIFY(!form.Panel_network->isHidden());
+    QCOMPARE(startupDir, folder.Path());
+}
+
+void TestAppWindow::networkTypeButtonsShowTheSettingsPanel()
+{
+    WorkingFolder folder;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    QTest::mouseClick(form.rb_adHoc, Qt::LeftButton, {}, QPoint(4, form.rb_adHoc->height() / 2));
+    QVERIFY(form.rb_adHoc->isChecked());
+    QVERIFY(form.Panel_network->isHidden());
+    QCOMPARE(form.netType, 0);
+    QCOMPARE(form.ipSensor, QString("127.0.0.2")); // the ad-hoc rule runs only at start-up
+    QTest::mouseClick(form.rb_network, Qt::LeftButton, {}, QPoint(4, form.rb_network->height() / 2));
+    QVERIFY(form.Panel_network->isVisible());
+    QCOMPARE(form.netType, 1);
+}
+
+// The request itself belongs to the status feature; here it only matters that it goes out once,
+// about a second after the window appears, to the address from the settings file. Nothing
+// listens there, so the attempt is refused on loopback.
+void TestAppWindow::firstStatusRequestGoesOutOnceAfterOneSecond()
+{
+    WorkingFolder folder;
+    MessageRecorder messages;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    AppWindows windows(AppWindows::Start::ShowWithStatusRequest);
+    TForm1 &form = windows.form();
+    QVERIFY(form.Timer_startup->isActive());
+    QSignalSpy ticks(form.Timer_startup, &QTimer::timeout);
+    QVERIFY(ticks.wait(2000));
+    QVERIFY(sinceShown.elapsed() >= 900);
+    QCOMPARE(form.IdTCPClient1->Host(), QString("127.0.0.2"));
+    QVERIFY(!form.Timer_startup->isActive());
+    QTest::qWait(1200);
+    QCOMPARE(ticks.count(), 1);
+}
+
+void TestAppWindow::closingWritesTheSettingsFile()
+{
+    WorkingFolder folder("; kept\r\n[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=7\r\n[LISTSENS]\r\nNAME0=old\r\nIPADDR0=x\r\n");
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    form.devList.Clear();
+    TdevRecord record;
+    record.name = " Sala \"grande\" ";
+    record.ipdev = "127.0.0.3";
+    form.devList.Add(record);
+    form.ipSensor = "127.0.0.3";
+    QVERIFY(form.close());
+    QCOMPARE(folder.ReadSettings(), QByteArray("; kept\r\n"
+                                               "[SENS]\r\n"
+                                               "IP=127.0.0.3\r\n"
+                                               "NETTYPE=1\r\n"
+                                               "[LISTSENS]\r\n"
+                                               "NAME0=\" Sala \"grande\" \"\r\n"
+                                               "IPADDR0=127.0.0.3\r\n"));
+}
+
+void TestAppWindow::thermostatsSurviveARestart()
+{
+    WorkingFolder folder(settingsWithSensors(12));
+    QList<QPair<QString, QString>> before;
+    {
+        AppWindows windows;
+        TForm1 &form = windows.form();
+        QCOMPARE(form.devList.Count(), 12);
+        form.devList.Get(3).name = QString::fromUtf8("  Càmera; a=b 'x' ");
+        form.devList.Get(7).name = "\"\"";
+        for (int i = 0; i < form.devList.Count(); ++i)
+            before.append({form.devList.Get(i).name, form.devList.Get(i).ipdev});
+        QVERIFY(form.close());
+    }
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    QList<QPair<QString, QString>> after;
+    for (int i = 0; i < form.devList.Count(); ++i)
+        after.append({form.devList.Get(i).name, form.devList.Get(i).ipdev});
+    QCOMPARE(after, before);
+}
+
+void TestAppWindow::unreadableSettingsFileGivesDefaultsAndSaysSo()
+{
+    WorkingFolder folder;
+    QVERIFY(QFile::remove(folder.SettingsPath()));
+    QVERIFY(QDir(folder.Path()).mkdir("tepidora.ini"));
+    MessageRecorder messages;
+    // The defaults mean ad-hoc mode and a LAN address: the first request is put off beyond
+    // the test's end, so that nothing is sent.
+    AppWindows windows(AppWindows::Start::Hidden);
+    TForm1 &form = windows.form();
+    form.Timer_startup->setInterval(60 * 60 * 1000);
+    form.show();
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].title, QString("Errore"));
+    QVERIFY(messages.messages[0].text.contains("tepidora.ini"));
+    QVERIFY(form.rb_adHoc->isChecked());
+    QCOMPARE(form.devList.Count(), 0);
+}
+
+void TestAppWindow::failedWriteLetsTheUserChoose_data()
+{
+    QTest::addColumn<bool>("closeAnyway");
+    QTest::newRow("close anyway") << true;
+    QTest::newRow("stay open") << false;
+}
+
+void TestAppWindow::failedWriteLetsTheUserChoose()
+{
+    QFETCH(bool, closeAnyway);
+    WorkingFolder folder;
+    MessageRecorder messages;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    QVERIFY(QFile::remove(folder.SettingsPath()));
+    QVERIFY(QDir(folder.Path()).mkdir("tepidora.ini"));
+    messages.answer = closeAnyway;
+    QCOMPARE(form.close(), closeAnyway);
+    QCOMPARE(form.isVisible(), !closeAnyway);
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].kind, Messages::Kind::Question);
+    QVERIFY(messages.messages[0].text.startsWith("Impossibile salvare le impostazioni"));
+    QVERIFY(QFileInfo(folder.SettingsPath()).isDir());
+}
+
+void TestAppWindow::windowNeverShownWritesNothing()
+{
+    WorkingFolder folder("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=Sala\r\n");
+    const QByteArray before = folder.ReadSettings();
+    AppWindows windows(AppWindows::Start::Hidden);
+    windows.form().close();
+    QCOMPARE(folder.ReadSettings(), before);
+}
+
+QTEST_MAIN(TestAppWindow)
+#include "tst_appwindow.moc"
