@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <array>
 
+#include "app/formcontrols.h"
 #include "app/panelpicture.h"
 #include "link/tcpclient.h"
 #include "status/payloadtext.h"
@@ -39,13 +40,16 @@ QFont infoLabelFont()
     return font;
 }
 
+QByteArray numbered(const char *name, int number)
+{
+    return name + QByteArray::number(number);
+}
+
 // The text drawn over a panel's picture. Its own style sheet keeps the application's style
 // from restyling it; plain text shows a thermostat's name exactly as received, never as markup.
 QLabel *makeInfoLabel(QWidget *panel, int number)
 {
-    auto *label = new QLabel(panel);
-    label->setObjectName(QStringLiteral("Tab1Label%1").arg(number));
-    label->setGeometry(56, 12, 327, 25);
+    auto *label = AddControl<QLabel>(panel, numbered("Tab1Label", number).constData(), {56, 12, 327, 25});
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFont(infoLabelFont());
@@ -55,15 +59,9 @@ QLabel *makeInfoLabel(QWidget *panel, int number)
 
 InfoPanel makeInfoPanel(QWidget *page, int number, int top)
 {
-    auto *panel = new QFrame(page);
-    panel->setObjectName(QStringLiteral("Tab1Panel%1").arg(number));
+    auto *panel = AddControl<QFrame>(page, numbered("Tab1Panel", number).constData(), {0, top, 429, 45});
     panel->setFrameShape(QFrame::NoFrame);
-    panel->setGeometry(0, top, 429, 45);
-
-    auto *picture = new PanelPicture(panel);
-    picture->setObjectName(QStringLiteral("Image%1").arg(number));
-    picture->setGeometry(16, 0, 401, 45);
-
+    auto *picture = AddControl<PanelPicture>(panel, numbered("Image", number).constData(), {16, 0, 401, 45});
     return {panel, picture, makeInfoLabel(panel, number)};
 }
 
@@ -126,9 +124,7 @@ void fillSettingsTab(TForm1 &form, const StatusReport &report)
 
 void TForm1::BuildInfoTab()
 {
-    reloadbutTab1 = new QPushButton(QStringLiteral("&Aggiorna"), Info);
-    reloadbutTab1->setObjectName("reloadbutTab1");
-    reloadbutTab1->setGeometry(429, 33, 75, 25);
+    reloadbutTab1 = AddControl<QPushButton>(Info, "reloadbutTab1", "&Aggiorna", {429, 33, 75, 25});
     connect(reloadbutTab1, &QPushButton::clicked, this, &TForm1::reloadbutTab1Click);
 
     const std::array<QFrame **, InfoPanelCount> panels{&Tab1Panel1, &Tab1Panel2, &Tab1Panel3, &Tab1Panel4,

@@ -1,7 +1,5 @@
 // The Info tab and what the status and name replies show, on a window that never connects.
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,12 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "app/main.h"
 #include "app/panelpicture.h"
+#include "tests/app/appfixture.h"
 #include "tests/status/statuspackets.h"
 
 class TestInfoTab : public QObject {
@@ -49,19 +47,13 @@ private:
     void statusReply(const StatusBytes &bytes);
     bool visibleOnTab(QWidget *widget) const { return widget->isVisibleTo(form->Info); }
 
-    QTemporaryDir workDir;
+    WorkingFolder workDir; // settings pointing at loopback, though this window never connects
     std::unique_ptr<TForm1> form;
 };
 
 void TestInfoTab::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    // A window always finds a settings file pointing at loopback, never at the built-in LAN address.
-    QVERIFY(workDir.isValid());
-    QVERIFY(QDir::setCurrent(workDir.path()));
-    QFile ini("tepidora.ini");
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n");
 }
 
 void TestInfoTab::init()
