@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 
+#include "app/formcontrols.h"
 #include "app/main.h"
 #include "app/messages.h"
 #include "programs/programfile.h"
@@ -72,23 +73,10 @@ public:
     }
 };
 
-template <typename Widget>
-Widget *Place(Widget *widget, const char *name, const QRect &geometry)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    return Place(new QPushButton(caption, parent), name, geometry);
-}
-
 QComboBox *MakeChoiceBox(QWidget *parent, const char *name, const QStringList &items, int selected,
                          const QRect &geometry)
 {
-    auto *box = Place(new QComboBox(parent), name, geometry);
+    auto *box = AddControl<QComboBox>(parent, name, geometry);
     box->addItems(items);
     box->setCurrentIndex(selected);
     return box;
@@ -96,7 +84,7 @@ QComboBox *MakeChoiceBox(QWidget *parent, const char *name, const QStringList &i
 
 QLabel *MakeLabelFor(QComboBox *buddy, const char *name, const QString &caption, const QRect &geometry)
 {
-    auto *label = Place(new QLabel(caption, buddy->parentWidget()), name, geometry);
+    auto *label = AddControl<QLabel>(buddy->parentWidget(), name, caption, geometry);
     label->setBuddy(buddy);
     return label;
 }
@@ -131,13 +119,14 @@ void Report(const Programs::ProgramFileResult &result, const QString &fileName, 
 void TForm1::BuildSettimanaTab()
 {
     QWidget *tab = Settimana;
-    GroupBox_week_tab2 = Place(new QGroupBox(QStringLiteral("Programma"), tab), "GroupBox_week_tab2", {24, 16, 369, 57});
-    rb_week = Place(new QRadioButton(QStringLiteral("Settimana"), GroupBox_week_tab2), "rb_week", {48, 24, 81, 17});
-    rb_jolly = Place(new QRadioButton(QStringLiteral("Jolly"), GroupBox_week_tab2), "rb_jolly", {240, 24, 113, 17});
+    GroupBox_week_tab2 =
+        AddControl<QGroupBox>(tab, "GroupBox_week_tab2", QStringLiteral("Programma"), {24, 16, 369, 57});
+    rb_week = AddControl<QRadioButton>(GroupBox_week_tab2, "rb_week", QStringLiteral("Settimana"), {48, 24, 81, 17});
+    rb_jolly = AddControl<QRadioButton>(GroupBox_week_tab2, "rb_jolly", QStringLiteral("Jolly"), {240, 24, 113, 17});
     rb_week->setChecked(true);
-    updBtn_tab2 = MakeButton(tab, "updBtn_tab2", QStringLiteral("Aggiorna"), {424, 23, 75, 25});
+    updBtn_tab2 = AddControl<QPushButton>(tab, "updBtn_tab2", QStringLiteral("Aggiorna"), {424, 23, 75, 25});
 
-    proglistbox = Place(new QListWidget(tab), "proglistbox", {24, 88, 475, 277});
+    proglistbox = AddControl<QListWidget>(tab, "proglistbox", {24, 88, 475, 277});
     proglistbox->setSelectionMode(QAbstractItemView::SingleSelection);
     proglistbox->setUniformItemSizes(true);
     proglistbox->setItemDelegate(new FixedRowDelegate(proglistbox));
@@ -153,10 +142,10 @@ void TForm1::BuildSettimanaTab()
     cb_temp_dec_degree = MakeChoiceBox(tab, "cb_temp_dec_degree", NumberItems(0, 9, 1), 0, {351, 400, 42, 21});
     lbl_dec_degree = MakeLabelFor(cb_temp_dec_degree, "lbl_dec_degree", QStringLiteral("Decimi"), {351, 377, 34, 17});
 
-    btn_addTemp = MakeButton(tab, "btn_addTemp", QStringLiteral("Aggiungi"), {424, 398, 75, 25});
-    btn_sendTemp = MakeButton(tab, "btn_sendTemp", QStringLiteral("Invia"), {24, 440, 75, 25});
-    btn_saveTemp = MakeButton(tab, "btn_saveTemp", QStringLiteral("Salva"), {143, 440, 75, 25});
-    btn_loadTemp = MakeButton(tab, "btn_loadTemp", QStringLiteral("Importa"), {270, 440, 75, 25});
+    btn_addTemp = AddControl<QPushButton>(tab, "btn_addTemp", QStringLiteral("Aggiungi"), {424, 398, 75, 25});
+    btn_sendTemp = AddControl<QPushButton>(tab, "btn_sendTemp", QStringLiteral("Invia"), {24, 440, 75, 25});
+    btn_saveTemp = AddControl<QPushButton>(tab, "btn_saveTemp", QStringLiteral("Salva"), {143, 440, 75, 25});
+    btn_loadTemp = AddControl<QPushButton>(tab, "btn_loadTemp", QStringLiteral("Importa"), {270, 440, 75, 25});
 
     // Checking either radio button unchecks the other; the handler runs once, for the checked one.
     const auto onProgramChosen = [this](bool checked) {

@@ -113,11 +113,7 @@ void TestProgramTab::init()
 {
     CreateAppWindows();
     form = Form1;
-    // The window's constructor owns the dialogs; until it makes them, stand-ins serve.
-    if (!form->weekSaveDialog)
-        form->weekSaveDialog = new QFileDialog(form);
-    if (!form->weekOpenDialog)
-        form->weekOpenDialog = new QFileDialog(form);
+    QVERIFY(form->weekSaveDialog && form->weekOpenDialog);
     shown.clear();
     chosen.clear();
     dialogUses.clear();
