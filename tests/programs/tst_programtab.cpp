@@ -65,6 +65,7 @@ private slots:
     void deleteWeekLine();
     void deleteJollyLines();
     void deleteNeedsSelectionAndDeleteKey();
+    void deleteOnAStaleListingShowsTheProgram();
 
     void switchingListsTheOtherProgram();
 
@@ -364,6 +365,17 @@ void TestProgramTab::deleteNeedsSelectionAndDeleteKey()
     QTest::keyClick(form->proglistbox, Qt::Key_Delete);
     QCOMPARE(form->proglistbox->count(), 2);
     QCOMPARE(form->weekProgList.Count(), 2);
+}
+
+void TestProgramTab::deleteOnAStaleListingShowsTheProgram()
+{
+    add(Monday, 6, 30);
+    add(Tuesday, 6, 30);
+    Fill(form->weekProgList, {{600, 190}}); // as an interrupted read leaves it, not yet listed
+    form->proglistbox->setCurrentRow(1);
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+    QCOMPARE(PointsOf(form->weekProgList), (Points{{600, 190}}));
+    QCOMPARE(Lines(form->proglistbox), QStringList{"Lunedì 10:00 Temperatura 19,0 °C"});
 }
 
 void TestProgramTab::switchingListsTheOtherProgram()
