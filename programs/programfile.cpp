@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
-#include <vector>
 
 namespace Programs {
 
@@ -70,14 +69,9 @@ ProgramFileStatus LoadProgramBytes(TprogRecordList &program, QByteArrayView byte
     if (bytes.size() != FileHeaderSize + count * FilePointSize)
         return ProgramFileStatus::Damaged;
 
-    std::vector<TprogRecord> points;
-    points.reserve(static_cast<std::size_t>(count));
-    for (const char *at = bytes.data() + FileHeaderSize; at < bytes.data() + bytes.size(); at += FilePointSize)
-        points.push_back({qFromLittleEndian<qint32>(at), qFromLittleEndian<qint32>(at + 4)});
-
     program.Clear();
-    for (const TprogRecord &point : points)
-        program.Add(point.Time, point.Temp);
+    for (const char *at = bytes.data() + FileHeaderSize; at < bytes.data() + bytes.size(); at += FilePointSize)
+        program.Add(qFromLittleEndian<qint32>(at), qFromLittleEndian<qint32>(at + 4));
     return ProgramFileStatus::Ok;
 }
 
