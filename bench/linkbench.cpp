@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString BenchAddress = QStringLiteral("127.0.0.9");
+const QString BenchAddress = QStringLiteral("127.0.0.29");
 constexpr int StatusRequestTask = 16;
 constexpr int NameRequestTask = 19;
 constexpr int BatchPairs = 20;  // tasks 16 and 19 twenty times: 40 exchanges
