@@ -1,10 +1,12 @@
 #include "app/application.h"
 
 #include <QFile>
+#include <QFont>
 #include <QStyleFactory>
 #include <stdexcept>
 
 #include "app/messages.h"
+#include "app/windowlook.h"
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -41,6 +43,8 @@ bool ApplyVisualStyle(QApplication &application, const QString &styleSheetPath)
         return false;
     }
     application.setStyle(QStyleFactory::create("Fusion"));
+    // Under a style sheet, controls take the application's font rather than their window's.
+    application.setFont(WindowFont());
     application.setStyleSheet(QString::fromUtf8(sheet.readAll()));
     return true;
 }

@@ -1,14 +1,21 @@
 #include "app/windowlook.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QWidget>
 
+// One concrete family rather than a list: style sheets hand on only a font's first family.
 QFont WindowFont()
 {
     QFont font;
-    font.setFamilies({"Tahoma", "Arial", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
+    for (const char *family : {"Tahoma", "Arial", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"}) {
+        if (QFontDatabase::hasFamily(family)) {
+            font.setFamily(family);
+            break;
+        }
+    }
     font.setPointSize(8);
     return font;
 }

@@ -1,6 +1,5 @@
 #include "app/main.h"
 
-#include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -38,9 +37,9 @@ void TForm1::BuildSensoriTab()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setItemDelegate(new GridLineDelegate(ListView1));
     ListView1->setHeaderLabels({"Nome", "Indirizzo IP"});
-    ListView1->header()->setStretchLastSection(false);
+    // "Indirizzo IP" takes the rest of the width (170 pixels less the frame), so that no
+    // scroll bar shows.
     ListView1->setColumnWidth(0, 320);
-    ListView1->setColumnWidth(1, 170);
 
     regSenseBtn_tab5 = AddControl<QPushButton>(Sensori, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
     updateListBtn_tab5 = AddControl<QPushButton>(Sensori, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});

@@ -14,7 +14,7 @@ namespace {
 constexpr int CaptionLeft = 140;
 constexpr int EditLeft = 264;
 constexpr QSize EditSize{73, 21};
-constexpr QSize ChoiceSize{120, 17};
+constexpr QSize ChoiceSize{150, 17};
 
 QLineEdit *addValueField(QWidget *group, const char *labelName, const QString &caption, int captionLeft,
                          const char *editName, const QString &text, int top, QLabel *&label)
@@ -50,10 +50,10 @@ void TForm1::BuildImpostazioniTab()
 
     GroupBoxFunction_tab3 = AddControl<QGroupBox>(tab, "GroupBoxFunction_tab3", "Funzione attiva", {15, 140, 355, 62});
     RadioButton5 = addChoice(GroupBoxFunction_tab3, "RadioButton5", "Estate", {16, 26});
-    RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", "Inverno", {CaptionLeft, 26});
+    RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", "Inverno", {100, 26});
     RadioButton6->setChecked(true);
     CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection",
-                                                   "Connessione web", {EditLeft - 20, 26, 105, 17});
+                                                   "Connessione web", {CaptionLeft + 60, 26, 140, 17});
 
     GroupBoxAdvanced_tab3 = AddControl<QGroupBox>(tab, "GroupBoxAdvanced_tab3", "Avanzate", {15, 211, 355, 155});
     Editdelta = addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", "Delta ( decimi di grado )", 16, "Editdelta",

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,7 +68,6 @@ void TestAppWindow::windowFrameAndTabs()
     QCOMPARE(form.size(), QSize(567, 513));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(form.font().pointSize(), 8);
-    QCOMPARE(form.font().families().value(0), QString("Tahoma"));
     QCOMPARE(form.PageControl1->currentWidget(), form.Info);
     QStringList captions;
     for (int i = 0; i < form.PageControl1->count(); ++i)
@@ -128,7 +128,10 @@ void TestAppWindow::controlsStartAsTheUserExpects()
     QCOMPARE(form.ListView1->headerItem()->text(0), QString("Nome"));
     QCOMPARE(form.ListView1->headerItem()->text(1), QString("Indirizzo IP"));
     QCOMPARE(form.ListView1->columnWidth(0), 320);
-    QCOMPARE(form.ListView1->columnWidth(1), 170);
+    QVERIFY(form.ListView1->columnWidth(1) >= 160);
+    form.PageControl1->setCurrentWidget(form.Sensori);
+    QVERIFY(form.ListView1->isVisible());
+    QVERIFY(!form.ListView1->horizontalScrollBar()->isVisible());
     QCOMPARE(form.ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(form.regSenseBtn_tab5->text(), QString("Registra sensore (F1)"));
     // Frame parts the other features use.

@@ -1,0 +1,178 @@
+// The application-wide error handler and the visual style, both of which need the program's
+// own application object.
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/application.h"
+#include "app/windowlook.h"
+#include "link/tcpclient.h"
+#include "tests/app/appfixture.h"
+
+namespace {
+// A port-2000 listener of its own, on a loopback address no other test uses.
+constexpr char ListenAddress[] = "127.0.0.91";
+
+QList<QLabel *> panelTexts(const TForm1 &form)
+{
+    return {form.Tab1Label1, form.Tab1Label2, form.Tab1Label3, form.Tab1Label4, form.Tab1Label5,
+            form.Tab1Label6, form.Tab1Label7, form.Tab1Label8, form.Tab4Label1};
+}
+
+QList<QColor> textColours(const QList<QLabel *> &labels)
+{
+    QList<QColor> colours;
+    for (QLabel *label : labels) {
+        label->ensurePolished();
+        colours.append(label->palette().color(label->foregroundRole()));
+    }
+    return colours;
+}
+} // namespace
+
+class TestAppException : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void escapingExceptionIsReportedAndProgramGoesOn_data();
+    void escapingExceptionIsReportedAndProgramGoesOn();
+    void exceptionFromAButtonClick();
+    void exceptionClosesAnOpenConnection();
+    void styleThatCannotBeReadLeavesDefaultLook();
+    void styleAppliesAndLeavesPanelTextsWhite();
+
+private:
+    std::unique_ptr<WorkingFolder> folder;
+    std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<AppWindows> windows;
+};
+
+void TestAppException::init()
+{
+    folder = std::make_unique<WorkingFolder>();
+    messages = std::make_unique<MessageRecorder>();
+    windows = std::make_unique<AppWindows>();
+}
+
+void TestAppException::cleanup()
+{
+    windows.reset();
+    messages.reset();
+    folder.reset();
+}
+
+void TestAppException::escapingExceptionIsReportedAndProgramGoesOn_data()
+{
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("standard exception") << true << QString::fromUtf8("Il sensore non risponde\n\rLettura non riuscita: è finita");
+    QTest::newRow("anything else") << false << "Il sensore non risponde\n\rErrore sconosciuto";
+}
+
+void TestAppException::escapingExceptionIsReportedAndProgramGoesOn()
+{
+    QFETCH(bool, standard);
+    QFETCH(QString, text);
+    TForm1 &form = windows->form();
+    form.Tab4Label1->setText("Dispositivo connesso");
+    form.connectOK = true;
+    QTimer::singleShot(0, &form, [standard] {
+        if (standard)
+            throw std::runtime_error("Lettura non riuscita: è finita");
+        throw 42;
+    });
+    bool laterEventRuns = false;
+    QTimer::singleShot(20, &form, [&laterEventRuns] { laterEventRuns = true; });
+    QTRY_VERIFY(laterEventRuns);
+    QCOMPARE(messages->messages.size(), 1);
+    QCOMPARE(messages->messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(messages->messages[0].title, QString("Errore"));
+    QCOMPARE(messages->messages[0].text, text);
+    // Without a connection, nothing but the message.
+    QCOMPARE(form.Tab4Label1->text(), QString("Dispositivo connesso"));
+    QVERIFY(form.connectOK);
+}
+
+void TestAppException::exceptionFromAButtonClick()
+{
+    TForm1 &form = windows->form();
+    form.PageControl1->setCurrentWidget(form.Sensori);
+    const QMetaObject::Connection throwing = connect(form.regSenseBtn_tab5, &QPushButton::clicked, &form,
+                                                     [] { throw std::out_of_range("list index out of bounds"); });
+    QTest::mouseClick(form.regSenseBtn_tab5, Qt::LeftButton);
+    disconnect(throwing);
+    QCOMPARE(messages->messages.size(), 1);
+    QCOMPARE(messages->messages[0].text, QString("Il sensore non risponde\n\rlist index out of bounds"));
+    QVERIFY(form.isVisible());
+}
+
+void TestAppException::exceptionClosesAnOpenConnection()
+{
+    QTcpServer thermostat;
+    QVERIFY(thermostat.listen(QHostAddress(ListenAddress), TcpLineClient::Port));
+    TForm1 &form = windows->form();
+    form.IdTCPClient1->SetHost(ListenAddress);
+    form.IdTCPClient1->Connect();
+    QTRY_VERIFY(form.IdTCPClient1->IsConnected());
+    form.Tab4Label1->setText("Dispositivo connesso all'indirizzo 127.0.0.91");
+    form.connectOK = true;
+
+    QTimer::singleShot(0, &form, [] { throw std::runtime_error("Timeout"); });
+    QTRY_COMPARE(messages->messages.size(), 1);
+    QCOMPARE(messages->messages[0].text, QString("Il sensore non risponde\n\rTimeout"));
+    QVERIFY(!form.IdTCPClient1->IsConnected());
+    QVERIFY(form.Tab4Label1->text().isEmpty());
+    QVERIFY(!form.connectOK);
+}
+
+void TestAppException::styleThatCannotBeReadLeavesDefaultLook()
+{
+    QVERIFY(!ApplyVisualStyle(*qApp, ":/style/missing.qss"));
+    QCOMPARE(messages->messages.size(), 1);
+    QCOMPARE(messages->messages[0].title, QString("Errore"));
+    QVERIFY(messages->messages[0].text.contains("Iceberg Classico"));
+    QVERIFY(qApp->styleSheet().isEmpty());
+}
+
+void TestAppException::styleAppliesAndLeavesPanelTextsWhite()
+{
+    const QList<QLabel *> labels = panelTexts(windows->form());
+    QCOMPARE(textColours(labels).value(8), QColor(Qt::white));
+    QVERIFY(ApplyVisualStyle(*qApp));
+    QVERIFY(messages->messages.isEmpty());
+    QVERIFY(qApp->styleSheet().contains("QPushButton"));
+    // A window created under the style, as at start-up.
+    windows.reset();
+    windows = std::make_unique<AppWindows>();
+    const QList<QLabel *> styledLabels = panelTexts(windows->form());
+    for (const QColor &colour : textColours(styledLabels))
+        QCOMPARE(colour, QColor(Qt::white));
+    for (QLabel *label : styledLabels) {
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().pixelSize(), 13);
+    }
+    // The controls keep the window's font under the style.
+    const QString windowFamily = QFontInfo(WindowFont()).family();
+    const TForm1 &form = windows->form();
+    for (QWidget *control : QList<QWidget *>{form.lblnetname, form.FindDevBtnTab4, form.ListView1})
+        QCOMPARE(QFontInfo(control->font()).family(), windowFamily);
+    qApp->setStyleSheet(QString());
+}
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    TestAppException test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_appexception.moc"
