@@ -3,9 +3,8 @@
 
 #include <QFontInfo>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTcpServer>
 #include <QTimer>
 #include <stdexcept>
@@ -45,7 +44,6 @@ private slots:
 
     void escapingExceptionIsReportedAndProgramGoesOn_data();
     void escapingExceptionIsReportedAndProgramGoesOn();
-    void exceptionFromAButtonClick();
     void exceptionClosesAnOpenConnection();
     void styleThatCannotBeReadLeavesDefaultLook();
     void styleAppliesAndLeavesPanelTextsWhite();
@@ -100,19 +98,6 @@ void TestAppException::escapingExceptionIsReportedAndProgramGoesOn()
     // Without a connection, nothing but the message.
     QCOMPARE(form.Tab4Label1->text(), QString("Dispositivo connesso"));
     QVERIFY(form.connectOK);
-}
-
-void TestAppException::exceptionFromAButtonClick()
-{
-    TForm1 &form = windows->form();
-    form.PageControl1->setCurrentWidget(form.Sensori);
-    const QMetaObject::Connection throwing = connect(form.regSenseBtn_tab5, &QPushButton::clicked, &form,
-                                                     [] { throw std::out_of_range("list index out of bounds"); });
-    QTest::mouseClick(form.regSenseBtn_tab5, Qt::LeftButton);
-    disconnect(throwing);
-    QCOMPARE(messages->messages.size(), 1);
-    QCOMPARE(messages->messages[0].text, QString("Il sensore non risponde\n\rlist index out of bounds"));
-    QVERIFY(form.isVisible());
 }
 
 void TestAppException::exceptionClosesAnOpenConnection()

@@ -59,7 +59,8 @@ void TestIniFile::readString_data()
                                    << QString::fromUtf8("Camèra €");
     QTest::newRow("Latin-1 file") << QByteArray("[S]\nK=Cam\xE8ra\n") << "S" << "K" << QString::fromUtf8("Camèra");
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[S]\nK=x\n") << "S" << "K" << "x";
-    QTest::newRow("garbage") << QByteArray("\x00\x01\xFF[\x02=\n\n====\n]]]", 18) << "S" << "K" << "default";
+    constexpr char garbage[] = "\x00\x01\xFF[\x02=\n\n====\n]]]";
+    QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1) << "S" << "K" << "default";
 }
 
 void TestIniFile::readString()
