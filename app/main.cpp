@@ -41,6 +41,9 @@ QFileDialog *makeProgramFileDialog(QWidget *owner, const char *name, QFileDialog
     dialog->setDefaultSuffix("wk");
     dialog->setNameFilter("Programma settimanale (*.wk)");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // An existing file is replaced without a question, as the save has always done; the
+    // question would also name the file before its enforced extension is added.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     return dialog;
 }
 
@@ -105,6 +108,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Timer_openconn = makeTimer(this, "Timer_openconn", 2000);
     Timer_finddev = makeTimer(this, "Timer_finddev", 1000);
     connect(Timer_startup, &QTimer::timeout, this, &TForm1::Timer_startupTimer);
+    WireLink();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
     FormCreate();

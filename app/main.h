@@ -222,7 +222,7 @@ private:
     void BuildSensoriTab();       // sensors/
 
     // ---- link/ private state --------------------------------------------------------------
-    void WireLink();
+    void WireLink(); // connects the TCP client's events and the engine's timers, once
     void LinkConnectFailed();
     void ReadArrivedInput();
     void HandleLine(const QString &line);

@@ -116,22 +116,19 @@ void TForm1::ParseFrame(const QString &line)
 
 void TForm1::WireLink()
 {
-    // UniqueConnection: wiring twice must not run a handler twice.
-    const auto unique = Qt::UniqueConnection;
-    connect(IdTCPClient1, &TcpLineClient::Connected, this, &TForm1::IdTCPClient1Connected, unique);
-    connect(IdTCPClient1, &TcpLineClient::Disconnected, this, &TForm1::IdTCPClient1Disconnected, unique);
-    connect(IdTCPClient1, &TcpLineClient::ConnectFailed, this, &TForm1::LinkConnectFailed, unique);
-    connect(IdTCPClient1, &TcpLineClient::InputReady, this, &TForm1::ReadArrivedInput, unique);
-    connect(Timer_readtcp, &QTimer::timeout, this, &TForm1::Timer_readtcpTimer, unique);
+    connect(IdTCPClient1, &TcpLineClient::Connected, this, &TForm1::IdTCPClient1Connected);
+    connect(IdTCPClient1, &TcpLineClient::Disconnected, this, &TForm1::IdTCPClient1Disconnected);
+    connect(IdTCPClient1, &TcpLineClient::ConnectFailed, this, &TForm1::LinkConnectFailed);
+    connect(IdTCPClient1, &TcpLineClient::InputReady, this, &TForm1::ReadArrivedInput);
+    connect(Timer_readtcp, &QTimer::timeout, this, &TForm1::Timer_readtcpTimer);
     // A coarse timer may tick early; the first request must not leave before 500 ms.
     Timer_readtcp->setTimerType(Qt::PreciseTimer);
-    connect(Timer_comm, &QTimer::timeout, this, &TForm1::Timer_commTimer, unique);
-    connect(Timer_openconn, &QTimer::timeout, this, &TForm1::Timer_openconnTimer, unique);
+    connect(Timer_comm, &QTimer::timeout, this, &TForm1::Timer_commTimer);
+    connect(Timer_openconn, &QTimer::timeout, this, &TForm1::Timer_openconnTimer);
 }
 
 void TForm1::OpenConnection(bool retry, std::uint8_t attempts)
 {
-    WireLink();
     retray_counter = attempts;
     if (Timer_openconn->isActive()) {
         // This connection replaces the pending retry, which would otherwise close it and drop
