@@ -121,10 +121,12 @@ void TForm1::WireLink()
     connect(IdTCPClient1, &TcpLineClient::ConnectFailed, this, &TForm1::LinkConnectFailed);
     connect(IdTCPClient1, &TcpLineClient::InputReady, this, &TForm1::ReadArrivedInput);
     connect(Timer_readtcp, &QTimer::timeout, this, &TForm1::Timer_readtcpTimer);
-    // A coarse timer may tick early; the first request must not leave before 500 ms.
-    Timer_readtcp->setTimerType(Qt::PreciseTimer);
     connect(Timer_comm, &QTimer::timeout, this, &TForm1::Timer_commTimer);
     connect(Timer_openconn, &QTimer::timeout, this, &TForm1::Timer_openconnTimer);
+    // A coarse timer may fire up to 5 % early: the first request must not leave before
+    // 500 ms, the watchdog must give the thermostat its 5 s, the retry its 2 s.
+    for (QTimer *timer : {Timer_readtcp, Timer_comm, Timer_openconn})
+        timer->setTimerType(Qt::PreciseTimer);
 }
 
 void TForm1::OpenConnection(bool retry, std::uint8_t attempts)

@@ -220,7 +220,10 @@ void TestLinkE2e::silentThermostatEndsByWatchdog()
     QTRY_VERIFY_WITH_TIMEOUT(sim().ConnectionCount() == connections && fixture->messages.size() == messages
                                  && fixture->IsIdle(),
                              8000);
-    QVERIFY2(clock.elapsed() >= 4900, "the watchdog gives the thermostat 5 s");
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 4900, qPrintable(QStringLiteral("the watchdog gives the thermostat 5 s, not %1 ms (%2)")
+                                             .arg(elapsed)
+                                             .arg(fixture->messages.isEmpty() ? QString() : fixture->messages[0].text)));
     verifyEndedCleanly();
     QCOMPARE(sim().Received(), QStringList({StatusRequest}));
     if (messages) {
