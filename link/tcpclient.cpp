@@ -9,6 +9,7 @@ TcpLineClient::TcpLineClient(QObject *parent)
     : QObject(parent), socket(new QTcpSocket(this)), connectTimer(new QTimer(this))
 {
     connectTimer->setSingleShot(true);
+    connectTimer->setTimerType(Qt::PreciseTimer); // give up after 2000 ms, not 5 % sooner
     connectTimer->setInterval(ConnectTimeoutMs);
     connect(connectTimer, &QTimer::timeout, this, &TcpLineClient::onTimeout);
     connect(socket, &QTcpSocket::connected, this, &TcpLineClient::onConnected);
