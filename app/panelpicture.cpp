@@ -1,7 +1,11 @@
 #include "app/panelpicture.h"
 
+#include <QFont>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+
+#include "app/formcontrols.h"
 
 PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent)
 {
@@ -26,4 +30,18 @@ void PanelPicture::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QColor(255, 255, 255, 60), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(bar.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
+}
+
+QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry)
+{
+    auto *label = AddControl<QLabel>(panel, name, geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold; font-size: 13px;"));
+    return label;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+class QLabel;
 
 // A panel's background picture: a 401 x 45 dark bar with rounded ends, for white text over it.
 class PanelPicture : public QWidget {
@@ -11,3 +14,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// The text drawn over a panel's picture: white bold 13-pixel text, vertically centred, that the
+// application's style leaves alone. Plain text, so that what a thermostat reports is shown
+// exactly as received, never read as markup.
+QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry);

@@ -1,7 +1,6 @@
 #include "app/main.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,13 +29,7 @@ void TForm1::BuildNetworkTab()
     Image9 = new PanelPicture(Tab4Panel1);
     Image9->setObjectName("Image9");
     Image9->move(16, 0);
-    Tab4Label1 = AddControl<QLabel>(Tab4Panel1, "Tab4Label1", {50, 12, 327, 25});
-    QFont statusFont = Tab4Label1->font();
-    statusFont.setBold(true);
-    statusFont.setPixelSize(13);
-    Tab4Label1->setFont(statusFont);
-    Tab4Label1->setStyleSheet("color: white; background: transparent;");
-    Tab4Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Tab4Label1 = AddPanelText(Tab4Panel1, "Tab4Label1", {50, 12, 327, 25});
 
     ReloadBtnTab4 = AddControl<QPushButton>(tab, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
     FindDevBtnTab4 = AddControl<QPushButton>(tab, "FindDevBtnTab4", "Trova Dispositivo", {408, 48, 89, 25});

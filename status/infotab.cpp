@@ -1,7 +1,6 @@
 #include "app/main.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,30 +30,9 @@ struct InfoPanel {
     QLabel *label;
 };
 
-QFont infoLabelFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
-
 QByteArray numbered(const char *name, int number)
 {
     return name + QByteArray::number(number);
-}
-
-// The text drawn over a panel's picture. Its own style sheet keeps the application's style
-// from restyling it; plain text shows a thermostat's name exactly as received, never as markup.
-QLabel *makeInfoLabel(QWidget *panel, int number)
-{
-    auto *label = AddControl<QLabel>(panel, numbered("Tab1Label", number).constData(), {56, 12, 327, 25});
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFont(infoLabelFont());
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold; font-size: 13px;"));
-    return label;
 }
 
 InfoPanel makeInfoPanel(QWidget *page, int number, int top)
@@ -62,7 +40,7 @@ InfoPanel makeInfoPanel(QWidget *page, int number, int top)
     auto *panel = AddControl<QFrame>(page, numbered("Tab1Panel", number).constData(), {0, top, 429, 45});
     panel->setFrameShape(QFrame::NoFrame);
     auto *picture = AddControl<PanelPicture>(panel, numbered("Image", number).constData(), {16, 0, 401, 45});
-    return {panel, picture, makeInfoLabel(panel, number)};
+    return {panel, picture, AddPanelText(panel, numbered("Tab1Label", number).constData(), {56, 12, 327, 25})};
 }
 
 // The checked button of an auto-exclusive group refuses to be unchecked; lifting the
