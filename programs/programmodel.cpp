@@ -6,12 +6,10 @@
 namespace Programs {
 
 namespace {
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
-
 QString ClockText(int time)
 {
     const int minuteOfDay = time % MinutesPerDay;
-    return TwoDigits(minuteOfDay / 60) + QLatin1Char(':') + TwoDigits(minuteOfDay % 60);
+    return HourMinuteText(minuteOfDay / 60, minuteOfDay % 60);
 }
 
 QString TemperatureText(int tenths, const QLocale &locale)

@@ -26,3 +26,9 @@ QString SeasonName(int season)
     static const QStringList names{"Estate", "Inverno"};
     return entry(names, season);
 }
+
+QString HourMinuteText(int hour, int minute)
+{
+    const auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    return twoDigits(hour) + QLatin1Char(':') + twoDigits(minute);
+}

@@ -30,15 +30,10 @@ constexpr int DaysPerWeek = 7;
 // Shown in place of a name for a value the thermostat should never send.
 const QString UnknownName = QStringLiteral("?");
 
-QString twoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 // "%s %.2d:%.2d"
 QString dayAndTime(const QString &day, int hour, int minute)
 {
-    return day + ' ' + twoDigits(hour) + ':' + twoDigits(minute);
+    return day + ' ' + HourMinuteText(hour, minute);
 }
 
 QString modeName(int mode)
@@ -74,7 +69,7 @@ void decodeNextChange(const TpktRecord &pkt, int mode, StatusReport &report)
     const int minute = dayMinute % 60;
     const QString prefix = QStringLiteral("Cambia alle : ");
     if (mode == Jolly)
-        report.nextChange = prefix + twoDigits(hour) + ':' + twoDigits(minute);
+        report.nextChange = prefix + HourMinuteText(hour, minute);
     else if (mode == Auto)
         report.nextChange = prefix + dayAndTime(weekMinuteDayName(weekMinute / MinutesPerDay), hour, minute);
 }
