@@ -1,8 +1,6 @@
 #include "tests/e2e/e2efixture.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -11,22 +9,15 @@
 #include "link/tcpclient.h"
 
 namespace {
-void writeSettings(const QString &folder, const QString &address)
+QByteArray settingsFor(const QString &address)
 {
-    QFile ini(folder + QStringLiteral("/tepidora.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
-        qFatal("cannot write tepidora.ini");
-    ini.write(QStringLiteral("[SENS]\r\nIP=%1\r\nNETTYPE=1\r\n").arg(address).toLatin1());
+    return QStringLiteral("[SENS]\r\nIP=%1\r\nNETTYPE=1\r\n").arg(address).toLatin1();
 }
 } // namespace
 
 E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup)
-    : address(loopbackAddress), previousFolder(QDir::currentPath())
+    : address(loopbackAddress), folder(settingsFor(loopbackAddress))
 {
-    if (!folder.isValid())
-        qFatal("cannot create a temporary folder");
-    writeSettings(folder.path(), address);
-    QDir::setCurrent(folder.path());
     QString error;
     if (!sim.Listen(address, SimThermostat::DefaultPort, &error))
         qFatal("tepidora-sim cannot listen: %s", qPrintable(error));
@@ -46,7 +37,6 @@ E2eFixture::~E2eFixture()
 {
     DestroyAppWindows();
     Messages::SetHandler({});
-    QDir::setCurrent(previousFolder);
 }
 
 TForm1 &E2eFixture::form() const { return *Form1; }

@@ -7,12 +7,12 @@
 
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
 #include <initializer_list>
 
 #include "app/messages.h"
 #include "sim/simthermostat.h"
+#include "tests/app/appfixture.h"
 
 class TForm1;
 
@@ -48,6 +48,5 @@ public:
     bool WaitUntilIdle(int timeoutMs = 10000) const;
 
 private:
-    QTemporaryDir folder;
-    QString previousFolder;
+    WorkingFolder folder;
 };

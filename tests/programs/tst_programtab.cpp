@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
@@ -17,6 +16,7 @@
 #include "app/messages.h"
 #include "programs/programtab.h"
 #include "programtestutil.h"
+#include "tests/app/appfixture.h"
 
 namespace {
 struct Shown {
@@ -84,10 +84,10 @@ private:
     void setTemp(int degreeIndex, int tenthIndex);
     void add(int day, int hour, int minute);
     void showJolly() { form->rb_jolly->click(); }
-    QString path(const QString &name) const { return QDir(workDir.path()).filePath(name); }
+    QString path(const QString &name) const { return QDir(workDir.Path()).filePath(name); }
     void chooseNext(const QString &name) { chosen.append(name); }
 
-    QTemporaryDir workDir;
+    WorkingFolder workDir;
     TForm1 *form = nullptr;
     QList<Shown> shown;
     QStringList chosen;
@@ -96,12 +96,6 @@ private:
 
 void TestProgramTab::initTestCase()
 {
-    QVERIFY(workDir.isValid());
-    QVERIFY(QDir::setCurrent(workDir.path()));
-    QFile ini("tepidora.ini");
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n");
-    ini.close();
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
     Messages::SetHandler([this](Messages::Kind kind, const QString &title, const QString &text) {
@@ -458,11 +452,11 @@ void TestProgramTab::savedWeekLoadsBackTheSameLines()
 void TestProgramTab::cancelChangesNothing()
 {
     add(Monday, 6, 30);
-    const QStringList files = QDir(workDir.path()).entryList(QDir::Files);
+    const QStringList files = QDir(workDir.Path()).entryList(QDir::Files);
     form->btn_saveTemp->click();
     form->btn_loadTemp->click();
     QCOMPARE(dialogUses.size(), 2);
-    QCOMPARE(QDir(workDir.path()).entryList(QDir::Files), files);
+    QCOMPARE(QDir(workDir.Path()).entryList(QDir::Files), files);
     QCOMPARE(form->proglistbox->count(), 1);
     QVERIFY(shown.isEmpty());
 }
