@@ -1,9 +1,10 @@
 #include "app/inifile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <utility>
+
+#include "app/atomicfile.h"
 
 namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -80,13 +81,7 @@ bool IniFile::Load(const QString &path, QString *error)
 
 bool IniFile::Save(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    const QByteArray text = ToText();
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return WriteFileAtomically(path, ToText(), error);
 }
 
 QByteArray IniFile::ToText() const

@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
+
+#include "app/atomicfile.h"
 
 namespace Programs {
 
@@ -28,7 +29,6 @@ void AppendUInt16(QByteArray &bytes, quint16 value)
 
 bool HasMarker(QByteArrayView bytes) { return bytes.startsWith(QByteArrayView(Marker, MarkerSize)); }
 
-ProgramFileResult WriteFailure(const QString &detail) { return {ProgramFileStatus::WriteFailed, detail}; }
 } // namespace
 
 ProgramFileKind FileKindOf(bool week)
@@ -80,20 +80,9 @@ ProgramFileResult SaveProgramFile(const TprogRecordList &program, const QString 
     const std::optional<QByteArray> bytes = EncodeProgram(program);
     if (!bytes)
         return {ProgramFileStatus::TooManyPoints, {}};
-    QSaveFile file(fileName);
-    // Unbuffered, so that a short write (full disk) shows in write()'s count: a buffered
-    // QSaveFile can lose it and commit a truncated file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return WriteFailure(file.errorString());
-    if (file.write(*bytes) != bytes->size()) {
-        const QString detail = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("Scrittura incompleta: il disco potrebbe essere pieno.");
-        file.cancelWriting();
-        return WriteFailure(detail);
-    }
-    if (!file.commit())
-        return WriteFailure(file.errorString());
+    QString error;
+    if (!WriteFileAtomically(fileName, *bytes, &error))
+        return {ProgramFileStatus::WriteFailed, error};
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/inifile.h"
+#include "tests/app/filesizelimit.h"
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -26,6 +27,7 @@ private slots:
     void loadFailsClearlyWhenPathIsNotAFile();
     void saveAndLoadRoundTrip();
     void saveFailsClearlyAndLeavesNothingBehind();
+    void fullDiskKeepsTheEarlierFile();
 };
 
 void TestIniFile::readString_data()
@@ -237,4 +239,28 @@ void TestIniFile::saveFailsClearlyAndLeavesNothingBehind()
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
+void TestIniFile::fullDiskKeepsTheEarlierFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("tepidora.ini");
+    IniFile earlier;
+    earlier.WriteString("SENS", "IP", "127.0.0.2");
+    QVERIFY(earlier.Save(path));
+    const QByteArray earlierText = earlier.ToText();
+
+    IniFile longer = earlier;
+    for (int i = 0; i < 100; ++i)
+        longer.WriteString("LISTSENS", QStringLiteral("NAME%1").arg(i), QStringLiteral("Soggiorno"));
+    QString error;
+    {
+        const FileSizeLimit limit(64);
+        QVERIFY(!longer.Save(path, &error));
+    }
+    QVERIFY(!error.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlierText);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"tepidora.ini"}); // no temporary left behind
+}
+
 #include "tst_inifile.moc"
