@@ -2,23 +2,18 @@
 // in-process simulated thermostat on loopback, beside the bare loopback round trip of a plain
 // socket echo in the same process. Only loopback addresses are used.
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QEventLoop>
 #include <QTextStream>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
 #include "app/main.h"
 #include "link/tcpclient.h"
 #include "sim/simthermostat.h"
+#include "tests/e2e/e2efixture.h"
 
 namespace {
 
@@ -31,54 +26,19 @@ constexpr int BatchTimeoutMs = 20000;
 
 QTextStream out(stdout);
 
-// Runs the event loop until done() holds; a real event loop, so socket events are handled
-// the moment they arrive and the timings carry no polling delay.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (done())
-            loop.exit(0);
-        else if (deadline.hasExpired())
-            loop.exit(1);
-    });
-    check.start(1);
-    return loop.exec() == 0;
-}
-
-// The window reads tepidora.ini from its working directory: point it at the simulator.
-bool enterWorkingDir(const QTemporaryDir &dir)
-{
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
-        return false;
-    QFile ini(QStringLiteral("tepidora.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
-        return false;
-    ini.write(QStringLiteral("[SENS]\r\nIP=%1\r\nNETTYPE=1\r\n").arg(BenchAddress).toLatin1());
-    return true;
-}
-
 struct BatchTiming {
     int exchanges = 0;
     qint64 nanoseconds = 0;
     double msPerExchange() const { return nanoseconds / 1e6 / exchanges; }
 };
 
-bool linkIdle(const TForm1 &form)
-{
-    return !form.IdTCPClient1->IsConnected() && !form.IdTCPClient1->IsConnecting();
-}
-
 // Runs one batch on one connection. Timed from the first request's arrival at the thermostat
 // to the handling of the last reply, so the connect and the fixed delay before the first
 // request are left out.
-std::optional<BatchTiming> timeBatch(TForm1 &form, SimThermostat &sim, int exchanges,
-                                     const std::function<void()> &start)
+std::optional<BatchTiming> timeBatch(E2eFixture &fixture, int exchanges, const std::function<void()> &start)
 {
+    TForm1 &form = fixture.form();
+    SimThermostat &sim = fixture.sim;
     QElapsedTimer clock;
     qint64 firstRequest = -1;
     qint64 lastReplyHandled = -1;
@@ -94,7 +54,7 @@ std::optional<BatchTiming> timeBatch(TForm1 &form, SimThermostat &sim, int excha
     });
     clock.start();
     start();
-    const bool finished = waitUntil([&] { return lastReplyHandled >= 0 && linkIdle(form); }, BatchTimeoutMs);
+    const bool finished = E2eFixture::WaitFor([&] { return lastReplyHandled >= 0 && fixture.IsIdle(); }, BatchTimeoutMs);
     QObject::disconnect(onRequest);
     QObject::disconnect(onReply);
     if (!finished || requests != exchanges)
@@ -125,7 +85,7 @@ std::optional<double> echoRoundTripMs()
 
     QTcpSocket client;
     client.connectToHost(QHostAddress(BenchAddress), server.serverPort());
-    if (!waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }, 2000))
+    if (!E2eFixture::WaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 2000))
         return std::nullopt;
 
     const QByteArray message("*MK1600*#\r\n");
@@ -142,7 +102,7 @@ std::optional<double> echoRoundTripMs()
     QElapsedTimer clock;
     clock.start();
     client.write(message);
-    if (!waitUntil([&] { return rounds == EchoRounds; }, BatchTimeoutMs))
+    if (!E2eFixture::WaitFor([&] { return rounds == EchoRounds; }, BatchTimeoutMs))
         return std::nullopt;
     return clock.nsecsElapsed() / 1e6 / EchoRounds;
 }
@@ -161,25 +121,17 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    SimThermostat sim;
-    QString error;
-    if (!sim.Listen(BenchAddress, SimThermostat::DefaultPort, &error))
-        return fail(QStringLiteral("the simulator cannot listen on %1: %2").arg(BenchAddress, error));
-
-    QTemporaryDir workDir;
-    if (!enterWorkingDir(workDir))
-        return fail(QStringLiteral("cannot prepare a working folder"));
-
-    TForm1 form;
-    form.show();
-    // The start-up refresh reaches the simulator about a second after the window is shown.
-    if (!waitUntil([&] { return !form.firstStart && form.TaskList.IsEmpty() && linkIdle(form); }, 10000))
+    // A loopback working folder, the simulator and the windows; the start-up refresh reaches
+    // the simulator about a second after the window is shown.
+    E2eFixture fixture(BenchAddress);
+    TForm1 &form = fixture.form();
+    if (!E2eFixture::WaitFor([&] { return !form.firstStart && form.TaskList.IsEmpty() && fixture.IsIdle(); }, 10000))
         return fail(QStringLiteral("the start-up status refresh did not complete"));
 
-    const std::optional<BatchTiming> refresh = timeBatch(form, sim, 2, [&] { form.reloadbutTab1Click(); });
+    const std::optional<BatchTiming> refresh = timeBatch(fixture, 2, [&] { form.reloadbutTab1Click(); });
     if (!refresh)
         return fail(QStringLiteral("the status refresh did not complete"));
-    const std::optional<BatchTiming> batch = timeBatch(form, sim, 2 * BatchPairs, [&] { runBatchOfPairs(form); });
+    const std::optional<BatchTiming> batch = timeBatch(fixture, 2 * BatchPairs, [&] { runBatchOfPairs(form); });
     if (!batch)
         return fail(QStringLiteral("the batch did not complete"));
     const std::optional<double> echo = echoRoundTripMs();
