@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "app/formcontrols.h"
 #include "app/windowlook.h"
 
 TRegSensor *RegSensor = nullptr;
@@ -13,13 +14,8 @@ namespace {
 QLineEdit *addField(QWidget *dialog, QLabel *&label, const char *labelName, const QString &caption,
                     const char *editName, int top)
 {
-    label = new QLabel(caption, dialog);
-    label->setObjectName(labelName);
-    label->move(56, top);
-    label->adjustSize();
-    auto *edit = new QLineEdit(dialog);
-    edit->setObjectName(editName);
-    edit->setGeometry(56, top + 24, 225, 21);
+    label = AddLabel(dialog, labelName, caption, {56, top});
+    auto *edit = AddControl<QLineEdit>(dialog, editName, {56, top + 24, 225, 21});
     label->setBuddy(edit);
     return edit;
 }
@@ -36,13 +32,9 @@ TRegSensor::TRegSensor(QWidget *parent) : QDialog(parent)
     Edit2 = addField(this, StaticText2, "StaticText2", "Password", "Edit2", 72);
     Edit2->setEchoMode(QLineEdit::Password);
 
-    Button1 = new QPushButton("OK", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(80, 160, 75, 25);
+    Button1 = AddControl<QPushButton>(this, "Button1", "OK", {80, 160, 75, 25});
     Button1->setDefault(true);
-    Button2 = new QPushButton("Annulla", this);
-    Button2->setObjectName("Button2");
-    Button2->setGeometry(184, 160, 75, 25);
+    Button2 = AddControl<QPushButton>(this, "Button2", "Annulla", {184, 160, 75, 25});
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

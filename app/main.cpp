@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/busypicture.h"
+#include "app/formcontrols.h"
 #include "app/inifile.h"
 #include "app/localaddress.h"
 #include "app/messages.h"
@@ -58,9 +59,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     setFixedSize(567, 513);
     move(51, 56);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(0, 0, 553, 508);
+    PageControl1 = AddControl<QTabWidget>(this, "PageControl1", {0, 0, 553, 508});
     // The "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
     const auto addPage = [this](const char *name, const QString &caption) {
         auto *page = new QWidget;
@@ -81,9 +80,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     BuildSensoriTab();
 
     const auto addBusy = [](QWidget *page, const char *name) {
-        auto *picture = new BusyPicture(page);
-        picture->setObjectName(name);
-        picture->move(510, 0);
+        auto *picture = AddControl<BusyPicture>(page, name, {510, 0, 32, 32});
         picture->hide();
         return picture;
     };

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/formcontrols.h"
 #include "app/windowlook.h"
 
 TmyDialogForm *myDialogForm = nullptr;
@@ -14,16 +15,12 @@ TmyDialogForm::TmyDialogForm(QWidget *parent) : QDialog(parent)
     setFont(WindowFont());
     setFixedSize(320, 140);
 
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName("StaticText1");
-    StaticText1->setGeometry(12, 12, 296, 82);
+    StaticText1 = AddControl<QLabel>(this, "StaticText1", {12, 12, 296, 82});
     StaticText1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     StaticText1->setTextFormat(Qt::PlainText);
     StaticText1->setWordWrap(true);
 
-    Button1 = new QPushButton("OK", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(122, 103, 75, 25);
+    Button1 = AddControl<QPushButton>(this, "Button1", "OK", {122, 103, 75, 25});
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }

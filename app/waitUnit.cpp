@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "app/formcontrols.h"
 #include "app/windowlook.h"
 
 Twaitform *waitform = nullptr;
@@ -17,9 +18,7 @@ Twaitform::Twaitform(QWidget *parent)
     setFont(WindowFont());
     setFixedSize(313, 57);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setGeometry(16, 17, 281, 22);
+    ProgressBar1 = AddControl<QProgressBar>(this, "ProgressBar1", {16, 17, 281, 22});
     ProgressBar1->setRange(0, 20);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
