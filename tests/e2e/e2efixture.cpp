@@ -21,12 +21,6 @@ E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup)
     QString error;
     if (!sim.Listen(address, SimThermostat::DefaultPort, &error))
         qFatal("tepidora-sim cannot listen: %s", qPrintable(error));
-    Messages::SetHandler([this](Messages::Kind kind, const QString &title, const QString &text) {
-        messages.append({kind, title, text});
-        if (onMessage)
-            onMessage(messages.last());
-        return true;
-    });
     CreateAppWindows();
     Form1->show();
     if (startup == Startup::Skip)
@@ -36,7 +30,6 @@ E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup)
 E2eFixture::~E2eFixture()
 {
     DestroyAppWindows();
-    Messages::SetHandler({});
 }
 
 TForm1 &E2eFixture::form() const { return *Form1; }

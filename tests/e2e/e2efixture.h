@@ -20,12 +20,6 @@ class E2eFixture {
 public:
     enum class Startup { Refresh, Skip }; // Skip stops the start-up status request
 
-    struct Message {
-        Messages::Kind kind;
-        QString title;
-        QString text;
-    };
-
     explicit E2eFixture(const QString &loopbackAddress, Startup startup = Startup::Refresh);
     ~E2eFixture();
     E2eFixture(const E2eFixture &) = delete;
@@ -34,9 +28,7 @@ public:
     TForm1 &form() const;
     const QString address;
     SimThermostat sim;
-    QList<Message> messages;
-    // Runs for every message box as it is shown (after it is recorded).
-    std::function<void(const Message &)> onMessage;
+    MessageRecorder recorder; // answers every message box with OK
 
     // As a feature does: points the client at host (the sim by default), queues the tasks and
     // opens the connection with retry and 5 attempts.

@@ -97,7 +97,7 @@ void TestStatusE2e::startupRefreshFillsInfoTab()
     QVERIFY(form().RadioButton5->isChecked());
     QCOMPARE(form().Editdelta->text(), QString("3"));
     QVERIFY(!form().firstStart);
-    QVERIFY(fixture->messages.isEmpty());
+    QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
 void TestStatusE2e::refreshButtonShowsNewValues()

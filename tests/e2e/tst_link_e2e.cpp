@@ -114,7 +114,7 @@ void TestLinkE2e::batchGoesOutOneRequestPerReply()
     QVERIFY2(sentAt[1] - sentAt[0] < (behaviour == Behaviour::SplitReply ? 200 : 40), "reply handled late");
     QCOMPARE(form().Tab1Label8->text(), sim().name);
     QVERIFY(!form().firstStart);
-    QVERIFY(fixture->messages.isEmpty());
+    QVERIFY(fixture->recorder.messages.isEmpty());
     QCOMPARE(sim().ConnectionCount(), 1);
 }
 
@@ -144,25 +144,25 @@ void TestLinkE2e::unreachableThermostatGivesMessageAfterTwoAttempts()
     clock.start();
     fixture->RunTasks({16, 19});
 
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->messages.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->recorder.messages.size(), 1, 5000);
     QCOMPARE(failedAt.size(), 2);
     QVERIFY2(failedAt[1] - failedAt[0] >= 1900 && failedAt[1] - failedAt[0] < 2600, "retry 2 s after the failure");
     QVERIFY(usableDuringRetry);
     QVERIFY(busyDuringRetry);
-    QCOMPARE(fixture->messages[0].kind, Messages::Kind::Error);
-    QCOMPARE(fixture->messages[0].title, QStringLiteral("Errore"));
-    QCOMPARE(fixture->messages[0].text, QStringLiteral("Impossibile comunicare con il sensore"));
+    QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(fixture->recorder.messages[0].title, QStringLiteral("Errore"));
+    QCOMPARE(fixture->recorder.messages[0].text, QStringLiteral("Impossibile comunicare con il sensore"));
     QVERIFY(tabsEnabled());
     QVERIFY(!busyShown());
     QTest::qWait(2500);
     QCOMPARE(failedAt.size(), 2);
-    QCOMPARE(fixture->messages.size(), 1);
+    QCOMPARE(fixture->recorder.messages.size(), 1);
 }
 
 void TestLinkE2e::failedBatchDoesNotGoOutWithALaterConnection()
 {
     fixture->RunTasks({16}, NobodyAddress);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->messages.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->recorder.messages.size(), 1, 5000);
     QVERIFY(form().TaskList.IsEmpty());
 
     fixture->RunTasks({19});
@@ -192,7 +192,7 @@ void TestLinkE2e::unansweredConnectKeepsWindowResponsive()
     QVERIFY2(failedAt >= 1900 && failedAt < 2600, "connect gives up after 2000 ms");
     QVERIFY2(ticks >= 60, "the event loop kept turning while connecting");
     QVERIFY(lockedAndBusy);
-    QVERIFY(fixture->messages.isEmpty());
+    QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
 void TestLinkE2e::silentThermostatEndsByWatchdog_data()
@@ -217,18 +217,18 @@ void TestLinkE2e::silentThermostatEndsByWatchdog()
     form().OpenConnection(true, static_cast<std::uint8_t>(attempts));
 
     // No line ever arrives, yet the connection ends about 5 s after it opened.
-    QTRY_VERIFY_WITH_TIMEOUT(sim().ConnectionCount() == connections && fixture->messages.size() == messages
+    QTRY_VERIFY_WITH_TIMEOUT(sim().ConnectionCount() == connections && fixture->recorder.messages.size() == messages
                                  && fixture->IsIdle(),
                              8000);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= 4900, qPrintable(QStringLiteral("the watchdog gives the thermostat 5 s, not %1 ms (%2)")
                                              .arg(elapsed)
-                                             .arg(fixture->messages.isEmpty() ? QString() : fixture->messages[0].text)));
+                                             .arg(fixture->recorder.messages.isEmpty() ? QString() : fixture->recorder.messages[0].text)));
     verifyEndedCleanly();
     QCOMPARE(sim().Received(), QStringList({StatusRequest}));
     if (messages) {
-        QCOMPARE(fixture->messages[0].title, QStringLiteral("Errore"));
-        QCOMPARE(fixture->messages[0].text, QStringLiteral("Il sensore non risponde"));
+        QCOMPARE(fixture->recorder.messages[0].title, QStringLiteral("Errore"));
+        QCOMPARE(fixture->recorder.messages[0].text, QStringLiteral("Il sensore non risponde"));
     } else {
         QCOMPARE(int(form().retray_counter), attempts - 1);
     }
@@ -250,7 +250,7 @@ void TestLinkE2e::faultyConnectionEndsSilently()
     verifyEndedCleanly();
     QTest::qWait(700); // no reconnection follows
     QCOMPARE(sim().ConnectionCount(), 1);
-    QVERIFY(fixture->messages.isEmpty());
+    QVERIFY(fixture->recorder.messages.isEmpty());
     QCOMPARE(sim().Received().value(0), StatusRequest);
     QVERIFY(!sim().Received().contains(QStringLiteral("*MK1B00*#")));
 }
@@ -295,7 +295,7 @@ void TestLinkE2e::pendingRetryDoesNotCloseNewerConnection()
     QTest::qWait(2300); // past the moment the retry would have fired
     QCOMPARE(sim().Received(), expected);
     QCOMPARE(sim().ConnectionCount(), 1);
-    QVERIFY(fixture->messages.isEmpty());
+    QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
 void TestLinkE2e::replyHandlerWithModalDialogRunsOnce()

@@ -19,12 +19,6 @@
 #include "tests/app/appfixture.h"
 
 namespace {
-struct Shown {
-    Messages::Kind kind;
-    QString title;
-    QString text;
-};
-
 struct DialogUse {
     QFileDialog *dialog;
     QStringList filters;
@@ -89,7 +83,7 @@ private:
 
     WorkingFolder workDir;
     TForm1 *form = nullptr;
-    QList<Shown> shown;
+    MessageRecorder recorder;
     QStringList chosen;
     QList<DialogUse> dialogUses;
 };
@@ -97,11 +91,6 @@ private:
 void TestProgramTab::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-
-    Messages::SetHandler([this](Messages::Kind kind, const QString &title, const QString &text) {
-        shown.append({kind, title, text});
-        return true;
-    });
 }
 
 void TestProgramTab::init()
@@ -109,7 +98,7 @@ void TestProgramTab::init()
     CreateAppWindows();
     form = Form1;
     QVERIFY(form->weekSaveDialog && form->weekOpenDialog);
-    shown.clear();
+    recorder.messages.clear();
     chosen.clear();
     dialogUses.clear();
     ProgramDialogs::SetChooser([this](QFileDialog &dialog) {
@@ -264,7 +253,7 @@ void TestProgramTab::addWeekPoints()
     add(day, 6, 30);
     QCOMPARE(Lines(form->proglistbox), lines);
     QCOMPARE(form->weekProgList.Get(0).Temp, 205);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(recorder.messages.isEmpty());
 }
 
 void TestProgramTab::addingAnExistingTimeUpdatesIt()
@@ -283,16 +272,16 @@ void TestProgramTab::jollyBeginsAtMidnight()
     showJolly();
     setTemp(13, 0);
     add(WeekEnd, 6, 30);
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].kind, Messages::Kind::Information);
-    QCOMPARE(shown[0].title, "Informazione");
-    QCOMPARE(shown[0].text, "Inserire temperatura alle ore 00:00");
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages[0].kind, Messages::Kind::Information);
+    QCOMPARE(recorder.messages[0].title, "Informazione");
+    QCOMPARE(recorder.messages[0].text, "Inserire temperatura alle ore 00:00");
     QCOMPARE(form->cb_day_tab2->currentIndex(), 0); // reset even though refused
     QVERIFY(form->jollyProgList.IsEmpty());
 
     add(EveryDay, 0, 0); // the day choice plays no part: one point
     add(Tuesday, 6, 30);
-    QCOMPARE(shown.size(), 1);
+    QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(form->cb_day_tab2->currentIndex(), 0);
     QCOMPARE(Lines(form->proglistbox),
              (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 18,0 °C"}));
@@ -305,7 +294,7 @@ void TestProgramTab::jollyStartingLateRefusesEverything()
     showJolly();
     add(Monday, 0, 0);
     add(Monday, 8, 0);
-    QCOMPARE(shown.size(), 2);
+    QCOMPARE(recorder.messages.size(), 2);
     QCOMPARE(PointsOf(form->jollyProgList), (Points{{390, 180}}));
 }
 
@@ -346,7 +335,7 @@ void TestProgramTab::deleteJollyLines()
     QVERIFY(form->jollyProgList.IsEmpty());
 
     add(Monday, 6, 30); // an empty Jolly program again begins at midnight
-    QCOMPARE(shown.size(), 1);
+    QCOMPARE(recorder.messages.size(), 1);
 }
 
 void TestProgramTab::deleteNeedsSelectionAndDeleteKey()
@@ -417,7 +406,7 @@ void TestProgramTab::saveUsesKindAndEnforcedExtension()
     QCOMPARE(dialogUses[0].filters, QStringList{filter});
     QCOMPARE(dialogUses[0].defaultSuffix, suffix);
     QVERIFY(QFile::exists(path(writtenName)));
-    QVERIFY(shown.isEmpty());
+    QVERIFY(recorder.messages.isEmpty());
     QVERIFY(QFile::remove(path(writtenName)));
 }
 
@@ -446,7 +435,7 @@ void TestProgramTab::savedWeekLoadsBackTheSameLines()
     QCOMPARE(dialogUses[1].filters, QStringList{"Programma settimanale (*.wk)"});
     QCOMPARE(dialogUses[1].defaultSuffix, "wk");
     QCOMPARE(Lines(form->proglistbox), lines);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(recorder.messages.isEmpty());
 }
 
 void TestProgramTab::cancelChangesNothing()
@@ -458,7 +447,7 @@ void TestProgramTab::cancelChangesNothing()
     QCOMPARE(dialogUses.size(), 2);
     QCOMPARE(QDir(workDir.Path()).entryList(QDir::Files), files);
     QCOMPARE(form->proglistbox->count(), 1);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(recorder.messages.isEmpty());
 }
 
 void TestProgramTab::loadIntoTheShownProgram()
@@ -509,11 +498,11 @@ void TestProgramTab::badFilesLeaveProgram()
     QCOMPARE(PointsOf(form->weekProgList), (Points{{390, 300}, {1830, 200}}));
     QCOMPARE(Lines(form->proglistbox),
              (QStringList{"Lunedì 06:30 Temperatura 30,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
-    QCOMPARE(shown.size(), told ? 1 : 0);
+    QCOMPARE(recorder.messages.size(), told ? 1 : 0);
     if (told) {
-        QCOMPARE(shown[0].kind, Messages::Kind::Error);
-        QCOMPARE(shown[0].title, "Errore");
-        QVERIFY(shown[0].text.contains(name));
+        QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
+        QCOMPARE(recorder.messages[0].title, "Errore");
+        QVERIFY(recorder.messages[0].text.contains(name));
     }
     QFile::remove(path(name));
 }
@@ -526,9 +515,9 @@ void TestProgramTab::failedSaveIsReported()
     add(Monday, 6, 30);
     chooseNext(path("notafolder/prog.wk"));
     form->btn_saveTemp->click();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].kind, Messages::Kind::Error);
-    QVERIFY(shown[0].text.startsWith("Impossibile salvare il programma nel file"));
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
+    QVERIFY(recorder.messages[0].text.startsWith("Impossibile salvare il programma nel file"));
     QCOMPARE(form->weekProgList.Count(), 1);
     QVERIFY(blocker.remove());
 }
@@ -556,7 +545,7 @@ void TestProgramTab::realDialogsSaveAndLoad()
     answerDialog(path("byhand.wk"));
     form->btn_loadTemp->click();
     QCOMPARE(Lines(form->proglistbox), lines);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(recorder.messages.isEmpty());
 }
 
 QTEST_MAIN(TestProgramTab)
