@@ -38,8 +38,8 @@ bool ApplyVisualStyle(QApplication &application, const QString &styleSheetPath)
     loadStyleResources();
     QFile sheet(styleSheetPath);
     if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Messages::Error(QStringLiteral("Impossibile applicare lo stile \"Iceberg Classico\": %1")
-                            .arg(sheet.errorString()));
+        Messages::Error(
+            QStringLiteral("Impossibile applicare lo stile \"Iceberg Classico\": %1").arg(sheet.errorString()));
         return false;
     }
     application.setStyle(QStyleFactory::create("Fusion"));

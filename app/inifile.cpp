@@ -79,10 +79,7 @@ bool IniFile::Load(const QString &path, QString *error)
     return true;
 }
 
-bool IniFile::Save(const QString &path, QString *error) const
-{
-    return WriteFileAtomically(path, ToText(), error);
-}
+bool IniFile::Save(const QString &path, QString *error) const { return WriteFileAtomically(path, ToText(), error); }
 
 QByteArray IniFile::ToText() const
 {
@@ -202,7 +199,6 @@ void IniFile::WriteInteger(const QString &section, const QString &key, int value
 void IniFile::DeleteKey(const QString &section, const QString &key)
 {
     if (Section *target = findSection(section)) {
-        target->lines.removeIf(
-            [&key](const Line &line) { return !line.key.isEmpty() && sameName(line.key, key); });
+        target->lines.removeIf([&key](const Line &line) { return !line.key.isEmpty() && sameName(line.key, key); });
     }
 }

@@ -39,13 +39,13 @@ public:
 
 private:
     struct Line {
-        QString text;   // the line as it stands in the file
-        QString key;    // empty for lines that hold no key
-        QString value;  // the value as read
+        QString text;  // the line as it stands in the file
+        QString key;   // empty for lines that hold no key
+        QString value; // the value as read
     };
     struct Section {
         QString name;
-        QString header;  // empty for the lines before the first section
+        QString header; // empty for the lines before the first section
         QList<Line> lines;
     };
 

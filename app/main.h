@@ -215,11 +215,11 @@ protected:
 
 private:
     // Tab builders: each creates its tab's controls and connects their events.
-    void BuildInfoTab();          // status/
-    void BuildSettimanaTab();     // programs/
-    void BuildImpostazioniTab();  // status/
-    void BuildNetworkTab();       // link/
-    void BuildSensoriTab();       // sensors/
+    void BuildInfoTab();         // status/
+    void BuildSettimanaTab();    // programs/
+    void BuildImpostazioniTab(); // status/
+    void BuildNetworkTab();      // link/
+    void BuildSensoriTab();      // sensors/
 
     // ---- link/ private state --------------------------------------------------------------
     void WireLink(); // connects the TCP client's events and the engine's timers, once
@@ -229,11 +229,11 @@ private:
     void EndLinkSilently();
     void DropTasksQueuedBefore(int count);
 
-    bool firstPollDone = false;    // the first request waits for the poll's first tick
-    bool handlingPacket = false;   // a reply handler is running (it may open a modal dialog)
-    bool retryAllowed = false;     // the attempt in progress may be retried once
-    QString retryHost;             // a retry is pending for this host ...
-    int retryTaskCount = 0;        // ... with this many tasks of its batch at the queue's head
+    bool firstPollDone = false;  // the first request waits for the poll's first tick
+    bool handlingPacket = false; // a reply handler is running (it may open a modal dialog)
+    bool retryAllowed = false;   // the attempt in progress may be retried once
+    QString retryHost;           // a retry is pending for this host ...
+    int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
     // ---- status/ private state ------------------------------------------------------------
     // ---- programs/ private state ----------------------------------------------------------
     // ---- app/ private state ---------------------------------------------------------------

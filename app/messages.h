@@ -14,8 +14,8 @@ enum class Kind { Error, Information, Question };
 // Cancel. Returns true for OK.
 bool Show(Kind kind, const QString &title, const QString &text, QWidget *parent = nullptr);
 
-void Error(const QString &text, QWidget *parent = nullptr);        // title "Errore"
-void Information(const QString &text, QWidget *parent = nullptr);  // title "Informazione"
+void Error(const QString &text, QWidget *parent = nullptr);       // title "Errore"
+void Information(const QString &text, QWidget *parent = nullptr); // title "Informazione"
 
 // Replaces the message boxes (tests); an empty handler restores them.
 using Handler = std::function<bool(Kind kind, const QString &title, const QString &text)>;

@@ -28,8 +28,7 @@ public:
     template <typename Compare>
     void Sort(Compare compare)
     {
-        std::sort(items.begin(), items.end(),
-                  [&](const auto &a, const auto &b) { return compare(*a, *b) < 0; });
+        std::sort(items.begin(), items.end(), [&](const auto &a, const auto &b) { return compare(*a, *b) < 0; });
     }
 
 private:

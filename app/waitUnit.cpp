@@ -10,8 +10,7 @@
 
 Twaitform *waitform = nullptr;
 
-Twaitform::Twaitform(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Twaitform::Twaitform(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("waitform");
     setWindowTitle("Attendere prego");

@@ -20,7 +20,7 @@ namespace {
 const QString BenchAddress = QStringLiteral("127.0.0.29");
 constexpr int StatusRequestTask = 16;
 constexpr int NameRequestTask = 19;
-constexpr int BatchPairs = 20;  // tasks 16 and 19 twenty times: 40 exchanges
+constexpr int BatchPairs = 20; // tasks 16 and 19 twenty times: 40 exchanges
 constexpr int EchoRounds = 1000;
 constexpr int BatchTimeoutMs = 20000;
 
@@ -54,7 +54,8 @@ std::optional<BatchTiming> timeBatch(E2eFixture &fixture, int exchanges, const s
     });
     clock.start();
     start();
-    const bool finished = E2eFixture::WaitFor([&] { return lastReplyHandled >= 0 && fixture.IsIdle(); }, BatchTimeoutMs);
+    const bool finished =
+        E2eFixture::WaitFor([&] { return lastReplyHandled >= 0 && fixture.IsIdle(); }, BatchTimeoutMs);
     QObject::disconnect(onRequest);
     QObject::disconnect(onReply);
     if (!finished || requests != exchanges)

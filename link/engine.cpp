@@ -49,10 +49,10 @@ struct TaskRow {
 const std::vector<TaskRow> &taskTable()
 {
     static const std::vector<TaskRow> rows{
-        {16, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x16)},   // status request
-        {19, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x19)},   // name request
-        {24, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x18)},   // MAC request
-        {27, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x1B)},   // advanced-settings request
+        {16, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x16)},            // status request
+        {19, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x19)},            // name request
+        {24, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x18)},            // MAC request
+        {27, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x1B)},            // advanced-settings request
         {100, Wait::None, Mode::Frame, Ending::Write, Frames::Build(0x01, {0x00})}, // closing message
     };
     return rows;
@@ -79,11 +79,9 @@ PacketHandler findRoute(int code)
     static const Route routes[] = {
         {3, 11, &TForm1::AcknowledgeReply},  // clock, day and Jolly program messages
         {20, 20, &TForm1::ConnectionReport}, // leaves the wait in place
-        {22, 22, &TForm1::StatusReply},
-        {23, 23, &TForm1::AcknowledgeReply}, // settings message
-        {25, 25, &TForm1::NameReply},
-        {26, 26, &TForm1::AcknowledgeReply}, // name write
-        {28, 28, &TForm1::AcknowledgeReply}, // advanced-settings message
+        {22, 22, &TForm1::StatusReply},      {23, 23, &TForm1::AcknowledgeReply}, // settings message
+        {25, 25, &TForm1::NameReply},        {26, 26, &TForm1::AcknowledgeReply}, // name write
+        {28, 28, &TForm1::AcknowledgeReply},                                      // advanced-settings message
     };
     for (const Route &route : routes)
         if (code >= route.first && code <= route.last)

@@ -25,14 +25,12 @@ std::uint8_t pairAt(const QString &line, int pos)
     const int high = pos + 1 < line.size() ? hexDigit(line.at(pos)) : -1;
     const int low = pos + 1 < line.size() ? hexDigit(line.at(pos + 1)) : -1;
     if (high < 0 || low < 0)
-        throw ConversionError(QStringLiteral("'%1' is not a valid hexadecimal pair").arg(line.mid(pos, 2)).toStdString());
+        throw ConversionError(
+            QStringLiteral("'%1' is not a valid hexadecimal pair").arg(line.mid(pos, 2)).toStdString());
     return static_cast<std::uint8_t>(high * 16 + low);
 }
 
-bool isFramed(const QString &line)
-{
-    return line.startsWith(u'*') && line.endsWith(u'#');
-}
+bool isFramed(const QString &line) { return line.startsWith(u'*') && line.endsWith(u'#'); }
 
 } // namespace
 
@@ -53,10 +51,7 @@ std::optional<TpktRecord> Decode(const QString &line)
     return packet;
 }
 
-QString HexByte(std::uint8_t value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
+QString HexByte(std::uint8_t value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
 
 QString Build(std::uint8_t code, const std::vector<std::uint8_t> &data)
 {

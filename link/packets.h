@@ -23,5 +23,4 @@ struct TpktRecord {
 };
 
 // The packet queue: first in, first out.
-class TpktRecordList : public OwnedList<TpktRecord> {
-};
+class TpktRecordList : public OwnedList<TpktRecord> {};

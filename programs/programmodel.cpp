@@ -22,10 +22,7 @@ QString TemperatureText(int tenths, const QLocale &locale)
 QString RawTimeText(int time) { return QStringLiteral("Minuto %1").arg(time); }
 } // namespace
 
-int CompareProgRecords(const TprogRecord &a, const TprogRecord &b)
-{
-    return (a.Time > b.Time) - (a.Time < b.Time);
-}
+int CompareProgRecords(const TprogRecord &a, const TprogRecord &b) { return (a.Time > b.Time) - (a.Time < b.Time); }
 
 void SortProgram(TprogRecordList &program)
 {
@@ -100,9 +97,6 @@ bool JollyAccepts(const TprogRecordList &jolly, int minuteOfDay)
     return firstTime == 0;
 }
 
-bool LineDeletable(bool week, int row, int lineCount)
-{
-    return week || row != 0 || lineCount <= 1;
-}
+bool LineDeletable(bool week, int row, int lineCount) { return week || row != 0 || lineCount <= 1; }
 
 } // namespace Programs

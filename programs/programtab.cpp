@@ -98,8 +98,8 @@ QStringList NumberItems(int first, int last, int width)
     return items;
 }
 
-const QStringList DayChoices{"Lunedì",   "Martedi", "Mercoledì", "Giovedì",   "Venerdì",
-                             "Sabato",   "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"};
+const QStringList DayChoices{"Lunedì", "Martedi",  "Mercoledì", "Giovedì",   "Venerdì",
+                             "Sabato", "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"};
 
 TprogRecordList &ShownProgram(TForm1 &form)
 {

@@ -12,5 +12,4 @@ struct TdevRecord {
     bool active = false;
 };
 
-class TdevRecordList : public OwnedList<TdevRecord> {
-};
+class TdevRecordList : public OwnedList<TdevRecord> {};

@@ -41,7 +41,8 @@ void TForm1::BuildSensoriTab()
     // scroll bar shows.
     ListView1->setColumnWidth(0, 320);
 
-    regSenseBtn_tab5 = AddControl<QPushButton>(Sensori, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
+    regSenseBtn_tab5 =
+        AddControl<QPushButton>(Sensori, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
     updateListBtn_tab5 = AddControl<QPushButton>(Sensori, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
     QWidget::setTabOrder(ListView1, regSenseBtn_tab5);
     QWidget::setTabOrder(regSenseBtn_tab5, updateListBtn_tab5);

@@ -253,7 +253,8 @@ void SimThermostat::send(QTcpSocket *socket, const QByteArray &bytes)
     }
     for (qsizetype at = 0, piece = 0; at < bytes.size(); at += SplitPieceChars, ++piece) {
         const QByteArray part = bytes.mid(at, SplitPieceChars);
-        QTimer::singleShot(static_cast<int>(piece) * SplitPieceDelayMs, socket, [socket, part] { socket->write(part); });
+        QTimer::singleShot(static_cast<int>(piece) * SplitPieceDelayMs, socket,
+                           [socket, part] { socket->write(part); });
     }
 }
 

@@ -23,11 +23,11 @@ class QTcpSocket;
 struct SimStatus {
     int roomTemp = 215;
     int setPoint = 200;
-    int mode = 1;               // 0 manual, 1 auto, 2 Jolly, 3 holiday
-    int season = 1;             // 0 summer, 1 winter
-    int nextChange = 0xFFFF;    // week minute of the next program change, 0xFFFF none
+    int mode = 1;            // 0 manual, 1 auto, 2 Jolly, 3 holiday
+    int season = 1;          // 0 summer, 1 winter
+    int nextChange = 0xFFFF; // week minute of the next program change, 0xFFFF none
     int holidayDays = 0;
-    int weekday = 1;            // 1 Monday ... 7 Sunday
+    int weekday = 1; // 1 Monday ... 7 Sunday
     int hour = 7;
     int minute = 5;
     int manualTemp = 180;
@@ -77,8 +77,8 @@ public:
 
     SimStatus status;
     QString name = QStringLiteral("Simulatore");
-    int closeAfterReplies = 1;  // CloseMidBatch
-    int replyDelayMs = 0;       // every reply waits this long
+    int closeAfterReplies = 1; // CloseMidBatch
+    int replyDelayMs = 0;      // every reply waits this long
 
     // What the tool sent: frames and module commands, in order of arrival.
     const QStringList &Received() const { return received; }

@@ -30,10 +30,7 @@ struct InfoPanel {
     QLabel *label;
 };
 
-QByteArray numbered(const char *name, int number)
-{
-    return name + QByteArray::number(number);
-}
+QByteArray numbered(const char *name, int number) { return name + QByteArray::number(number); }
 
 InfoPanel makeInfoPanel(QWidget *page, int number, int top)
 {
@@ -106,11 +103,11 @@ void TForm1::BuildInfoTab()
     connect(reloadbutTab1, &QPushButton::clicked, this, &TForm1::reloadbutTab1Click);
 
     const std::array<QFrame **, InfoPanelCount> panels{&Tab1Panel1, &Tab1Panel2, &Tab1Panel3, &Tab1Panel4,
-                                                        &Tab1Panel5, &Tab1Panel6, &Tab1Panel7, &Tab1Panel8};
+                                                       &Tab1Panel5, &Tab1Panel6, &Tab1Panel7, &Tab1Panel8};
     const std::array<PanelPicture **, InfoPanelCount> pictures{&Image1, &Image2, &Image3, &Image4,
-                                                                &Image5, &Image6, &Image7, &Image8};
+                                                               &Image5, &Image6, &Image7, &Image8};
     const std::array<QLabel **, InfoPanelCount> labels{&Tab1Label1, &Tab1Label2, &Tab1Label3, &Tab1Label4,
-                                                        &Tab1Label5, &Tab1Label6, &Tab1Label7, &Tab1Label8};
+                                                       &Tab1Label5, &Tab1Label6, &Tab1Label7, &Tab1Label8};
     for (std::size_t i = 0; i < InfoPanelCount; ++i) {
         const InfoPanel built = makeInfoPanel(Info, static_cast<int>(i) + 1, InfoPanelTops[i]);
         *panels[i] = built.panel;
@@ -135,10 +132,7 @@ void TForm1::InfoShow()
         RequestStatus();
 }
 
-void TForm1::reloadbutTab1Click()
-{
-    RequestStatus();
-}
+void TForm1::reloadbutTab1Click() { RequestStatus(); }
 
 // An incomplete reply changes nothing on screen but still ends the wait, so the batch goes on.
 void TForm1::StatusReply(const TpktRecord &pkt)

@@ -3,9 +3,9 @@
 #include <QString>
 
 // The texts the thermostat's numbers are shown with. An index outside a table gives "".
-QString ModeName(int mode);      // 0 "Manuale" ... 3 "Vacanze"
-QString DayName(int index);      // 0 "", 1 "Lunedì" ... 7 "Domenica"
-QString SeasonName(int season);  // 0 "Estate", 1 "Inverno"
+QString ModeName(int mode);     // 0 "Manuale" ... 3 "Vacanze"
+QString DayName(int index);     // 0 "", 1 "Lunedì" ... 7 "Domenica"
+QString SeasonName(int season); // 0 "Estate", 1 "Inverno"
 
 // A time of day as "%.2d:%.2d" prints it: "07:05".
 QString HourMinuteText(int hour, int minute);

@@ -43,8 +43,8 @@ void TForm1::BuildImpostazioniTab()
     RadioButton3 = addChoice(GroupBoxMode_tab3, "RadioButton3", "Jolly", {16, 72});
     RadioButton4 = addChoice(GroupBoxMode_tab3, "RadioButton4", "Vacanza", {16, 96});
     RadioButton1->setChecked(true);
-    EditmanTemp_tab3 = addValueField(GroupBoxMode_tab3, "lblmantemp", "Temperatura", CaptionLeft,
-                                     "EditmanTemp_tab3", "20", 22, lblmantemp);
+    EditmanTemp_tab3 = addValueField(GroupBoxMode_tab3, "lblmantemp", "Temperatura", CaptionLeft, "EditmanTemp_tab3",
+                                     "20", 22, lblmantemp);
     Editdayholiday = addValueField(GroupBoxMode_tab3, "lbldayholiday", "Giorni di vacanza", CaptionLeft,
                                    "Editdayholiday", "0", 94, lbldayholiday);
 
@@ -52,14 +52,14 @@ void TForm1::BuildImpostazioniTab()
     RadioButton5 = addChoice(GroupBoxFunction_tab3, "RadioButton5", "Estate", {16, 26});
     RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", "Inverno", {100, 26});
     RadioButton6->setChecked(true);
-    CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection",
-                                                   "Connessione web", {CaptionLeft + 60, 26, 140, 17});
+    CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection", "Connessione web",
+                                                   {CaptionLeft + 60, 26, 140, 17});
 
     GroupBoxAdvanced_tab3 = AddControl<QGroupBox>(tab, "GroupBoxAdvanced_tab3", "Avanzate", {15, 211, 355, 155});
-    Editdelta = addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", "Delta ( decimi di grado )", 16, "Editdelta",
-                              "0", 22, lbladv_delta);
-    Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", "Correzione", 16,
-                                        "Editcorrection_tab3", "0", 50, lblcorrection);
+    Editdelta = addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", "Delta ( decimi di grado )", 16, "Editdelta", "0",
+                              22, lbladv_delta);
+    Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", "Correzione", 16, "Editcorrection_tab3",
+                                        "0", 50, lblcorrection);
     RadioButton7 = addChoice(GroupBoxAdvanced_tab3, "RadioButton7", "Sensibilita alta", {16, 84});
     RadioButton8 = addChoice(GroupBoxAdvanced_tab3, "RadioButton8", "Sensibilita media", {16, 106});
     RadioButton9 = addChoice(GroupBoxAdvanced_tab3, "RadioButton9", "Sensibilita bassa", {16, 128});

@@ -31,33 +31,18 @@ constexpr int DaysPerWeek = 7;
 const QString UnknownName = QStringLiteral("?");
 
 // "%s %.2d:%.2d"
-QString dayAndTime(const QString &day, int hour, int minute)
-{
-    return day + ' ' + HourMinuteText(hour, minute);
-}
+QString dayAndTime(const QString &day, int hour, int minute) { return day + ' ' + HourMinuteText(hour, minute); }
 
-QString modeName(int mode)
-{
-    return mode <= Holiday ? ModeName(mode) : UnknownName;
-}
+QString modeName(int mode) { return mode <= Holiday ? ModeName(mode) : UnknownName; }
 
 // The clock numbers its days 1 Monday ... 7 Sunday; 0 has an empty name.
-QString clockDayName(int day)
-{
-    return day <= DaysPerWeek ? DayName(day) : UnknownName;
-}
+QString clockDayName(int day) { return day <= DaysPerWeek ? DayName(day) : UnknownName; }
 
 // A week minute numbers its days 0 Monday ... 6 Sunday.
-QString weekMinuteDayName(int day)
-{
-    return day < DaysPerWeek ? DayName(day + 1) : UnknownName;
-}
+QString weekMinuteDayName(int day) { return day < DaysPerWeek ? DayName(day + 1) : UnknownName; }
 
 // Any season other than summer is winter, as the season radio buttons read it.
-bool isWinter(int season)
-{
-    return season != 0;
-}
+bool isWinter(int season) { return season != 0; }
 
 void decodeNextChange(const TpktRecord &pkt, int mode, StatusReport &report)
 {

@@ -10,11 +10,11 @@
 // visibilities, and the Settings tab's fields. Decoded without any window so that it can be
 // tested and fuzzed on its own.
 struct StatusReport {
-    QString temperature;  // Tab1Label1
-    QString setPoint;     // Tab1Label2
-    QString mode;         // Tab1Label3
-    QString clock;        // Tab1Label4
-    QString season;       // Tab1Label5
+    QString temperature; // Tab1Label1
+    QString setPoint;    // Tab1Label2
+    QString mode;        // Tab1Label3
+    QString clock;       // Tab1Label4
+    QString season;      // Tab1Label5
 
     // Tab1Panel6 with Tab1Label6: shown only in Auto or Jolly mode with a next change
     // reported. When empty the panel is hidden and its text left as it was.
@@ -25,12 +25,12 @@ struct StatusReport {
     std::optional<QString> holidayLeft;
 
     // Settings tab.
-    QString manualTemperature;        // EditmanTemp_tab3
-    std::optional<int> modeButton;    // 0..3: RadioButton1..4; empty: none checked
-    bool winter = true;               // RadioButton6, else RadioButton5
-    QString holidayDays;              // Editdayholiday
-    bool webConnection = false;       // CheckBox_webconnection
-    QString delta;                    // Editdelta
+    QString manualTemperature;     // EditmanTemp_tab3
+    std::optional<int> modeButton; // 0..3: RadioButton1..4; empty: none checked
+    bool winter = true;            // RadioButton6, else RadioButton5
+    QString holidayDays;           // Editdayholiday
+    bool webConnection = false;    // CheckBox_webconnection
+    QString delta;                 // Editdelta
 };
 
 // The number of data bytes a complete status reply carries.

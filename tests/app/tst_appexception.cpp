@@ -4,9 +4,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QTcpServer>
 #include <QTimer>
+#include <QTreeWidget>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -72,7 +72,9 @@ void TestAppException::escapingExceptionIsReportedAndProgramGoesOn_data()
 {
     QTest::addColumn<bool>("standard");
     QTest::addColumn<QString>("text");
-    QTest::newRow("standard exception") << true << QString::fromUtf8("Il sensore non risponde\n\rLettura non riuscita: è finita");
+    QTest::newRow("standard exception") << true
+                                        << QString::fromUtf8(
+                                               "Il sensore non risponde\n\rLettura non riuscita: è finita");
     QTest::newRow("anything else") << false << "Il sensore non risponde\n\rErrore sconosciuto";
 }
 

@@ -178,7 +178,8 @@ void TestAppWindow::startupReadsAddressAndNetworkType_data()
     QTest::addColumn<int>("netType");
 
     QTest::newRow("network") << QByteArray("[SENS]\nIP=127.0.0.2\nNETTYPE=1\n") << "127.0.0.2" << 1;
-    QTest::newRow("any non-zero type is network") << QByteArray("[SENS]\nIP=127.0.0.9\nNETTYPE=7\n") << "127.0.0.9" << 1;
+    QTest::newRow("any non-zero type is network")
+        << QByteArray("[SENS]\nIP=127.0.0.9\nNETTYPE=7\n") << "127.0.0.9" << 1;
 }
 
 void TestAppWindow::startupReadsAddressAndNetworkType()

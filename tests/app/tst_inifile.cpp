@@ -38,31 +38,71 @@ void TestIniFile::readString_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray sens = "[SENS]\r\nIP=10.0.0.5\r\n";
-    QTest::newRow("plain") << sens << "SENS" << "IP" << "10.0.0.5";
-    QTest::newRow("names ignore case") << sens << "sens" << "ip" << "10.0.0.5";
-    QTest::newRow("LF line ends") << QByteArray("[SENS]\nIP=10.0.0.5\n") << "SENS" << "IP" << "10.0.0.5";
-    QTest::newRow("no final line end") << QByteArray("[SENS]\nIP=10.0.0.5") << "SENS" << "IP" << "10.0.0.5";
-    QTest::newRow("blanks around names and value")
-        << QByteArray(" [ SENS ] \n\t IP \t=  10.0.0.5 \t\n") << "SENS" << "IP" << "10.0.0.5";
-    QTest::newRow("double quotes removed") << QByteArray("[S]\nK=\" a b \"\n") << "S" << "K" << " a b ";
-    QTest::newRow("single quotes removed") << QByteArray("[S]\nK='x'\n") << "S" << "K" << "x";
-    QTest::newRow("only one pair removed") << QByteArray("[S]\nK=\"\"x\"\"\n") << "S" << "K" << "\"x\"";
-    QTest::newRow("unmatched quotes kept") << QByteArray("[S]\nK=\"x'\n") << "S" << "K" << "\"x'";
-    QTest::newRow("lone quote kept") << QByteArray("[S]\nK=\"\n") << "S" << "K" << "\"";
-    QTest::newRow("= and ; in the value") << QByteArray("[S]\nK=a=b;c\n") << "S" << "K" << "a=b;c";
-    QTest::newRow("empty value is not missing") << QByteArray("[S]\nK=\n") << "S" << "K" << "";
-    QTest::newRow("comment line is no key") << QByteArray("[S]\n;K=x\n") << "S" << "K" << "default";
-    QTest::newRow("key before any section ignored") << QByteArray("K=x\n[S]\n") << "S" << "K" << "default";
-    QTest::newRow("first of duplicate keys") << QByteArray("[S]\nK=1\nk=2\n") << "S" << "K" << "1";
-    QTest::newRow("first of duplicate sections") << QByteArray("[S]\nK=1\n[s]\nK=2\n") << "S" << "K" << "1";
-    QTest::newRow("key of another section") << QByteArray("[A]\nK=1\n[S]\n") << "S" << "K" << "default";
-    QTest::newRow("missing section") << sens << "LISTSENS" << "IP" << "default";
-    QTest::newRow("UTF-8 accents") << QByteArray("[S]\nK=Cam\xC3\xA8ra \xE2\x82\xAC\n") << "S" << "K"
-                                   << QString::fromUtf8("Camèra €");
-    QTest::newRow("Latin-1 file") << QByteArray("[S]\nK=Cam\xE8ra\n") << "S" << "K" << QString::fromUtf8("Camèra");
-    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[S]\nK=x\n") << "S" << "K" << "x";
+    QTest::newRow("plain") << sens << "SENS"
+                           << "IP"
+                           << "10.0.0.5";
+    QTest::newRow("names ignore case") << sens << "sens"
+                                       << "ip"
+                                       << "10.0.0.5";
+    QTest::newRow("LF line ends") << QByteArray("[SENS]\nIP=10.0.0.5\n") << "SENS"
+                                  << "IP"
+                                  << "10.0.0.5";
+    QTest::newRow("no final line end") << QByteArray("[SENS]\nIP=10.0.0.5") << "SENS"
+                                       << "IP"
+                                       << "10.0.0.5";
+    QTest::newRow("blanks around names and value") << QByteArray(" [ SENS ] \n\t IP \t=  10.0.0.5 \t\n") << "SENS"
+                                                   << "IP"
+                                                   << "10.0.0.5";
+    QTest::newRow("double quotes removed") << QByteArray("[S]\nK=\" a b \"\n") << "S"
+                                           << "K"
+                                           << " a b ";
+    QTest::newRow("single quotes removed") << QByteArray("[S]\nK='x'\n") << "S"
+                                           << "K"
+                                           << "x";
+    QTest::newRow("only one pair removed") << QByteArray("[S]\nK=\"\"x\"\"\n") << "S"
+                                           << "K"
+                                           << "\"x\"";
+    QTest::newRow("unmatched quotes kept") << QByteArray("[S]\nK=\"x'\n") << "S"
+                                           << "K"
+                                           << "\"x'";
+    QTest::newRow("lone quote kept") << QByteArray("[S]\nK=\"\n") << "S"
+                                     << "K"
+                                     << "\"";
+    QTest::newRow("= and ; in the value") << QByteArray("[S]\nK=a=b;c\n") << "S"
+                                          << "K"
+                                          << "a=b;c";
+    QTest::newRow("empty value is not missing") << QByteArray("[S]\nK=\n") << "S"
+                                                << "K"
+                                                << "";
+    QTest::newRow("comment line is no key") << QByteArray("[S]\n;K=x\n") << "S"
+                                            << "K"
+                                            << "default";
+    QTest::newRow("key before any section ignored") << QByteArray("K=x\n[S]\n") << "S"
+                                                    << "K"
+                                                    << "default";
+    QTest::newRow("first of duplicate keys") << QByteArray("[S]\nK=1\nk=2\n") << "S"
+                                             << "K"
+                                             << "1";
+    QTest::newRow("first of duplicate sections") << QByteArray("[S]\nK=1\n[s]\nK=2\n") << "S"
+                                                 << "K"
+                                                 << "1";
+    QTest::newRow("key of another section") << QByteArray("[A]\nK=1\n[S]\n") << "S"
+                                            << "K"
+                                            << "default";
+    QTest::newRow("missing section") << sens << "LISTSENS"
+                                     << "IP"
+                                     << "default";
+    QTest::newRow("UTF-8 accents") << QByteArray("[S]\nK=Cam\xC3\xA8ra \xE2\x82\xAC\n") << "S"
+                                   << "K" << QString::fromUtf8("Camèra €");
+    QTest::newRow("Latin-1 file") << QByteArray("[S]\nK=Cam\xE8ra\n") << "S"
+                                  << "K" << QString::fromUtf8("Camèra");
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[S]\nK=x\n") << "S"
+                                           << "K"
+                                           << "x";
     constexpr char garbage[] = "\x00\x01\xFF[\x02=\n\n====\n]]]";
-    QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1) << "S" << "K" << "default";
+    QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1) << "S"
+                             << "K"
+                             << "default";
 }
 
 void TestIniFile::readString()

@@ -77,9 +77,8 @@ void TestSettingsRules::knownSensors_data()
     QTest::newRow("none") << QByteArray() << Sensors();
     QTest::newRow("two") << QByteArray("NAME0=Soggiorno\nIPADDR0=192.168.1.1\nNAME1=Camera\nIPADDR1=192.168.1.40\n")
                          << Sensors{{"Soggiorno", "192.168.1.1"}, {"Camera", "192.168.1.40"}};
-    QTest::newRow("order of the NAME keys")
-        << QByteArray("NAME1=B\nIPADDR1=2.2.2.2\nNAME0=A\nIPADDR0=1.1.1.1\n")
-        << Sensors{{"B", "2.2.2.2"}, {"A", "1.1.1.1"}};
+    QTest::newRow("order of the NAME keys") << QByteArray("NAME1=B\nIPADDR1=2.2.2.2\nNAME0=A\nIPADDR0=1.1.1.1\n")
+                                            << Sensors{{"B", "2.2.2.2"}, {"A", "1.1.1.1"}};
     QTest::newRow("NAME5 alone") << QByteArray("NAME5=Sala\n") << Sensors();
     QTest::newRow("number as high as the key count")
         << QByteArray("NAME0=A\nNAME2=C\n") << Sensors{{"A", "169.254.1.1"}};
@@ -126,12 +125,17 @@ void TestSettingsRules::writingReplacesTheWholeList()
 
 void TestSettingsRules::twelveThermostatsReadBackInOrder()
 {
-    const Sensors sensors{{"Soggiorno", "192.168.1.1"},   {" Sala ", "192.168.1.2"},
-                          {"a=b", "192.168.1.3"},         {"x;y", "192.168.1.4"},
-                          {"\"Camera\"", "192.168.1.5"},  {"'Bagno'", "192.168.1.6"},
+    const Sensors sensors{{"Soggiorno", "192.168.1.1"},
+                          {" Sala ", "192.168.1.2"},
+                          {"a=b", "192.168.1.3"},
+                          {"x;y", "192.168.1.4"},
+                          {"\"Camera\"", "192.168.1.5"},
+                          {"'Bagno'", "192.168.1.6"},
                           {QString::fromUtf8("Càmera ñ €"), "192.168.1.7"},
-                          {"", "192.168.1.8"},            {"[LISTSENS]", "192.168.1.9"},
-                          {"NAME0=Sala", "192.168.1.10"}, {"Soggiorno", "192.168.1.11"},
+                          {"", "192.168.1.8"},
+                          {"[LISTSENS]", "192.168.1.9"},
+                          {"NAME0=Sala", "192.168.1.10"},
+                          {"Soggiorno", "192.168.1.11"},
                           {"   ", "192.168.1.12"}};
     TdevRecordList list;
     fill(list, sensors);
@@ -145,12 +149,18 @@ void TestSettingsRules::adHocAddress_data()
     QTest::addColumn<QString>("pcAddress");
     QTest::addColumn<QString>("sensorAddress");
 
-    QTest::newRow("link-local") << "169.254.23.7" << "169.254.1.1";
-    QTest::newRow("link-local, other host") << "169.254.40.2" << "169.254.1.1";
-    QTest::newRow("home network") << "192.168.0.10" << "192.168.1.1";
-    QTest::newRow("private class A") << "10.20.30.40" << "10.20.1.1";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("one dot") << "10.20" << "";
+    QTest::newRow("link-local") << "169.254.23.7"
+                                << "169.254.1.1";
+    QTest::newRow("link-local, other host") << "169.254.40.2"
+                                            << "169.254.1.1";
+    QTest::newRow("home network") << "192.168.0.10"
+                                  << "192.168.1.1";
+    QTest::newRow("private class A") << "10.20.30.40"
+                                     << "10.20.1.1";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("one dot") << "10.20"
+                             << "";
 }
 
 void TestSettingsRules::adHocAddress()

@@ -27,10 +27,7 @@ E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup)
         Form1->Timer_startup->stop();
 }
 
-E2eFixture::~E2eFixture()
-{
-    DestroyAppWindows();
-}
+E2eFixture::~E2eFixture() { DestroyAppWindows(); }
 
 TForm1 &E2eFixture::form() const { return *Form1; }
 

@@ -40,25 +40,13 @@ private:
     std::unique_ptr<E2eFixture> fixture;
 };
 
-void TestStatusE2e::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-}
+void TestStatusE2e::initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
 
-void TestStatusE2e::cleanup()
-{
-    fixture.reset();
-}
+void TestStatusE2e::cleanup() { fixture.reset(); }
 
-void TestStatusE2e::start(E2eFixture::Startup startup)
-{
-    fixture = std::make_unique<E2eFixture>(SimAddress, startup);
-}
+void TestStatusE2e::start(E2eFixture::Startup startup) { fixture = std::make_unique<E2eFixture>(SimAddress, startup); }
 
-void TestStatusE2e::clickRefresh()
-{
-    QTest::mouseClick(form().reloadbutTab1, Qt::LeftButton);
-}
+void TestStatusE2e::clickRefresh() { QTest::mouseClick(form().reloadbutTab1, Qt::LeftButton); }
 
 // The name reply is the last of a refresh: once it is shown and the link idle, both are handled.
 bool TestStatusE2e::refreshedWith(const QString &name)

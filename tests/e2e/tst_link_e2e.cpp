@@ -221,9 +221,11 @@ void TestLinkE2e::silentThermostatEndsByWatchdog()
                                  && fixture->IsIdle(),
                              8000);
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 4900, qPrintable(QStringLiteral("the watchdog gives the thermostat 5 s, not %1 ms (%2)")
-                                             .arg(elapsed)
-                                             .arg(fixture->recorder.messages.isEmpty() ? QString() : fixture->recorder.messages[0].text)));
+    QVERIFY2(
+        elapsed >= 4900,
+        qPrintable(QStringLiteral("the watchdog gives the thermostat 5 s, not %1 ms (%2)")
+                       .arg(elapsed)
+                       .arg(fixture->recorder.messages.isEmpty() ? QString() : fixture->recorder.messages[0].text)));
     verifyEndedCleanly();
     QCOMPARE(sim().Received(), QStringList({StatusRequest}));
     if (messages) {
@@ -268,7 +270,8 @@ void TestLinkE2e::connectionReportLeavesWaitInPlace()
     QVERIFY(form().wait_responce);
     QCOMPARE(sim().Received().size(), 1);
     if (form().Tab4Label1)
-        QCOMPARE(form().Tab4Label1->text(), QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(form().ipSensor));
+        QCOMPARE(form().Tab4Label1->text(),
+                 QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(form().ipSensor));
     verifyEndedCleanly();
     QCOMPARE(sim().Received(), QStringList({StatusRequest, NameRequest}));
 }
@@ -277,7 +280,8 @@ void TestLinkE2e::pendingRetryDoesNotCloseNewerConnection_data()
 {
     QTest::addColumn<QString>("firstHost");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("same thermostat: waiting batch rides along") << SimAddress << QStringList{StatusRequest, NameRequest};
+    QTest::newRow("same thermostat: waiting batch rides along")
+        << SimAddress << QStringList{StatusRequest, NameRequest};
     QTest::newRow("other thermostat: waiting batch dropped") << NobodyAddress << QStringList{NameRequest};
 }
 

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             (void)packet->at(i);
         // What was decoded builds back into a frame that decodes to the same bytes.
         const std::vector<std::uint8_t> bytesOut(packet->data.begin(), packet->data.begin() + packet->len);
-        const std::optional<TpktRecord> again
-            = Frames::Decode(Frames::Build(static_cast<std::uint8_t>(packet->code), bytesOut));
+        const std::optional<TpktRecord> again =
+            Frames::Decode(Frames::Build(static_cast<std::uint8_t>(packet->code), bytesOut));
         if (!again || again->code != packet->code || again->len != packet->len)
             std::abort();
     } catch (const Frames::ConversionError &) {

@@ -29,8 +29,8 @@ bool IsEarlier(const TprogRecordList &program)
 // Loads the bytes as a file from disk and checks it agrees with the load from memory.
 void CheckFileLoad(QByteArrayView bytes, ProgramFileStatus expected, const TprogRecordList &expectedProgram)
 {
-    static const QString path = QDir::temp().filePath(
-        QStringLiteral("fuzz_programfile-%1.wk").arg(QCoreApplication::applicationPid()));
+    static const QString path =
+        QDir::temp().filePath(QStringLiteral("fuzz_programfile-%1.wk").arg(QCoreApplication::applicationPid()));
     {
         QFile file(path);
         Check(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size());

@@ -27,8 +27,8 @@ void TestFrames::decodesFrames_data()
     QTest::addColumn<Bytes>("data");
 
     QTest::newRow("status request, no data") << "*MK1600*#" << 22 << 0 << Bytes{};
-    QTest::newRow("name, zero-filled to digit count") << "*MK1908*53616C61#" << 25 << 4
-                                                      << Bytes{0x53, 0x61, 0x6C, 0x61, 0, 0, 0, 0};
+    QTest::newRow("name, zero-filled to digit count")
+        << "*MK1908*53616C61#" << 25 << 4 << Bytes{0x53, 0x61, 0x6C, 0x61, 0, 0, 0, 0};
     QTest::newRow("lower-case digits") << "*MK1908*53616c61#" << 25 << 4 << Bytes{0x53, 0x61, 0x6C, 0x61, 0, 0, 0, 0};
     QTest::newRow("M and K not examined") << "*mk1600*#" << 22 << 0 << Bytes{};
     QTest::newRow("odd digit count leaves last digit unread") << "*MK1903*4142#" << 25 << 1 << Bytes{0x41, 0, 0};
@@ -100,8 +100,8 @@ void TestFrames::buildsFrames_data()
     QTest::newRow("closing message") << 0x01 << Bytes{0x00} << "*MK0102*00#";
     QTest::newRow("upper-case digits") << 0x1C << Bytes{0xAB, 0x0F} << "*MK1C04*AB0F#";
     QTest::newRow("clock, 6 bytes") << 0x03 << Bytes{1, 2, 3, 4, 5, 6} << "*MK030C*010203040506#";
-    QTest::newRow("largest frame")
-        << 0x0B << Bytes(127, 0xFF) << QStringLiteral("*MK0BFE*") + QString(254, u'F') + u'#';
+    QTest::newRow("largest frame") << 0x0B << Bytes(127, 0xFF)
+                                   << QStringLiteral("*MK0BFE*") + QString(254, u'F') + u'#';
 }
 
 void TestFrames::buildsFrames()

@@ -44,15 +44,14 @@ void TestSim::answersRequests_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("reply");
-    QTest::newRow("status") << QByteArray("*MK1600*#")
-                            << QByteArray("*MK1622*D700C800010100FFFF00010705B4000005#\r\n");
+    QTest::newRow("status") << QByteArray("*MK1600*#") << QByteArray("*MK1622*D700C800010100FFFF00010705B4000005#\r\n");
     QTest::newRow("name") << QByteArray("*MK1900*#") << QByteArray("*MK1914*53696D756C61746F7265#\r\n");
     QTest::newRow("clock ack") << QByteArray("*MK030C*010203040506#") << QByteArray("*MK0300*#\r\n");
     QTest::newRow("settings ack") << QByteArray("*MK170E*0102030405060708#") << QByteArray("*MK1700*#\r\n");
     QTest::newRow("closing message unanswered, next answered")
         << QByteArray("*MK0102*00#*MK1C04*0102#") << QByteArray("*MK1C00*#\r\n");
-    QTest::newRow("command mode and back") << QByteArray("$$$exit\r\n*MK0300*#")
-                                           << QByteArray("CMD\r\nEXIT\r\n*MK0300*#\r\n");
+    QTest::newRow("command mode and back")
+        << QByteArray("$$$exit\r\n*MK0300*#") << QByteArray("CMD\r\nEXIT\r\n*MK0300*#\r\n");
 }
 
 void TestSim::answersRequests()

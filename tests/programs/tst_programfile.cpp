@@ -75,10 +75,18 @@ void TestProgramFile::encode_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("empty program") << Points{} << Hex("4C0046000000");
-    QTest::newRow("Monday 06:30 at 20.5")
-        << Points{{390, 205}} << Hex("4C004600" "0100" "86010000" "CD000000");
-    QTest::newRow("list order, signed values")
-        << Points{{10079, 409}, {-1, -2}} << Hex("4C004600" "0200" "5F270000" "99010000" "FFFFFFFF" "FEFFFFFF");
+    QTest::newRow("Monday 06:30 at 20.5") << Points{{390, 205}}
+                                          << Hex("4C004600"
+                                                 "0100"
+                                                 "86010000"
+                                                 "CD000000");
+    QTest::newRow("list order, signed values") << Points{{10079, 409}, {-1, -2}}
+                                               << Hex("4C004600"
+                                                      "0200"
+                                                      "5F270000"
+                                                      "99010000"
+                                                      "FFFFFFFF"
+                                                      "FEFFFFFF");
 }
 
 void TestProgramFile::encode()
@@ -96,12 +104,25 @@ void TestProgramFile::loadBytes_data()
     QTest::addColumn<Points>("points");
 
     QTest::newRow("empty file program empties") << Hex("4C0046000000") << Points{};
-    QTest::newRow("one point") << Hex("4C004600" "0100" "86010000" "CD000000") << Points{{390, 205}};
-    QTest::newRow("equal times both kept, file order")
-        << Hex("4C004600" "0300" "86010000" "CD000000" "00000000" "B4000000" "86010000" "C8000000")
-        << Points{{390, 205}, {0, 180}, {390, 200}};
-    QTest::newRow("no range checks")
-        << Hex("4C004600" "0100" "FFFFFF7F" "00000080") << Points{{INT_MAX, INT_MIN}};
+    QTest::newRow("one point") << Hex("4C004600"
+                                      "0100"
+                                      "86010000"
+                                      "CD000000")
+                               << Points{{390, 205}};
+    QTest::newRow("equal times both kept, file order") << Hex("4C004600"
+                                                              "0300"
+                                                              "86010000"
+                                                              "CD000000"
+                                                              "00000000"
+                                                              "B4000000"
+                                                              "86010000"
+                                                              "C8000000")
+                                                       << Points{{390, 205}, {0, 180}, {390, 200}};
+    QTest::newRow("no range checks") << Hex("4C004600"
+                                            "0100"
+                                            "FFFFFF7F"
+                                            "00000080")
+                                     << Points{{INT_MAX, INT_MIN}};
 }
 
 void TestProgramFile::loadBytes()
@@ -121,16 +142,31 @@ void TestProgramFile::badBytesLeaveProgram_data()
 
     QTest::newRow("empty file") << QByteArray() << ProgramFileStatus::NotProgramFile;
     QTest::newRow("shorter than the marker") << Hex("4C0046") << ProgramFileStatus::NotProgramFile;
-    QTest::newRow("other marker") << Hex("4C004700" "0000") << ProgramFileStatus::NotProgramFile;
+    QTest::newRow("other marker") << Hex("4C004700"
+                                         "0000")
+                                  << ProgramFileStatus::NotProgramFile;
     QTest::newRow("text file") << QByteArray("LF\n1 2\n") << ProgramFileStatus::NotProgramFile;
     QTest::newRow("marker only") << Hex("4C004600") << ProgramFileStatus::Damaged;
     QTest::newRow("half a count") << Hex("4C00460001") << ProgramFileStatus::Damaged;
-    QTest::newRow("ends inside a point") << Hex("4C004600" "0100" "86010000" "CD00") << ProgramFileStatus::Damaged;
-    QTest::newRow("claims two, holds one")
-        << Hex("4C004600" "0200" "86010000" "CD000000") << ProgramFileStatus::Damaged;
-    QTest::newRow("claims 65535, holds none") << Hex("4C004600" "FFFF") << ProgramFileStatus::Damaged;
-    QTest::newRow("bytes after the points")
-        << Hex("4C004600" "0100" "86010000" "CD000000" "00") << ProgramFileStatus::Damaged;
+    QTest::newRow("ends inside a point") << Hex("4C004600"
+                                                "0100"
+                                                "86010000"
+                                                "CD00")
+                                         << ProgramFileStatus::Damaged;
+    QTest::newRow("claims two, holds one") << Hex("4C004600"
+                                                  "0200"
+                                                  "86010000"
+                                                  "CD000000")
+                                           << ProgramFileStatus::Damaged;
+    QTest::newRow("claims 65535, holds none") << Hex("4C004600"
+                                                     "FFFF")
+                                              << ProgramFileStatus::Damaged;
+    QTest::newRow("bytes after the points") << Hex("4C004600"
+                                                   "0100"
+                                                   "86010000"
+                                                   "CD000000"
+                                                   "00")
+                                            << ProgramFileStatus::Damaged;
 }
 
 void TestProgramFile::badBytesLeaveProgram()
@@ -145,7 +181,8 @@ void TestProgramFile::badBytesLeaveProgram()
 
 void TestProgramFile::largestFileLoads()
 {
-    QByteArray bytes = Hex("4C004600" "FFFF");
+    QByteArray bytes = Hex("4C004600"
+                           "FFFF");
     bytes.append(QByteArray(MaxFilePoints * FilePointSize, '\1'));
     TprogRecordList program;
     QCOMPARE(LoadProgramBytes(program, bytes), ProgramFileStatus::Ok);
@@ -181,7 +218,10 @@ void TestProgramFile::saveReplacesExistingFile()
     TprogRecordList program;
     Fill(program, {{390, 205}});
     QCOMPARE(SaveProgramFile(program, pathOf("prog.wk")).status, ProgramFileStatus::Ok);
-    QCOMPARE(ReadBytes(pathOf("prog.wk")), Hex("4C004600" "0100" "86010000" "CD000000"));
+    QCOMPARE(ReadBytes(pathOf("prog.wk")), Hex("4C004600"
+                                               "0100"
+                                               "86010000"
+                                               "CD000000"));
 }
 
 void TestProgramFile::saveIntoMissingFolderFails()
@@ -195,7 +235,10 @@ void TestProgramFile::saveIntoMissingFolderFails()
 
 void TestProgramFile::fullDiskKeepsEarlierFile()
 {
-    const QByteArray earlier = Hex("4C004600" "0100" "86010000" "CD000000");
+    const QByteArray earlier = Hex("4C004600"
+                                   "0100"
+                                   "86010000"
+                                   "CD000000");
     QVERIFY(WriteBytes(pathOf("prog.wk"), earlier));
     TprogRecordList program;
     for (int i = 0; i < 100; ++i)
@@ -239,7 +282,8 @@ void TestProgramFile::loadUnreadableFileFails()
 
 void TestProgramFile::oversizedFileIsDamaged()
 {
-    QByteArray bytes = Hex("4C004600" "FFFF");
+    QByteArray bytes = Hex("4C004600"
+                           "FFFF");
     bytes.append(QByteArray(MaxFilePoints * FilePointSize + 1, '\0'));
     QVERIFY(WriteBytes(pathOf("big.wk"), bytes));
     TprogRecordList program;
@@ -254,13 +298,27 @@ void TestProgramFile::withExtension_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("other extension") << "/d/prog.txt" << ".wk" << "/d/prog.txt.wk";
-    QTest::newRow("case differs") << "/d/prog.WK" << ".wk" << "/d/prog.WK.wk";
-    QTest::newRow("no extension") << "/d/prog" << ".wk" << "/d/prog.wk";
-    QTest::newRow("already right") << "/d/prog.wk" << ".wk" << "/d/prog.wk";
-    QTest::newRow("dot only in the folder") << "/d.wk/prog" << ".wk" << "/d.wk/prog.wk";
-    QTest::newRow("weekly name, Jolly program") << "/d/prog.wk" << ".jl" << "/d/prog.wk.jl";
-    QTest::newRow("Jolly") << "/d/prog.jl" << ".jl" << "/d/prog.jl";
+    QTest::newRow("other extension") << "/d/prog.txt"
+                                     << ".wk"
+                                     << "/d/prog.txt.wk";
+    QTest::newRow("case differs") << "/d/prog.WK"
+                                  << ".wk"
+                                  << "/d/prog.WK.wk";
+    QTest::newRow("no extension") << "/d/prog"
+                                  << ".wk"
+                                  << "/d/prog.wk";
+    QTest::newRow("already right") << "/d/prog.wk"
+                                   << ".wk"
+                                   << "/d/prog.wk";
+    QTest::newRow("dot only in the folder") << "/d.wk/prog"
+                                            << ".wk"
+                                            << "/d.wk/prog.wk";
+    QTest::newRow("weekly name, Jolly program") << "/d/prog.wk"
+                                                << ".jl"
+                                                << "/d/prog.wk.jl";
+    QTest::newRow("Jolly") << "/d/prog.jl"
+                           << ".jl"
+                           << "/d/prog.jl";
 }
 
 void TestProgramFile::withExtension()

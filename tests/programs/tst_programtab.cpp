@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
 
 #include "app/appwindows.h"
 #include "app/main.h"
@@ -88,10 +88,7 @@ private:
     QList<DialogUse> dialogUses;
 };
 
-void TestProgramTab::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-}
+void TestProgramTab::initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
 
 void TestProgramTab::init()
 {
@@ -139,20 +136,34 @@ void TestProgramTab::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("group box") << "GroupBox_week_tab2" << "Settimana" << QRect(24, 16, 369, 57) << "Programma";
-    QTest::newRow("week") << "rb_week" << "GroupBox_week_tab2" << QRect(48, 24, 81, 17) << "Settimana";
-    QTest::newRow("jolly") << "rb_jolly" << "GroupBox_week_tab2" << QRect(240, 24, 113, 17) << "Jolly";
-    QTest::newRow("read") << "updBtn_tab2" << "Settimana" << QRect(424, 23, 75, 25) << "Aggiorna";
-    QTest::newRow("list") << "proglistbox" << "Settimana" << QRect(24, 88, 475, 277) << "";
-    QTest::newRow("day") << "lbl_day" << "Settimana" << QRect(24, 377, 35, 17) << "Giorno";
-    QTest::newRow("hour") << "lbl_hour" << "Settimana" << QRect(143, 377, 22, 17) << "Ora";
-    QTest::newRow("minute") << "lbl_min" << "Settimana" << QRect(198, 377, 32, 17) << "Minuti";
-    QTest::newRow("degree") << "lbl_degree" << "Settimana" << QRect(303, 377, 29, 17) << "Gradi";
-    QTest::newRow("tenth") << "lbl_dec_degree" << "Settimana" << QRect(351, 377, 34, 17) << "Decimi";
-    QTest::newRow("add") << "btn_addTemp" << "Settimana" << QRect(424, 398, 75, 25) << "Aggiungi";
-    QTest::newRow("send") << "btn_sendTemp" << "Settimana" << QRect(24, 440, 75, 25) << "Invia";
-    QTest::newRow("save") << "btn_saveTemp" << "Settimana" << QRect(143, 440, 75, 25) << "Salva";
-    QTest::newRow("load") << "btn_loadTemp" << "Settimana" << QRect(270, 440, 75, 25) << "Importa";
+    QTest::newRow("group box") << "GroupBox_week_tab2"
+                               << "Settimana" << QRect(24, 16, 369, 57) << "Programma";
+    QTest::newRow("week") << "rb_week"
+                          << "GroupBox_week_tab2" << QRect(48, 24, 81, 17) << "Settimana";
+    QTest::newRow("jolly") << "rb_jolly"
+                           << "GroupBox_week_tab2" << QRect(240, 24, 113, 17) << "Jolly";
+    QTest::newRow("read") << "updBtn_tab2"
+                          << "Settimana" << QRect(424, 23, 75, 25) << "Aggiorna";
+    QTest::newRow("list") << "proglistbox"
+                          << "Settimana" << QRect(24, 88, 475, 277) << "";
+    QTest::newRow("day") << "lbl_day"
+                         << "Settimana" << QRect(24, 377, 35, 17) << "Giorno";
+    QTest::newRow("hour") << "lbl_hour"
+                          << "Settimana" << QRect(143, 377, 22, 17) << "Ora";
+    QTest::newRow("minute") << "lbl_min"
+                            << "Settimana" << QRect(198, 377, 32, 17) << "Minuti";
+    QTest::newRow("degree") << "lbl_degree"
+                            << "Settimana" << QRect(303, 377, 29, 17) << "Gradi";
+    QTest::newRow("tenth") << "lbl_dec_degree"
+                           << "Settimana" << QRect(351, 377, 34, 17) << "Decimi";
+    QTest::newRow("add") << "btn_addTemp"
+                         << "Settimana" << QRect(424, 398, 75, 25) << "Aggiungi";
+    QTest::newRow("send") << "btn_sendTemp"
+                          << "Settimana" << QRect(24, 440, 75, 25) << "Invia";
+    QTest::newRow("save") << "btn_saveTemp"
+                          << "Settimana" << QRect(143, 440, 75, 25) << "Salva";
+    QTest::newRow("load") << "btn_loadTemp"
+                          << "Settimana" << QRect(270, 440, 75, 25) << "Importa";
 }
 
 void TestProgramTab::controls()
@@ -190,16 +201,19 @@ void TestProgramTab::choiceBoxes_data()
             items << QString::number(value).rightJustified(width, '0');
         return items;
     };
-    QTest::newRow("day") << "cb_day_tab2" << "lbl_day" << QRect(24, 400, 113, 21)
-                         << QStringList{"Lunedì", "Martedi", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica",
-                                        "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"}
+    QTest::newRow("day") << "cb_day_tab2"
+                         << "lbl_day" << QRect(24, 400, 113, 21)
+                         << QStringList{"Lunedì", "Martedi",  "Mercoledì", "Giovedì",   "Venerdì",
+                                        "Sabato", "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"}
                          << 0;
-    QTest::newRow("hour") << "cb_hour" << "lbl_hour" << QRect(143, 400, 49, 21) << numbers(0, 23, 2) << 12;
-    QTest::newRow("minute") << "cb_min" << "lbl_min" << QRect(198, 400, 43, 21) << numbers(0, 59, 2) << 30;
-    QTest::newRow("degree") << "cb_temp_degree" << "lbl_degree" << QRect(303, 400, 42, 21) << numbers(5, 40, 2)
-                            << 15;
-    QTest::newRow("tenth") << "cb_temp_dec_degree" << "lbl_dec_degree" << QRect(351, 400, 42, 21)
-                           << numbers(0, 9, 1) << 0;
+    QTest::newRow("hour") << "cb_hour"
+                          << "lbl_hour" << QRect(143, 400, 49, 21) << numbers(0, 23, 2) << 12;
+    QTest::newRow("minute") << "cb_min"
+                            << "lbl_min" << QRect(198, 400, 43, 21) << numbers(0, 59, 2) << 30;
+    QTest::newRow("degree") << "cb_temp_degree"
+                            << "lbl_degree" << QRect(303, 400, 42, 21) << numbers(5, 40, 2) << 15;
+    QTest::newRow("tenth") << "cb_temp_dec_degree"
+                           << "lbl_dec_degree" << QRect(351, 400, 42, 21) << numbers(0, 9, 1) << 0;
 }
 
 void TestProgramTab::choiceBoxes()
@@ -236,13 +250,12 @@ void TestProgramTab::addWeekPoints_data()
 
     const QString at = QStringLiteral(" 06:30 Temperatura 20,5 °C");
     QTest::newRow("Martedi") << int(Tuesday) << QStringList{"Martedì" + at};
-    QTest::newRow("Lun.-Ven.") << int(MondayToFriday)
-                               << QStringList{"Lunedì" + at, "Martedì" + at, "Mercoledì" + at, "Giovedì" + at,
-                                              "Venerdì" + at};
+    QTest::newRow("Lun.-Ven.") << int(
+        MondayToFriday) << QStringList{"Lunedì" + at, "Martedì" + at, "Mercoledì" + at, "Giovedì" + at, "Venerdì" + at};
     QTest::newRow("Sab.-Dom.") << int(WeekEnd) << QStringList{"Sabato" + at, "Domenica" + at};
     QTest::newRow("Tutti i giorni") << int(EveryDay)
-                                    << QStringList{"Lunedì" + at, "Martedì" + at, "Mercoledì" + at, "Giovedì" + at,
-                                                   "Venerdì" + at, "Sabato" + at, "Domenica" + at};
+                                    << QStringList{"Lunedì" + at,  "Martedì" + at, "Mercoledì" + at, "Giovedì" + at,
+                                                   "Venerdì" + at, "Sabato" + at,  "Domenica" + at};
 }
 
 void TestProgramTab::addWeekPoints()
@@ -283,8 +296,7 @@ void TestProgramTab::jollyBeginsAtMidnight()
     add(Tuesday, 6, 30);
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(form->cb_day_tab2->currentIndex(), 0);
-    QCOMPARE(Lines(form->proglistbox),
-             (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 18,0 °C"}));
+    QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 18,0 °C"}));
     QVERIFY(form->weekProgList.IsEmpty());
 }
 
@@ -382,11 +394,26 @@ void TestProgramTab::saveUsesKindAndEnforcedExtension_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("suffix");
 
-    QTest::newRow("weekly, .txt") << true << "prog.txt" << "prog.txt.wk" << "Programma settimanale (*.wk)" << "wk";
-    QTest::newRow("weekly, .WK") << true << "prog.WK" << "prog.WK.wk" << "Programma settimanale (*.wk)" << "wk";
-    QTest::newRow("weekly, no extension") << true << "prog" << "prog.wk" << "Programma settimanale (*.wk)" << "wk";
-    QTest::newRow("Jolly, .wk") << false << "prog.wk" << "prog.wk.jl" << "Programma Jolly (*.jl)" << "jl";
-    QTest::newRow("Jolly, .jl") << false << "prog.jl" << "prog.jl" << "Programma Jolly (*.jl)" << "jl";
+    QTest::newRow("weekly, .txt") << true << "prog.txt"
+                                  << "prog.txt.wk"
+                                  << "Programma settimanale (*.wk)"
+                                  << "wk";
+    QTest::newRow("weekly, .WK") << true << "prog.WK"
+                                 << "prog.WK.wk"
+                                 << "Programma settimanale (*.wk)"
+                                 << "wk";
+    QTest::newRow("weekly, no extension") << true << "prog"
+                                          << "prog.wk"
+                                          << "Programma settimanale (*.wk)"
+                                          << "wk";
+    QTest::newRow("Jolly, .wk") << false << "prog.wk"
+                                << "prog.wk.jl"
+                                << "Programma Jolly (*.jl)"
+                                << "jl";
+    QTest::newRow("Jolly, .jl") << false << "prog.jl"
+                                << "prog.jl"
+                                << "Programma Jolly (*.jl)"
+                                << "jl";
 }
 
 void TestProgramTab::saveUsesKindAndEnforcedExtension()
@@ -454,7 +481,12 @@ void TestProgramTab::loadIntoTheShownProgram()
 {
     QFile file(path("unsorted.wk"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromHex("4C004600" "0200" "86010000" "CD000000" "00000000" "B4000000"));
+    file.write(QByteArray::fromHex("4C004600"
+                                   "0200"
+                                   "86010000"
+                                   "CD000000"
+                                   "00000000"
+                                   "B4000000"));
     file.close();
     add(Monday, 12, 30);
 
@@ -475,8 +507,12 @@ void TestProgramTab::badFilesLeaveProgram_data()
 
     QTest::newRow("missing") << "none.wk" << QByteArray() << false;
     QTest::newRow("no marker") << "text.wk" << QByteArray("hello") << false;
-    QTest::newRow("claims more points than it holds")
-        << "short.wk" << QByteArray::fromHex("4C004600" "0300" "86010000" "CD000000") << true;
+    QTest::newRow("claims more points than it holds") << "short.wk"
+                                                      << QByteArray::fromHex("4C004600"
+                                                                             "0300"
+                                                                             "86010000"
+                                                                             "CD000000")
+                                                      << true;
 }
 
 void TestProgramTab::badFilesLeaveProgram()

@@ -51,20 +51,11 @@ private:
     std::unique_ptr<TForm1> form;
 };
 
-void TestInfoTab::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-}
+void TestInfoTab::initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
 
-void TestInfoTab::init()
-{
-    form = std::make_unique<TForm1>();
-}
+void TestInfoTab::init() { form = std::make_unique<TForm1>(); }
 
-void TestInfoTab::cleanup()
-{
-    form.reset();
-}
+void TestInfoTab::cleanup() { form.reset(); }
 
 void TestInfoTab::statusReply(const StatusBytes &bytes)
 {
@@ -78,7 +69,8 @@ void TestInfoTab::controls_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("refresh button") << "reloadbutTab1" << "Info" << QRect(429, 33, 75, 25);
+    QTest::newRow("refresh button") << "reloadbutTab1"
+                                    << "Info" << QRect(429, 33, 75, 25);
     const int tops[] = {25, 75, 125, 175, 225, 275, 275, 325};
     for (int n = 1; n <= 8; ++n) {
         const QString panel = QString("Tab1Panel%1").arg(n);

@@ -216,7 +216,8 @@ void TestStatusPayloads::incompleteReplyGivesNothing()
 void TestStatusPayloads::bytesPastTheReplyAreIgnored()
 {
     const StatusBytes bytes = StatusBytes().roomTemperature(0xD7).mode(1).nextChange(1500).delta(3);
-    const std::optional<StatusReport> longer = DecodeStatusReply(MakePacket(0x16, bytes.data() + "\xFF\xFF\xFF"), Italian);
+    const std::optional<StatusReport> longer =
+        DecodeStatusReply(MakePacket(0x16, bytes.data() + "\xFF\xFF\xFF"), Italian);
     QVERIFY(longer);
     const StatusReport exact = decode(bytes);
     QCOMPARE(longer->temperature, exact.temperature);
