@@ -20,6 +20,7 @@
 #include "app/settingsrules.h"
 #include "app/windowlook.h"
 #include "link/tcpclient.h"
+#include "programs/programfile.h"
 
 QString startupDir;
 TForm1 *Form1 = nullptr;
@@ -39,8 +40,9 @@ QFileDialog *makeProgramFileDialog(QWidget *owner, const char *name, QFileDialog
     dialog->setObjectName(name);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog->setDefaultSuffix("wk");
-    dialog->setNameFilter("Programma settimanale (*.wk)");
+    const Programs::ProgramFileKind weekly = Programs::FileKindOf(true);
+    dialog->setDefaultSuffix(weekly.defaultSuffix);
+    dialog->setNameFilter(weekly.filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // An existing file is replaced without a question, as the save has always done; the
     // question would also name the file before its enforced extension is added.

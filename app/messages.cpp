@@ -1,5 +1,6 @@
 #include "app/messages.h"
 
+#include <QDialog>
 #include <QMessageBox>
 
 namespace Messages {
@@ -7,6 +8,12 @@ namespace {
 Handler &currentHandler()
 {
     static Handler handler;
+    return handler;
+}
+
+DialogHandler &currentDialogHandler()
+{
+    static DialogHandler handler;
     return handler;
 }
 } // namespace
@@ -37,5 +44,14 @@ void Information(const QString &text, QWidget *parent)
 }
 
 void SetHandler(Handler handler) { currentHandler() = std::move(handler); }
+
+int Exec(QDialog &dialog)
+{
+    if (currentDialogHandler())
+        return currentDialogHandler()(dialog);
+    return dialog.exec();
+}
+
+void SetDialogHandler(DialogHandler handler) { currentDialogHandler() = std::move(handler); }
 
 } // namespace Messages

@@ -18,8 +18,6 @@
 namespace {
 
 const QString BenchAddress = QStringLiteral("127.0.0.29");
-constexpr int StatusRequestTask = 16;
-constexpr int NameRequestTask = 19;
 constexpr int BatchPairs = 20; // tasks 16 and 19 twenty times: 40 exchanges
 constexpr int EchoRounds = 1000;
 constexpr int BatchTimeoutMs = 20000;
@@ -67,8 +65,8 @@ void runBatchOfPairs(TForm1 &form)
 {
     form.IdTCPClient1->SetHost(form.ipSensor);
     for (int i = 0; i < BatchPairs; ++i) {
-        form.TaskList.Add(StatusRequestTask);
-        form.TaskList.Add(NameRequestTask);
+        form.TaskList.Add(Task::StatusRequest);
+        form.TaskList.Add(Task::NameRequest);
     }
     form.OpenConnection(true, 5);
 }

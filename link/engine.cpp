@@ -36,9 +36,9 @@ enum class Ending { Write, Line };
 // One row of the task table. A task sends its fixed text or what its builder makes; the flags
 // change just before the text goes out. A builder that refuses to send returns nothing: the
 // task is then dropped like a code outside the table and nothing is awaited.
-using TaskBuilder = std::optional<QString> (TForm1::*)(int task);
+using TaskBuilder = std::optional<QString> (TForm1::*)(Task task);
 struct TaskRow {
-    int code;
+    Task code;
     Wait wait;
     Mode mode;
     Ending ending;
@@ -49,11 +49,11 @@ struct TaskRow {
 const std::vector<TaskRow> &taskTable()
 {
     static const std::vector<TaskRow> rows{
-        {16, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x16)},            // status request
-        {19, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x19)},            // name request
-        {24, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x18)},            // MAC request
-        {27, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(0x1B)},            // advanced-settings request
-        {100, Wait::None, Mode::Frame, Ending::Write, Frames::Build(0x01, {0x00})}, // closing message
+        {Task::StatusRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Status)},
+        {Task::NameRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Name)},
+        {Task::MacRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Mac)},
+        {Task::AdvancedRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::AdvancedRequest)},
+        {Task::LeaveCommandMode, Wait::None, Mode::Frame, Ending::Write, Frames::Build(MessageCode::Closing, {0x00})},
     };
     return rows;
 }
@@ -61,7 +61,7 @@ const std::vector<TaskRow> &taskTable()
 const TaskRow *findTask(int code)
 {
     for (const TaskRow &row : taskTable())
-        if (row.code == code)
+        if (static_cast<int>(row.code) == code)
             return &row;
     return nullptr;
 }
@@ -69,22 +69,25 @@ const TaskRow *findTask(int code)
 // The routing table: which handler a received code goes to. Codes outside it are dropped.
 using PacketHandler = void (TForm1::*)(const TpktRecord &packet);
 struct Route {
-    int first;
-    int last;
+    MessageCode first;
+    MessageCode last;
     PacketHandler handle;
 };
 
 PacketHandler findRoute(int code)
 {
+    using enum MessageCode;
     static const Route routes[] = {
-        {3, 11, &TForm1::AcknowledgeReply},  // clock, day and Jolly program messages
-        {20, 20, &TForm1::ConnectionReport}, // leaves the wait in place
-        {22, 22, &TForm1::StatusReply},      {23, 23, &TForm1::AcknowledgeReply}, // settings message
-        {25, 25, &TForm1::NameReply},        {26, 26, &TForm1::AcknowledgeReply}, // name write
-        {28, 28, &TForm1::AcknowledgeReply},                                      // advanced-settings message
+        {Clock, JollyProgram, &TForm1::AcknowledgeReply},                // clock, day and Jolly programs
+        {ConnectionReport, ConnectionReport, &TForm1::ConnectionReport}, // leaves the wait in place
+        {Status, Status, &TForm1::StatusReply},
+        {Settings, Settings, &TForm1::AcknowledgeReply},
+        {Name, Name, &TForm1::NameReply},
+        {NameWrite, NameWrite, &TForm1::AcknowledgeReply},
+        {Advanced, Advanced, &TForm1::AcknowledgeReply},
     };
     for (const Route &route : routes)
-        if (code >= route.first && code <= route.last)
+        if (code >= Code(route.first) && code <= Code(route.last))
             return route.handle;
     return nullptr;
 }

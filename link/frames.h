@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "link/messagecodes.h"
 #include "link/packets.h"
 
 namespace Frames {
@@ -30,8 +31,12 @@ std::optional<TpktRecord> Decode(const QString &line);
 // Two upper-case hexadecimal digits, as "%.2X" gives.
 QString HexByte(std::uint8_t value);
 
-// The frame for a code and its data bytes, e.g. Build(0x16) == "*MK1600*#".
+// The frame for a code and its data bytes, e.g. Build(MessageCode::Status) == "*MK1600*#".
 // Throws std::length_error for more than MaxDataBytes bytes.
 QString Build(std::uint8_t code, const std::vector<std::uint8_t> &data = {});
+inline QString Build(MessageCode code, const std::vector<std::uint8_t> &data = {})
+{
+    return Build(static_cast<std::uint8_t>(code), data);
+}
 
 } // namespace Frames

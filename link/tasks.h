@@ -2,13 +2,46 @@
 
 #include "app/ownedlist.h"
 
+// The task codes that features queue; each names one row of the engine's task table.
+enum class Task : int {
+    EnterCommandMode = 1, // "$$$"
+    GetWlan = 2,
+    GetIp = 3,
+    GetDns = 4,
+    SendClock = 5,
+    SetSsid = 6,
+    SetPassPhrase = 7,
+    SetIpAddress = 8,
+    SetGateway = 9,
+    SetDns = 10,
+    SetDhcp = 11,
+    StatusRequest = 16,
+    SendSettings = 17,
+    NameRequest = 19,
+    MacRequest = 24,
+    NameWrite = 26,
+    AdvancedRequest = 27,
+    SendAdvanced = 28,
+    ReadProgramMonday = 32, // one read a day, Monday ... Sunday (32 to 38)
+    ReadProgramSunday = 38,
+    ReadJollyProgram = 39,
+    WriteProgramMonday = 48, // one write a day, Monday ... Sunday (48 to 54)
+    WriteProgramSunday = 54,
+    WriteJollyProgram = 55,
+    SaveModuleSettings = 99, // "save"
+    LeaveCommandMode = 100,  // closing message, no reply awaited
+    ExitCommandMode = 101,   // "exit"
+};
+
 // One queued task: a task code of the engine's task table.
 struct TtaskRecord {
     int code = 0;
 };
 
-// The task queue: first in, first out.
+// The task queue: first in, first out. Codes outside the task table may be queued; the
+// engine drops them unsent.
 class TtaskRecordList : public OwnedList<TtaskRecord> {
 public:
     int Add(int task) { return OwnedList::Add(TtaskRecord{task}); }
+    int Add(Task task) { return Add(static_cast<int>(task)); }
 };

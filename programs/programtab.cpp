@@ -1,5 +1,3 @@
-#include "programs/programtab.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -18,26 +16,16 @@
 #include "programs/programmodel.h"
 
 namespace {
-ProgramDialogs::Chooser &currentChooser()
-{
-    static ProgramDialogs::Chooser chooser;
-    return chooser;
-}
-
 // Prepares the dialog for one kind of program file and lets the user pick a name.
-QString ChooseFile(QFileDialog &dialog, const Programs::ProgramFileKind &kind)
+QString chooseFile(QFileDialog &dialog, const Programs::ProgramFileKind &kind)
 {
     dialog.setNameFilter(kind.filter);
     dialog.setDefaultSuffix(kind.defaultSuffix);
-    if (currentChooser())
-        return currentChooser()(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    if (Messages::Exec(dialog) != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
 }
 } // namespace
-
-void ProgramDialogs::SetChooser(Chooser chooser) { currentChooser() = std::move(chooser); }
 
 namespace {
 constexpr int VirtualKeyDelete = 46;
@@ -214,7 +202,7 @@ void TForm1::rb_weekClick() { ShowProgram(); }
 void TForm1::btn_saveTempClick()
 {
     const Programs::ProgramFileKind kind = ShownFileKind(*this);
-    const QString chosen = ChooseFile(*weekSaveDialog, kind);
+    const QString chosen = chooseFile(*weekSaveDialog, kind);
     if (chosen.isEmpty())
         return;
     const QString fileName = Programs::WithExtension(chosen, kind.extension);
@@ -225,7 +213,7 @@ void TForm1::btn_saveTempClick()
 
 void TForm1::btn_loadTempClick()
 {
-    const QString fileName = ChooseFile(*weekOpenDialog, ShownFileKind(*this));
+    const QString fileName = chooseFile(*weekOpenDialog, ShownFileKind(*this));
     if (fileName.isEmpty())
         return;
     const Programs::ProgramFileResult result = Programs::LoadProgramFile(ShownProgram(*this), fileName);

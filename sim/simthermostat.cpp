@@ -57,23 +57,25 @@ SimThermostat::~SimThermostat() { CloseConnections(); }
 
 void SimThermostat::installDefaultHandlers()
 {
-    OnFrame(0x16, [this](const TpktRecord &) { return QStringList{replyFrame(0x16, status.Bytes())}; });
-    OnFrame(0x19, [this](const TpktRecord &) {
+    OnFrame(MessageCode::Status,
+            [this](const TpktRecord &) { return QStringList{Frames::Build(MessageCode::Status, status.Bytes())}; });
+    OnFrame(MessageCode::Name, [this](const TpktRecord &) {
         const QByteArray text = name.toLatin1().left(Frames::MaxDataBytes);
-        return QStringList{replyFrame(0x19, std::vector<std::uint8_t>(text.begin(), text.end()))};
+        return QStringList{Frames::Build(MessageCode::Name, std::vector<std::uint8_t>(text.begin(), text.end()))};
     });
     // Writes the thermostat acknowledges with an empty frame of the same code: clock, day and
     // Jolly programs, settings, name write, advanced settings.
-    for (const int code : {0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x17, 0x1A, 0x1C})
-        OnFrame(code, [this, code](const TpktRecord &) { return QStringList{replyFrame(code, {})}; });
+    const auto acknowledge = [this](int code) {
+        OnFrame(code,
+                [code](const TpktRecord &) { return QStringList{Frames::Build(static_cast<std::uint8_t>(code))}; });
+    };
+    for (int code = Code(MessageCode::Clock); code <= Code(MessageCode::JollyProgram); ++code)
+        acknowledge(code);
+    for (const MessageCode code : {MessageCode::Settings, MessageCode::NameWrite, MessageCode::Advanced})
+        acknowledge(Code(code));
     // The closing message is not answered.
-    OnFrame(0x01, [](const TpktRecord &) { return QStringList{}; });
+    OnFrame(MessageCode::Closing, [](const TpktRecord &) { return QStringList{}; });
     OnCommand(QStringLiteral("exit"), [](const QString &) { return QStringList{QStringLiteral("EXIT")}; });
-}
-
-QString SimThermostat::replyFrame(int code, const std::vector<std::uint8_t> &data) const
-{
-    return Frames::Build(static_cast<std::uint8_t>(code), data);
 }
 
 bool SimThermostat::Listen(const QString &addressText, quint16 listenPort, QString *error)
@@ -133,6 +135,8 @@ void SimThermostat::fillBacklog()
 }
 
 void SimThermostat::OnFrame(int code, FrameHandler handler) { frameHandlers.insert(code, std::move(handler)); }
+
+void SimThermostat::OnFrame(MessageCode code, FrameHandler handler) { OnFrame(Code(code), std::move(handler)); }
 
 void SimThermostat::OnCommand(const QString &prefix, CommandHandler handler)
 {
@@ -261,7 +265,7 @@ void SimThermostat::send(QTcpSocket *socket, const QByteArray &bytes)
 void SimThermostat::SendConnectionReport()
 {
     for (Client *client : clients)
-        send(client->socket, replyFrame(0x14, {}).toLatin1() + "\r\n");
+        send(client->socket, Frames::Build(MessageCode::ConnectionReport, {}).toLatin1() + "\r\n");
 }
 
 void SimThermostat::CloseConnections()

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "link/messagecodes.h"
 #include "link/packets.h"
 
 class QTcpServer;
@@ -68,6 +69,7 @@ public:
     // Answers frames of this code (replacing any earlier handler), or module commands starting
     // with this text in command mode.
     void OnFrame(int code, FrameHandler handler);
+    void OnFrame(MessageCode code, FrameHandler handler);
     void OnCommand(const QString &prefix, CommandHandler handler);
 
     // Sends a connection report (code 0x14) on every open connection.
@@ -100,7 +102,6 @@ private:
     void answer(Client &client, const QStringList &lines);
     void send(QTcpSocket *socket, const QByteArray &bytes);
     void installDefaultHandlers();
-    QString replyFrame(int code, const std::vector<std::uint8_t> &data) const;
 
     QTcpServer *server = nullptr;
     QTcpSocket *backlogFiller = nullptr;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int StatusRequestTask = 16;
-constexpr int NameRequestTask = 19;
 constexpr std::uint8_t ConnectionAttempts = 5;
 
 constexpr int InfoPanelCount = 8;
@@ -119,8 +117,8 @@ void TForm1::BuildInfoTab()
 void TForm1::RequestStatus()
 {
     IdTCPClient1->SetHost(ipSensor);
-    TaskList.Add(StatusRequestTask);
-    TaskList.Add(NameRequestTask);
+    TaskList.Add(Task::StatusRequest);
+    TaskList.Add(Task::NameRequest);
     OpenConnection(true, ConnectionAttempts);
 }
 

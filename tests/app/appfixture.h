@@ -1,16 +1,20 @@
 #pragma once
 
-// Fixtures for the application shell's tests: a temporary working folder holding a
-// tepidora.ini that points at a loopback address, and recorded message boxes.
+// Fixtures for the tests that create the program's windows: a temporary working folder holding
+// a tepidora.ini that points at a loopback address, recorded message boxes and dialogs, and the
+// windows themselves.
 
 #include <QByteArray>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "app/appwindows.h"
 #include "app/main.h"
@@ -53,7 +57,9 @@ private:
     QString previous;
 };
 
-// Answers every message box with `answer` and keeps what it said.
+// Answers every message box with `answer` and every modal dialog with `answerDialog`, and keeps
+// what was shown. By default a dialog is cancelled; `answerDialog` may fill it and accept it, or
+// run it for real with dialog.exec().
 class MessageRecorder {
 public:
     struct Message {
@@ -68,13 +74,23 @@ public:
             messages.append({kind, title, text});
             return answer;
         });
+        Messages::SetDialogHandler([this](QDialog &dialog) {
+            dialogs.append(dialog.objectName());
+            return answerDialog(dialog);
+        });
     }
-    ~MessageRecorder() { Messages::SetHandler({}); }
+    ~MessageRecorder()
+    {
+        Messages::SetHandler({});
+        Messages::SetDialogHandler({});
+    }
     MessageRecorder(const MessageRecorder &) = delete;
     MessageRecorder &operator=(const MessageRecorder &) = delete;
 
     QList<Message> messages;
     bool answer = true;
+    QStringList dialogs; // the object names of the dialogs shown, in order
+    std::function<int(QDialog &dialog)> answerDialog = [](QDialog &) { return int(QDialog::Rejected); };
 };
 
 // The program's windows, created as at start-up; destroyed with the fixture. Unless asked

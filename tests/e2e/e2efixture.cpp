@@ -31,10 +31,10 @@ E2eFixture::~E2eFixture() { DestroyAppWindows(); }
 
 TForm1 &E2eFixture::form() const { return *Form1; }
 
-void E2eFixture::RunTasks(std::initializer_list<int> tasks, const QString &host)
+void E2eFixture::RunTasks(std::initializer_list<Task> tasks, const QString &host)
 {
     form().IdTCPClient1->SetHost(host.isEmpty() ? address : host);
-    for (const int task : tasks)
+    for (const Task task : tasks)
         form().TaskList.Add(task);
     form().OpenConnection(true, 5);
 }

@@ -32,7 +32,7 @@ public:
 
     // As a feature does: points the client at host (the sim by default), queues the tasks and
     // opens the connection with retry and 5 attempts.
-    void RunTasks(std::initializer_list<int> tasks, const QString &host = {});
+    void RunTasks(std::initializer_list<Task> tasks, const QString &host = {});
     // No connection open, none being opened, no retry pending.
     bool IsIdle() const;
     // Turns the event loop until the condition holds or the time is up.

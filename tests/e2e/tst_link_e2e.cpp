@@ -104,7 +104,7 @@ void TestLinkE2e::batchGoesOutOneRequestPerReply()
         lockedWhileSending = lockedWhileSending && !tabsEnabled();
     });
     clock.start();
-    fixture->RunTasks({16, 19});
+    fixture->RunTasks({Task::StatusRequest, Task::NameRequest});
 
     verifyEndedCleanly();
     QCOMPARE(sim().Received(), QStringList({StatusRequest, NameRequest}));
@@ -120,7 +120,8 @@ void TestLinkE2e::batchGoesOutOneRequestPerReply()
 
 void TestLinkE2e::closingMessageAndUnknownCodesAwaitNothing()
 {
-    fixture->RunTasks({100, 200, 16});
+    const auto outsideTheTable = static_cast<Task>(200);
+    fixture->RunTasks({Task::LeaveCommandMode, outsideTheTable, Task::StatusRequest});
     verifyEndedCleanly();
     QCOMPARE(sim().Received(), QStringList({QStringLiteral("*MK0102*00#"), StatusRequest}));
     QVERIFY(!form().cmdMode);
@@ -142,7 +143,7 @@ void TestLinkE2e::unreachableThermostatGivesMessageAfterTwoAttempts()
             });
     });
     clock.start();
-    fixture->RunTasks({16, 19});
+    fixture->RunTasks({Task::StatusRequest, Task::NameRequest});
 
     QTRY_COMPARE_WITH_TIMEOUT(fixture->recorder.messages.size(), 1, 5000);
     QCOMPARE(failedAt.size(), 2);
@@ -161,11 +162,11 @@ void TestLinkE2e::unreachableThermostatGivesMessageAfterTwoAttempts()
 
 void TestLinkE2e::failedBatchDoesNotGoOutWithALaterConnection()
 {
-    fixture->RunTasks({16}, NobodyAddress);
+    fixture->RunTasks({Task::StatusRequest}, NobodyAddress);
     QTRY_COMPARE_WITH_TIMEOUT(fixture->recorder.messages.size(), 1, 5000);
     QVERIFY(form().TaskList.IsEmpty());
 
-    fixture->RunTasks({19});
+    fixture->RunTasks({Task::NameRequest});
     verifyEndedCleanly();
     QCOMPARE(sim().Received(), QStringList({NameRequest}));
 }
@@ -186,7 +187,7 @@ void TestLinkE2e::unansweredConnectKeepsWindowResponsive()
     connect(form().IdTCPClient1, &TcpLineClient::ConnectFailed, this, [&] { failedAt = clock.elapsed(); });
     heartbeat.start(20);
     clock.start();
-    fixture->RunTasks({16});
+    fixture->RunTasks({Task::StatusRequest});
 
     QTRY_VERIFY_WITH_TIMEOUT(failedAt >= 0, 4000);
     QVERIFY2(failedAt >= 1900 && failedAt < 2600, "connect gives up after 2000 ms");
@@ -211,7 +212,7 @@ void TestLinkE2e::silentThermostatEndsByWatchdog()
     QFETCH(int, messages);
     sim().SetBehaviour(Behaviour::Silent);
     form().IdTCPClient1->SetHost(SimAddress);
-    form().TaskList.Add(16);
+    form().TaskList.Add(Task::StatusRequest);
     QElapsedTimer clock;
     clock.start();
     form().OpenConnection(true, static_cast<std::uint8_t>(attempts));
@@ -248,7 +249,7 @@ void TestLinkE2e::faultyConnectionEndsSilently()
 {
     QFETCH(Behaviour, behaviour);
     sim().SetBehaviour(behaviour);
-    fixture->RunTasks({16, 19, 27});
+    fixture->RunTasks({Task::StatusRequest, Task::NameRequest, Task::AdvancedRequest});
     verifyEndedCleanly();
     QTest::qWait(700); // no reconnection follows
     QCOMPARE(sim().ConnectionCount(), 1);
@@ -264,7 +265,7 @@ void TestLinkE2e::connectionReportLeavesWaitInPlace()
         if (message == StatusRequest)
             sim().SendConnectionReport();
     });
-    fixture->RunTasks({16, 19});
+    fixture->RunTasks({Task::StatusRequest, Task::NameRequest});
 
     QTRY_VERIFY_WITH_TIMEOUT(form().connectOK, 2000);
     QVERIFY(form().wait_responce);
@@ -290,11 +291,11 @@ void TestLinkE2e::pendingRetryDoesNotCloseNewerConnection()
     QFETCH(QString, firstHost);
     QFETCH(QStringList, expected);
     sim().SetBehaviour(Behaviour::Refuse);
-    fixture->RunTasks({16}, firstHost);
+    fixture->RunTasks({Task::StatusRequest}, firstHost);
     QTRY_VERIFY_WITH_TIMEOUT(form().Timer_openconn->isActive(), 2000);
 
     sim().SetBehaviour(Behaviour::Normal);
-    fixture->RunTasks({19}); // the user's own request during the retry delay
+    fixture->RunTasks({Task::NameRequest}); // the user's own request during the retry delay
     verifyEndedCleanly();
     QTest::qWait(2300); // past the moment the retry would have fired
     QCOMPARE(sim().Received(), expected);
@@ -309,7 +310,7 @@ void TestLinkE2e::replyHandlerWithModalDialogRunsOnce()
     int requestsWhileOpen = -1;
     modal.whileOpen = [&] { requestsWhileOpen = static_cast<int>(sim().Received().size()); };
     form().Tab1Panel6->installEventFilter(&modal);
-    fixture->RunTasks({16, 19});
+    fixture->RunTasks({Task::StatusRequest, Task::NameRequest});
 
     verifyEndedCleanly();
     QCOMPARE(requestsWhileOpen, 1); // nothing moved on while the handler held its dialog
@@ -320,7 +321,7 @@ void TestLinkE2e::replyHandlerWithModalDialogRunsOnce()
 void TestLinkE2e::commandModeEndsWithConnection()
 {
     sim().SetBehaviour(Behaviour::Silent);
-    fixture->RunTasks({16});
+    fixture->RunTasks({Task::StatusRequest});
     QTRY_COMPARE_WITH_TIMEOUT(sim().Received().size(), 1, 2000);
     form().cmdMode = true; // as if a module command were outstanding
     sim().CloseConnections();
@@ -328,7 +329,7 @@ void TestLinkE2e::commandModeEndsWithConnection()
     QVERIFY(!form().cmdMode);
 
     sim().SetBehaviour(Behaviour::Normal);
-    fixture->RunTasks({19});
+    fixture->RunTasks({Task::NameRequest});
     verifyEndedCleanly();
     QCOMPARE(form().Tab1Label8->text(), sim().name);
 }

@@ -83,13 +83,13 @@ void TestEngine::parseFrameQueuesFramedLinesOnly()
     form->ParseFrame(QStringLiteral("*MK1600*#"));
     form->ParseFrame(QStringLiteral("*MK1900*#"));
     QCOMPARE(form->PktList.Count(), 2);
-    QCOMPARE(form->PktList.Get(0).code, 0x16);
+    QCOMPARE(form->PktList.Get(0).code, Code(MessageCode::Status));
 }
 
 void TestEngine::disconnectionResetsTheLink()
 {
     form->EnableTabs(false);
-    form->TaskList.Add(16);
+    form->TaskList.Add(Task::StatusRequest);
     form->ParseFrame(QStringLiteral("*MK1600*#"));
     form->wait_responce = true;
     form->cmdMode = true;

@@ -14,7 +14,6 @@
 #include "app/appwindows.h"
 #include "app/main.h"
 #include "app/messages.h"
-#include "programs/programtab.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
 
@@ -98,10 +97,14 @@ void TestProgramTab::init()
     recorder.messages.clear();
     chosen.clear();
     dialogUses.clear();
-    ProgramDialogs::SetChooser([this](QFileDialog &dialog) {
-        dialogUses.append({&dialog, dialog.nameFilters(), dialog.defaultSuffix()});
-        return chosen.isEmpty() ? QString() : chosen.takeFirst();
-    });
+    recorder.answerDialog = [this](QDialog &dialog) {
+        auto &fileDialog = static_cast<QFileDialog &>(dialog);
+        dialogUses.append({&fileDialog, fileDialog.nameFilters(), fileDialog.defaultSuffix()});
+        if (chosen.isEmpty())
+            return int(QDialog::Rejected);
+        fileDialog.selectFile(chosen.takeFirst());
+        return int(QDialog::Accepted);
+    };
 }
 
 void TestProgramTab::cleanup()
@@ -560,7 +563,7 @@ void TestProgramTab::failedSaveIsReported()
 
 void TestProgramTab::realDialogsSaveAndLoad()
 {
-    ProgramDialogs::SetChooser({});
+    recorder.answerDialog = [](QDialog &dialog) { return dialog.exec(); };
     const auto answerDialog = [](const QString &fileName) {
         QTimer::singleShot(0, [fileName] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());

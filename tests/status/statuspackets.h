@@ -2,13 +2,14 @@
 
 #include <QByteArray>
 
+#include "link/messagecodes.h"
 #include "link/packets.h"
 
 // A packet as the frame decoder makes it: len data bytes, then zeros up to the digit count.
-inline TpktRecord MakePacket(int code, const QByteArray &bytes)
+inline TpktRecord MakePacket(MessageCode code, const QByteArray &bytes)
 {
     TpktRecord pkt;
-    pkt.code = code;
+    pkt.code = Code(code);
     pkt.len = static_cast<int>(bytes.size());
     pkt.data.assign(bytes.begin(), bytes.end());
     pkt.data.resize(2 * bytes.size(), 0);
@@ -37,7 +38,7 @@ public:
     StatusBytes &delta(int value) { return byte(16, value); }
 
     QByteArray data() const { return bytes; }
-    TpktRecord packet() const { return MakePacket(0x16, bytes); }
+    TpktRecord packet() const { return MakePacket(MessageCode::Status, bytes); }
 
 private:
     QByteArray bytes = QByteArray(17, '\0');

@@ -233,7 +233,7 @@ void TestInfoTab::incompleteReplyKeepsWhatIsShown()
     statusReply(StatusBytes().roomTemperature(0xD7).mode(3).holidayDays(5).manualTemperature(215).delta(4));
     const QByteArray shortReply = StatusBytes().roomTemperature(100).data().left(16);
     form->wait_responce = true;
-    form->StatusReply(MakePacket(0x16, shortReply));
+    form->StatusReply(MakePacket(MessageCode::Status, shortReply));
 
     QVERIFY(!form->wait_responce);
     QCOMPARE(form->Tab1Label1->text(), QString("Temperatura 21,5 °C"));
@@ -262,7 +262,7 @@ void TestInfoTab::nameReply()
 
     form->Tab1Label8->setText("Vecchio");
     form->wait_responce = true;
-    form->NameReply(MakePacket(0x19, bytes));
+    form->NameReply(MakePacket(MessageCode::Name, bytes));
     QCOMPARE(form->Tab1Label8->text(), shown);
     QCOMPARE(form->Tab1Label8->textFormat(), Qt::PlainText);
     QVERIFY(!form->wait_responce);

@@ -104,7 +104,7 @@ void TestStatusPayloads::texts()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    const std::optional<StatusReport> report = DecodeStatusReply(MakePacket(0x16, reply), locale);
+    const std::optional<StatusReport> report = DecodeStatusReply(MakePacket(MessageCode::Status, reply), locale);
     QVERIFY(report);
     QCOMPARE(textField(*report, field), expected);
 }
@@ -210,14 +210,14 @@ void TestStatusPayloads::incompleteReplyGivesNothing()
 {
     QFETCH(int, length);
     const QByteArray full = StatusBytes().roomTemperature(0xD7).mode(1).data();
-    QVERIFY(!DecodeStatusReply(MakePacket(0x16, full.left(length)), Italian));
+    QVERIFY(!DecodeStatusReply(MakePacket(MessageCode::Status, full.left(length)), Italian));
 }
 
 void TestStatusPayloads::bytesPastTheReplyAreIgnored()
 {
     const StatusBytes bytes = StatusBytes().roomTemperature(0xD7).mode(1).nextChange(1500).delta(3);
     const std::optional<StatusReport> longer =
-        DecodeStatusReply(MakePacket(0x16, bytes.data() + "\xFF\xFF\xFF"), Italian);
+        DecodeStatusReply(MakePacket(MessageCode::Status, bytes.data() + "\xFF\xFF\xFF"), Italian);
     QVERIFY(longer);
     const StatusReport exact = decode(bytes);
     QCOMPARE(longer->temperature, exact.temperature);
@@ -246,7 +246,7 @@ void TestStatusPayloads::inconsistentRecordStaysInside()
     QFETCH(QString, name);
 
     TpktRecord pkt;
-    pkt.code = 0x16;
+    pkt.code = Code(MessageCode::Status);
     pkt.len = len;
     pkt.data.resize(static_cast<std::size_t>(dataSize));
     for (int i = 0; i < dataSize; ++i)
@@ -273,7 +273,7 @@ void TestStatusPayloads::payloadText()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     // MakePacket pads the data with zeros up to the digit count: they are not characters.
-    QCOMPARE(PayloadText(MakePacket(0x19, bytes)), expected);
+    QCOMPARE(PayloadText(MakePacket(MessageCode::Name, bytes)), expected);
 }
 
 QTEST_APPLESS_MAIN(TestStatusPayloads)
