@@ -11,13 +11,11 @@
 TRegSensor *RegSensor = nullptr;
 
 namespace {
+// A caption with its edit below it.
 QLineEdit *addField(QWidget *dialog, QLabel *&label, const char *labelName, const QString &caption,
                     const char *editName, int top)
 {
-    label = AddLabel(dialog, labelName, caption, {56, top});
-    auto *edit = AddControl<QLineEdit>(dialog, editName, {56, top + 24, 225, 21});
-    label->setBuddy(edit);
-    return edit;
+    return AddCaptioned<QLineEdit>(dialog, label, labelName, caption, {56, top}, editName, {56, top + 24, 225, 21});
 }
 } // namespace
 

@@ -28,12 +28,25 @@ Control *AddControl(QWidget *parent, const char *name, const QString &caption, c
     return control;
 }
 
-// A caption sized to its text, as a static text is.
-inline QLabel *AddLabel(QWidget *parent, const char *name, const QString &caption, const QPoint &at)
+// A control with its caption, which is the control's buddy, so the caption's Alt key reaches
+// the control. The caption has the given place and size.
+template <typename Control>
+Control *AddCaptioned(QWidget *parent, QLabel *&caption, const char *captionName, const QString &text,
+                      const QRect &captionGeometry, const char *name, const QRect &geometry)
 {
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(at);
-    label->adjustSize();
-    return label;
+    caption = AddControl<QLabel>(parent, captionName, text, captionGeometry);
+    auto *control = AddControl<Control>(parent, name, geometry);
+    caption->setBuddy(control);
+    return control;
+}
+
+// The same with the caption at captionAt, sized to its text as a static text is.
+template <typename Control>
+Control *AddCaptioned(QWidget *parent, QLabel *&caption, const char *captionName, const QString &text,
+                      const QPoint &captionAt, const char *name, const QRect &geometry)
+{
+    auto *control =
+        AddCaptioned<Control>(parent, caption, captionName, text, QRect(captionAt, QSize()), name, geometry);
+    caption->adjustSize();
+    return control;
 }

@@ -234,8 +234,6 @@ private:
     bool retryAllowed = false;   // the attempt in progress may be retried once
     QString retryHost;           // a retry is pending for this host ...
     int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
-    // ---- status/ private state ------------------------------------------------------------
-    // ---- programs/ private state ----------------------------------------------------------
     // ---- app/ private state ---------------------------------------------------------------
     IniFile ReadSettingsFile();
     bool WriteSettingsFile(QString *error);

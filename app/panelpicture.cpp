@@ -1,6 +1,7 @@
 #include "app/panelpicture.h"
 
 #include <QFont>
+#include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -44,4 +45,15 @@ QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry)
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold; font-size: 13px;"));
     return label;
+}
+
+PicturePanel AddPicturePanel(QWidget *parent, const char *panelName, const QRect &geometry, const char *pictureName,
+                             const char *textName, const QRect &textGeometry)
+{
+    auto *panel = AddControl<QFrame>(parent, panelName, geometry);
+    panel->setFrameShape(QFrame::NoFrame);
+    auto *picture = new PanelPicture(panel);
+    picture->setObjectName(pictureName);
+    picture->move(16, 0);
+    return {panel, picture, AddPanelText(panel, textName, textGeometry)};
 }

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 
 // A panel's background picture: a 401 x 45 dark bar with rounded ends, for white text over it.
@@ -19,3 +20,12 @@ protected:
 // application's style leaves alone. Plain text, so that what a thermostat reports is shown
 // exactly as received, never read as markup.
 QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry);
+
+// A borderless panel with its background picture at (16, 0) and the text over it.
+struct PicturePanel {
+    QFrame *panel;
+    PanelPicture *picture;
+    QLabel *text;
+};
+PicturePanel AddPicturePanel(QWidget *parent, const char *panelName, const QRect &geometry, const char *pictureName,
+                             const char *textName, const QRect &textGeometry);

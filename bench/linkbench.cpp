@@ -14,10 +14,11 @@
 #include "link/tcpclient.h"
 #include "sim/simthermostat.h"
 #include "tests/e2e/e2efixture.h"
+#include "tests/loopback.h"
 
 namespace {
 
-const QString BenchAddress = QStringLiteral("127.0.0.29");
+const QString BenchAddress = QString(Loopback::Benchmark);
 constexpr int BatchPairs = 20; // tasks 16 and 19 twenty times: 40 exchanges
 constexpr int EchoRounds = 1000;
 constexpr int BatchTimeoutMs = 20000;

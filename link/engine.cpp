@@ -265,8 +265,7 @@ void TForm1::AcknowledgeReply(const TpktRecord &) { wait_responce = false; }
 
 void TForm1::ConnectionReport(const TpktRecord &)
 {
-    if (Tab4Label1)
-        Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(ipSensor));
+    Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(ipSensor));
     connectOK = true;
 }
 
@@ -276,8 +275,7 @@ void TForm1::Timer_commTimer()
     if (!IdTCPClient1->IsConnected())
         return;
     IdTCPClient1->Disconnect();
-    if (Tab4Label1)
-        Tab4Label1->clear();
+    Tab4Label1->clear();
     connectOK = false;
     if (retray_counter > 0)
         --retray_counter;

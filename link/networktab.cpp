@@ -25,31 +25,29 @@ void TForm1::BuildNetworkTab()
         });
     }
 
-    Tab4Panel1 = AddControl<QFrame>(tab, "Tab4Panel1", {-25, 80, 429, 45});
-    Image9 = new PanelPicture(Tab4Panel1);
-    Image9->setObjectName("Image9");
-    Image9->move(16, 0);
-    Tab4Label1 = AddPanelText(Tab4Panel1, "Tab4Label1", {50, 12, 327, 25});
+    const PicturePanel status =
+        AddPicturePanel(tab, "Tab4Panel1", {-25, 80, 429, 45}, "Image9", "Tab4Label1", {50, 12, 327, 25});
+    Tab4Panel1 = status.panel;
+    Image9 = status.picture;
+    Tab4Label1 = status.text;
 
     ReloadBtnTab4 = AddControl<QPushButton>(tab, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
     FindDevBtnTab4 = AddControl<QPushButton>(tab, "FindDevBtnTab4", "Trova Dispositivo", {408, 48, 89, 25});
 
     Panel_network = AddControl<QFrame>(tab, "Panel_network", {15, 145, 355, 265});
     Panel_network->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    const auto addField = [this](const char *labelName, const QString &caption, int labelTop, const char *editName,
-                                 const QRect &editGeometry, QLabel *&label) {
-        label = AddLabel(Panel_network, labelName, caption, {16, labelTop});
-        auto *edit = AddControl<QLineEdit>(Panel_network, editName, editGeometry);
-        label->setBuddy(edit);
-        return edit;
-    };
-    EditNetName = addField("lblnetname", "Nome rete", 16, "EditNetName", {104, 13, 162, 21}, lblnetname);
-    EditPassPhrase = addField("lblpassphrase", "Password", 43, "EditPassPhrase", {104, 40, 162, 21}, lblpassphrase);
+    EditNetName = AddCaptioned<QLineEdit>(Panel_network, lblnetname, "lblnetname", "Nome rete", {16, 16}, "EditNetName",
+                                          {104, 13, 162, 21});
+    EditPassPhrase = AddCaptioned<QLineEdit>(Panel_network, lblpassphrase, "lblpassphrase", "Password", {16, 43},
+                                             "EditPassPhrase", {104, 40, 162, 21});
     EditPassPhrase->setEchoMode(QLineEdit::Password);
     usedhcp = AddControl<QCheckBox>(Panel_network, "usedhcp", "Use DHCP", {16, 80, 97, 17});
-    EditIpaddress = addField("lblipadress", "IP address", 112, "EditIpaddress", {104, 109, 121, 21}, lblipadress);
-    EditGateway = addField("lblgateway", "Gateway", 139, "EditGateway", {104, 136, 121, 21}, lblgateway);
-    EditDNS = addField("lbldns", "DNS", 167, "EditDNS", {104, 163, 121, 21}, lbldns);
+    EditIpaddress = AddCaptioned<QLineEdit>(Panel_network, lblipadress, "lblipadress", "IP address", {16, 112},
+                                            "EditIpaddress", {104, 109, 121, 21});
+    EditGateway = AddCaptioned<QLineEdit>(Panel_network, lblgateway, "lblgateway", "Gateway", {16, 139}, "EditGateway",
+                                          {104, 136, 121, 21});
+    EditDNS =
+        AddCaptioned<QLineEdit>(Panel_network, lbldns, "lbldns", "DNS", {16, 167}, "EditDNS", {104, 163, 121, 21});
 
     SendBtnTab4 = AddControl<QPushButton>(tab, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
 }

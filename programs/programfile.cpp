@@ -13,21 +13,21 @@ namespace {
 constexpr char Marker[] = {'L', '\0', 'F', '\0'};
 constexpr qsizetype MarkerSize = sizeof(Marker);
 
-void AppendInt32(QByteArray &bytes, qint32 value)
+void appendInt32(QByteArray &bytes, qint32 value)
 {
     char raw[4];
     qToLittleEndian(value, raw);
     bytes.append(raw, sizeof(raw));
 }
 
-void AppendUInt16(QByteArray &bytes, quint16 value)
+void appendUInt16(QByteArray &bytes, quint16 value)
 {
     char raw[2];
     qToLittleEndian(value, raw);
     bytes.append(raw, sizeof(raw));
 }
 
-bool HasMarker(QByteArrayView bytes) { return bytes.startsWith(QByteArrayView(Marker, MarkerSize)); }
+bool hasMarker(QByteArrayView bytes) { return bytes.startsWith(QByteArrayView(Marker, MarkerSize)); }
 
 } // namespace
 
@@ -51,17 +51,17 @@ std::optional<QByteArray> EncodeProgram(const TprogRecordList &program)
     if (program.Count() > MaxFilePoints)
         return std::nullopt;
     QByteArray bytes(Marker, MarkerSize);
-    AppendUInt16(bytes, static_cast<quint16>(program.Count()));
+    appendUInt16(bytes, static_cast<quint16>(program.Count()));
     for (int i = 0; i < program.Count(); ++i) {
-        AppendInt32(bytes, program.Get(i).Time);
-        AppendInt32(bytes, program.Get(i).Temp);
+        appendInt32(bytes, program.Get(i).Time);
+        appendInt32(bytes, program.Get(i).Temp);
     }
     return bytes;
 }
 
 ProgramFileStatus LoadProgramBytes(TprogRecordList &program, QByteArrayView bytes)
 {
-    if (!HasMarker(bytes))
+    if (!hasMarker(bytes))
         return ProgramFileStatus::NotProgramFile;
     if (bytes.size() < FileHeaderSize)
         return ProgramFileStatus::Damaged;

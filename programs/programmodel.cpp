@@ -6,20 +6,20 @@
 namespace Programs {
 
 namespace {
-QString ClockText(int time)
+QString clockText(int time)
 {
     const int minuteOfDay = time % MinutesPerDay;
     return HourMinuteText(minuteOfDay / 60, minuteOfDay % 60);
 }
 
-QString TemperatureText(int tenths, const QLocale &locale)
+QString temperatureText(int tenths, const QLocale &locale)
 {
     return QStringLiteral(" Temperatura %1 °C").arg(FormatTenths(tenths, locale));
 }
 
 // A point from a file may lie outside the week; it is shown by its raw minute, as no day
 // or clock time fits it.
-QString RawTimeText(int time) { return QStringLiteral("Minuto %1").arg(time); }
+QString rawTimeText(int time) { return QStringLiteral("Minuto %1").arg(time); }
 } // namespace
 
 int CompareProgRecords(const TprogRecord &a, const TprogRecord &b) { return (a.Time > b.Time) - (a.Time < b.Time); }
@@ -51,15 +51,15 @@ void SetProgramPoint(TprogRecordList &program, int time, int temperature)
 QString WeekProgramLine(const TprogRecord &point, const QLocale &locale)
 {
     const bool inWeek = point.Time >= 0 && point.Time < MinutesPerWeek;
-    const QString when = inWeek ? DayName(point.Time / MinutesPerDay + 1) + QLatin1Char(' ') + ClockText(point.Time)
-                                : RawTimeText(point.Time);
-    return when + TemperatureText(point.Temp, locale);
+    const QString when = inWeek ? DayName(point.Time / MinutesPerDay + 1) + QLatin1Char(' ') + clockText(point.Time)
+                                : rawTimeText(point.Time);
+    return when + temperatureText(point.Temp, locale);
 }
 
 QString JollyProgramLine(const TprogRecord &point, const QLocale &locale)
 {
-    const QString when = point.Time >= 0 ? ClockText(point.Time) : RawTimeText(point.Time);
-    return when + TemperatureText(point.Temp, locale);
+    const QString when = point.Time >= 0 ? clockText(point.Time) : rawTimeText(point.Time);
+    return when + temperatureText(point.Temp, locale);
 }
 
 QStringList ProgramLines(const TprogRecordList &program, bool week, const QLocale &locale)

@@ -5,14 +5,11 @@
 #include <QStringList>
 #include <vector>
 
+#include "app/weekminute.h"
 #include "programs/progrecord.h"
 
 // The rules of the two temperature programs, free of any widget.
 namespace Programs {
-
-inline constexpr int MinutesPerDay = 1440;
-inline constexpr int DaysPerWeek = 7;
-inline constexpr int MinutesPerWeek = DaysPerWeek * MinutesPerDay;
 
 // Shown when a Jolly program would not begin at midnight.
 inline const QString JollyStartMessage = QStringLiteral("Inserire temperatura alle ore 00:00");

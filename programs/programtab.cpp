@@ -61,24 +61,20 @@ public:
     }
 };
 
-QComboBox *MakeChoiceBox(QWidget *parent, const char *name, const QStringList &items, int selected,
-                         const QRect &geometry)
+// A choice box with its caption above it.
+QComboBox *addChoiceBox(QWidget *parent, QLabel *&caption, const char *captionName, const QString &captionText,
+                        const QSize &captionSize, const char *name, const QStringList &items, int selected,
+                        const QRect &geometry)
 {
-    auto *box = AddControl<QComboBox>(parent, name, geometry);
+    const QRect captionGeometry(geometry.topLeft() - QPoint(0, 23), captionSize);
+    auto *box = AddCaptioned<QComboBox>(parent, caption, captionName, captionText, captionGeometry, name, geometry);
     box->addItems(items);
     box->setCurrentIndex(selected);
     return box;
 }
 
-QLabel *MakeLabelFor(QComboBox *buddy, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *label = AddControl<QLabel>(buddy->parentWidget(), name, caption, geometry);
-    label->setBuddy(buddy);
-    return label;
-}
-
 // "05", "06", ... with `width` digits.
-QStringList NumberItems(int first, int last, int width)
+QStringList numberItems(int first, int last, int width)
 {
     QStringList items;
     for (int value = first; value <= last; ++value)
@@ -86,17 +82,17 @@ QStringList NumberItems(int first, int last, int width)
     return items;
 }
 
-const QStringList DayChoices{"Lunedì", "Martedi",  "Mercoledì", "Giovedì",   "Venerdì",
+const QStringList dayChoices{"Lunedì", "Martedi",  "Mercoledì", "Giovedì",   "Venerdì",
                              "Sabato", "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"};
 
-TprogRecordList &ShownProgram(TForm1 &form)
+TprogRecordList &shownProgram(TForm1 &form)
 {
     return form.rb_week->isChecked() ? form.weekProgList : form.jollyProgList;
 }
 
-Programs::ProgramFileKind ShownFileKind(const TForm1 &form) { return Programs::FileKindOf(form.rb_week->isChecked()); }
+Programs::ProgramFileKind shownFileKind(const TForm1 &form) { return Programs::FileKindOf(form.rb_week->isChecked()); }
 
-void Report(const Programs::ProgramFileResult &result, const QString &fileName, QWidget *parent)
+void report(const Programs::ProgramFileResult &result, const QString &fileName, QWidget *parent)
 {
     const QString message = Programs::ProgramFileMessage(result, fileName);
     if (!message.isEmpty())
@@ -119,16 +115,16 @@ void TForm1::BuildSettimanaTab()
     proglistbox->setUniformItemSizes(true);
     proglistbox->setItemDelegate(new FixedRowDelegate(proglistbox));
 
-    cb_day_tab2 = MakeChoiceBox(tab, "cb_day_tab2", DayChoices, 0, {24, 400, 113, 21});
-    lbl_day = MakeLabelFor(cb_day_tab2, "lbl_day", QStringLiteral("Giorno"), {24, 377, 35, 17});
-    cb_hour = MakeChoiceBox(tab, "cb_hour", NumberItems(0, 23, 2), 12, {143, 400, 49, 21});
-    lbl_hour = MakeLabelFor(cb_hour, "lbl_hour", QStringLiteral("Ora"), {143, 377, 22, 17});
-    cb_min = MakeChoiceBox(tab, "cb_min", NumberItems(0, 59, 2), 30, {198, 400, 43, 21});
-    lbl_min = MakeLabelFor(cb_min, "lbl_min", QStringLiteral("Minuti"), {198, 377, 32, 17});
-    cb_temp_degree = MakeChoiceBox(tab, "cb_temp_degree", NumberItems(5, 40, 2), 15, {303, 400, 42, 21});
-    lbl_degree = MakeLabelFor(cb_temp_degree, "lbl_degree", QStringLiteral("Gradi"), {303, 377, 29, 17});
-    cb_temp_dec_degree = MakeChoiceBox(tab, "cb_temp_dec_degree", NumberItems(0, 9, 1), 0, {351, 400, 42, 21});
-    lbl_dec_degree = MakeLabelFor(cb_temp_dec_degree, "lbl_dec_degree", QStringLiteral("Decimi"), {351, 377, 34, 17});
+    cb_day_tab2 = addChoiceBox(tab, lbl_day, "lbl_day", QStringLiteral("Giorno"), {35, 17}, "cb_day_tab2", dayChoices,
+                               0, {24, 400, 113, 21});
+    cb_hour = addChoiceBox(tab, lbl_hour, "lbl_hour", QStringLiteral("Ora"), {22, 17}, "cb_hour", numberItems(0, 23, 2),
+                           12, {143, 400, 49, 21});
+    cb_min = addChoiceBox(tab, lbl_min, "lbl_min", QStringLiteral("Minuti"), {32, 17}, "cb_min", numberItems(0, 59, 2),
+                          30, {198, 400, 43, 21});
+    cb_temp_degree = addChoiceBox(tab, lbl_degree, "lbl_degree", QStringLiteral("Gradi"), {29, 17}, "cb_temp_degree",
+                                  numberItems(5, 40, 2), 15, {303, 400, 42, 21});
+    cb_temp_dec_degree = addChoiceBox(tab, lbl_dec_degree, "lbl_dec_degree", QStringLiteral("Decimi"), {34, 17},
+                                      "cb_temp_dec_degree", numberItems(0, 9, 1), 0, {351, 400, 42, 21});
 
     btn_addTemp = AddControl<QPushButton>(tab, "btn_addTemp", QStringLiteral("Aggiungi"), {424, 398, 75, 25});
     btn_sendTemp = AddControl<QPushButton>(tab, "btn_sendTemp", QStringLiteral("Invia"), {24, 440, 75, 25});
@@ -175,7 +171,7 @@ void TForm1::btn_addTempClick()
     }
     const int temperature = Programs::TempOfChoice(cb_temp_degree->currentIndex(), cb_temp_dec_degree->currentIndex());
     for (const int day : Programs::DaysOfChoice(cb_day_tab2->currentIndex()))
-        SetProgramPoint(day * Programs::MinutesPerDay + minute, temperature, week);
+        SetProgramPoint(day * MinutesPerDay + minute, temperature, week);
     ShowProgram();
 }
 
@@ -187,7 +183,7 @@ void TForm1::proglistboxKeyDown(int key)
     const int row = proglistbox->row(selected.first());
     if (!Programs::LineDeletable(rb_week->isChecked(), row, proglistbox->count()))
         return;
-    TprogRecordList &program = ShownProgram(*this);
+    TprogRecordList &program = shownProgram(*this);
     if (row >= program.Count()) {
         // The program changed under the listing (an interrupted read): show what it holds now.
         ShowProgram();
@@ -201,22 +197,22 @@ void TForm1::rb_weekClick() { ShowProgram(); }
 
 void TForm1::btn_saveTempClick()
 {
-    const Programs::ProgramFileKind kind = ShownFileKind(*this);
+    const Programs::ProgramFileKind kind = shownFileKind(*this);
     const QString chosen = chooseFile(*weekSaveDialog, kind);
     if (chosen.isEmpty())
         return;
     const QString fileName = Programs::WithExtension(chosen, kind.extension);
     if (fileName != chosen)
         weekSaveDialog->selectFile(fileName);
-    Report(Programs::SaveProgramFile(ShownProgram(*this), fileName), fileName, this);
+    report(Programs::SaveProgramFile(shownProgram(*this), fileName), fileName, this);
 }
 
 void TForm1::btn_loadTempClick()
 {
-    const QString fileName = chooseFile(*weekOpenDialog, ShownFileKind(*this));
+    const QString fileName = chooseFile(*weekOpenDialog, shownFileKind(*this));
     if (fileName.isEmpty())
         return;
-    const Programs::ProgramFileResult result = Programs::LoadProgramFile(ShownProgram(*this), fileName);
+    const Programs::ProgramFileResult result = Programs::LoadProgramFile(shownProgram(*this), fileName);
     ShowProgram();
-    Report(result, fileName, this);
+    report(result, fileName, this);
 }

@@ -22,20 +22,13 @@ constexpr int InfoPanelCount = 8;
 // Panels 6 (next change) and 7 (holiday days left) share one place: at most one is shown.
 constexpr std::array<int, InfoPanelCount> InfoPanelTops{25, 75, 125, 175, 225, 275, 275, 325};
 
-struct InfoPanel {
-    QFrame *panel;
-    PanelPicture *picture;
-    QLabel *label;
-};
-
 QByteArray numbered(const char *name, int number) { return name + QByteArray::number(number); }
 
-InfoPanel makeInfoPanel(QWidget *page, int number, int top)
+PicturePanel makeInfoPanel(QWidget *page, int number, int top)
 {
-    auto *panel = AddControl<QFrame>(page, numbered("Tab1Panel", number).constData(), {0, top, 429, 45});
-    panel->setFrameShape(QFrame::NoFrame);
-    auto *picture = AddControl<PanelPicture>(panel, numbered("Image", number).constData(), {16, 0, 401, 45});
-    return {panel, picture, AddPanelText(panel, numbered("Tab1Label", number).constData(), {56, 12, 327, 25})};
+    return AddPicturePanel(page, numbered("Tab1Panel", number).constData(), {0, top, 429, 45},
+                           numbered("Image", number).constData(), numbered("Tab1Label", number).constData(),
+                           {56, 12, 327, 25});
 }
 
 // The checked button of an auto-exclusive group refuses to be unchecked; lifting the
@@ -107,10 +100,10 @@ void TForm1::BuildInfoTab()
     const std::array<QLabel **, InfoPanelCount> labels{&Tab1Label1, &Tab1Label2, &Tab1Label3, &Tab1Label4,
                                                        &Tab1Label5, &Tab1Label6, &Tab1Label7, &Tab1Label8};
     for (std::size_t i = 0; i < InfoPanelCount; ++i) {
-        const InfoPanel built = makeInfoPanel(Info, static_cast<int>(i) + 1, InfoPanelTops[i]);
+        const PicturePanel built = makeInfoPanel(Info, static_cast<int>(i) + 1, InfoPanelTops[i]);
         *panels[i] = built.panel;
         *pictures[i] = built.picture;
-        *labels[i] = built.label;
+        *labels[i] = built.text;
     }
 }
 

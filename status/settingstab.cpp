@@ -19,10 +19,9 @@ constexpr QSize ChoiceSize{150, 17};
 QLineEdit *addValueField(QWidget *group, const char *labelName, const QString &caption, int captionLeft,
                          const char *editName, const QString &text, int top, QLabel *&label)
 {
-    label = AddLabel(group, labelName, caption, {captionLeft, top + 3});
-    auto *edit = AddControl<QLineEdit>(group, editName, {QPoint(EditLeft, top), EditSize});
+    auto *edit = AddCaptioned<QLineEdit>(group, label, labelName, caption, {captionLeft, top + 3}, editName,
+                                         {QPoint(EditLeft, top), EditSize});
     edit->setText(text);
-    label->setBuddy(edit);
     return edit;
 }
 

@@ -1,6 +1,7 @@
 #include "status/statusreport.h"
 
 #include "app/decimal.h"
+#include "app/weekminute.h"
 #include "status/nametables.h"
 
 namespace {
@@ -24,8 +25,6 @@ enum Offset {
 enum ModeValue { Manual = 0, Auto = 1, Jolly = 2, Holiday = 3 };
 
 constexpr int NoNextChange = 0xFFFF;
-constexpr int MinutesPerDay = 1440;
-constexpr int DaysPerWeek = 7;
 
 // Shown in place of a name for a value the thermostat should never send.
 const QString UnknownName = QStringLiteral("?");

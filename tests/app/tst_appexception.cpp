@@ -13,10 +13,11 @@
 #include "app/windowlook.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
+#include "tests/loopback.h"
 
 namespace {
 // A port-2000 listener of its own, on a loopback address no other test uses.
-constexpr char ListenAddress[] = "127.0.0.91";
+constexpr const char *ListenAddress = Loopback::AppException;
 
 QList<QLabel *> panelTexts(const TForm1 &form)
 {
@@ -110,7 +111,7 @@ void TestAppException::exceptionClosesAnOpenConnection()
     form.IdTCPClient1->SetHost(ListenAddress);
     form.IdTCPClient1->Connect();
     QTRY_VERIFY(form.IdTCPClient1->IsConnected());
-    form.Tab4Label1->setText("Dispositivo connesso all'indirizzo 127.0.0.91");
+    form.Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(ListenAddress));
     form.connectOK = true;
 
     QTimer::singleShot(0, &form, [] { throw std::runtime_error("Timeout"); });

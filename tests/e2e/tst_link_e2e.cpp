@@ -11,13 +11,14 @@
 #include "app/main.h"
 #include "link/tcpclient.h"
 #include "tests/e2e/e2efixture.h"
+#include "tests/loopback.h"
 
 using Behaviour = SimThermostat::Behaviour;
 Q_DECLARE_METATYPE(SimThermostat::Behaviour)
 
 namespace {
-const QString SimAddress = QStringLiteral("127.0.0.10");
-const QString NobodyAddress = QStringLiteral("127.0.0.11"); // nothing listens here
+const QString SimAddress = QString(Loopback::LinkE2eSim);
+const QString NobodyAddress = QString(Loopback::LinkE2eNobody);
 const QString StatusRequest = QStringLiteral("*MK1600*#");
 const QString NameRequest = QStringLiteral("*MK1900*#");
 

@@ -1,9 +1,6 @@
-// Feeds arbitrary bytes to the program file loader, from memory and through a real file: it
-// must never read outside them, must leave the program untouched unless it accepts them,
-// and what it accepts must save back to the very same bytes.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+// Feeds arbitrary bytes to the program file decoder, from memory: it must never read outside
+// them, must leave the program untouched unless it accepts them, and what it accepts must save
+// back to the very same bytes. The unit tests cover the path through a real file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,23 +22,6 @@ bool IsEarlier(const TprogRecordList &program)
 {
     return program.Count() == 1 && program.Get(0).Time == Earlier.Time && program.Get(0).Temp == Earlier.Temp;
 }
-
-// Loads the bytes as a file from disk and checks it agrees with the load from memory.
-void CheckFileLoad(QByteArrayView bytes, ProgramFileStatus expected, const TprogRecordList &expectedProgram)
-{
-    static const QString path =
-        QDir::temp().filePath(QStringLiteral("fuzz_programfile-%1.wk").arg(QCoreApplication::applicationPid()));
-    {
-        QFile file(path);
-        Check(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size());
-    }
-    TprogRecordList program;
-    program.Add(Earlier.Time, Earlier.Temp);
-    Check(Programs::LoadProgramFile(program, path).status == expected);
-    Check(Programs::EncodeProgram(program) == Programs::EncodeProgram(expectedProgram));
-    // A new file each time: truncating one in place makes some file systems flush to disk.
-    QFile::remove(path);
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -55,6 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(Programs::EncodeProgram(program) == std::optional<QByteArray>(bytes.toByteArray()));
     else
         Check(IsEarlier(program));
-    CheckFileLoad(bytes, status, program);
     return 0;
 }

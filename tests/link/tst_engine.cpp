@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/messages.h"
 #include "link/frames.h"
+#include "tests/app/appfixture.h"
 
 class TestEngine : public QObject {
     Q_OBJECT
@@ -19,24 +19,24 @@ private slots:
     void watchdogWithoutConnectionDoesNothing();
 
 private:
-    std::unique_ptr<TForm1> form;
-    QStringList messages;
+    WorkingFolder workDir; // settings pointing at loopback, though this window never connects
+    std::unique_ptr<MessageRecorder> recorder;
+    std::unique_ptr<AppWindows> windows;
+    TForm1 *form = nullptr;
 };
 
 void TestEngine::init()
 {
-    messages.clear();
-    Messages::SetHandler([this](Messages::Kind, const QString &, const QString &text) {
-        messages.append(text);
-        return true;
-    });
-    form = std::make_unique<TForm1>();
+    recorder = std::make_unique<MessageRecorder>();
+    windows = std::make_unique<AppWindows>(AppWindows::Start::Hidden);
+    form = &windows->form();
 }
 
 void TestEngine::cleanup()
 {
-    form.reset();
-    Messages::SetHandler({});
+    form = nullptr;
+    windows.reset();
+    recorder.reset();
 }
 
 void TestEngine::routesReplies_data()
@@ -110,7 +110,7 @@ void TestEngine::watchdogWithoutConnectionDoesNothing()
     form->Timer_commTimer();
     QCOMPARE(int(form->retray_counter), 1);
     QVERIFY(form->connectOK);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(recorder->messages.isEmpty());
 }
 
 QTEST_MAIN(TestEngine)

@@ -3,9 +3,10 @@
 #include <QTest>
 
 #include "sim/simthermostat.h"
+#include "tests/loopback.h"
 
 namespace {
-const QString SimAddress = QStringLiteral("127.0.0.14");
+const QString SimAddress = Loopback::SimTests;
 }
 
 class TestSim : public QObject {
@@ -21,7 +22,7 @@ void TestSim::listensOnLoopbackOnly_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("127.0.0.14") << SimAddress << true;
+    QTest::newRow("own loopback address") << SimAddress << true;
     QTest::newRow("top of 127/8") << "127.255.255.254" << true;
     QTest::newRow("LAN address") << "192.168.1.10" << false;
     QTest::newRow("link-local default") << "169.254.1.1" << false;

@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "link/tcpclient.h"
+#include "tests/loopback.h"
 
 namespace {
-const QString ServerAddress = QStringLiteral("127.0.0.12");
-const QString NobodyAddress = QStringLiteral("127.0.0.13");
+const QString ServerAddress = QString(Loopback::TcpClientServer);
+const QString NobodyAddress = QString(Loopback::TcpClientNobody);
 
 bool readLineThrows(TcpLineClient &client)
 {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "app/appwindows.h"
 #include "app/main.h"
@@ -81,8 +82,9 @@ private:
     void chooseNext(const QString &name) { chosen.append(name); }
 
     WorkingFolder workDir;
-    TForm1 *form = nullptr;
     MessageRecorder recorder;
+    std::unique_ptr<AppWindows> windows;
+    TForm1 *form = nullptr;
     QStringList chosen;
     QList<DialogUse> dialogUses;
 };
@@ -91,8 +93,8 @@ void TestProgramTab::initTestCase() { QLocale::setDefault(QLocale(QLocale::Itali
 
 void TestProgramTab::init()
 {
-    CreateAppWindows();
-    form = Form1;
+    windows = std::make_unique<AppWindows>(AppWindows::Start::Hidden);
+    form = &windows->form();
     QVERIFY(form->weekSaveDialog && form->weekOpenDialog);
     recorder.messages.clear();
     chosen.clear();
@@ -109,8 +111,8 @@ void TestProgramTab::init()
 
 void TestProgramTab::cleanup()
 {
-    DestroyAppWindows();
     form = nullptr;
+    windows.reset();
 }
 
 void TestProgramTab::setTime(int day, int hour, int minute)

@@ -11,9 +11,10 @@
 
 #include "app/main.h"
 #include "tests/e2e/e2efixture.h"
+#include "tests/loopback.h"
 
 namespace {
-const QString SimAddress = QStringLiteral("127.0.0.20");
+const QString SimAddress = QString(Loopback::StatusE2eSim);
 const QStringList StatusAndName{QStringLiteral("*MK1600*#"), QStringLiteral("*MK1900*#")};
 constexpr int RefreshTimeoutMs = 5000;
 } // namespace
@@ -146,4 +147,4 @@ void TestStatusE2e::showingInfoAgainRequestsOnlyAfterAnAnswer()
 }
 
 QTEST_MAIN(TestStatusE2e)
-#include "test_status_e2e.moc"
+#include "tst_status_e2e.moc"

@@ -277,4 +277,4 @@ void TestStatusPayloads::payloadText()
 }
 
 QTEST_APPLESS_MAIN(TestStatusPayloads)
-#include "test_statuspayloads.moc"
+#include "tst_statuspayloads.moc"

@@ -48,14 +48,23 @@ private:
     bool visibleOnTab(QWidget *widget) const { return widget->isVisibleTo(form->Info); }
 
     WorkingFolder workDir; // settings pointing at loopback, though this window never connects
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<AppWindows> windows;
+    TForm1 *form = nullptr;
 };
 
 void TestInfoTab::initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
 
-void TestInfoTab::init() { form = std::make_unique<TForm1>(); }
+void TestInfoTab::init()
+{
+    windows = std::make_unique<AppWindows>(AppWindows::Start::Hidden);
+    form = &windows->form();
+}
 
-void TestInfoTab::cleanup() { form.reset(); }
+void TestInfoTab::cleanup()
+{
+    form = nullptr;
+    windows.reset();
+}
 
 void TestInfoTab::statusReply(const StatusBytes &bytes)
 {
@@ -278,4 +287,4 @@ void TestInfoTab::showingInfoBeforeAnyAnswerSendsNothing()
 }
 
 QTEST_MAIN(TestInfoTab)
-#include "test_infotab.moc"
+#include "tst_infotab.moc"
