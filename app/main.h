@@ -70,6 +70,7 @@ public:
     // ---- link/: network tab ------------------------------------------------------------------
     void chgNetType();
     void TabSheet4Show();
+    void ShowDhcpFields(); // the DHCP half of UpdateFieldVisibility
 
     // ---- status/: status report and Info tab ---------------------------------------------
     void RequestStatus();
@@ -77,6 +78,11 @@ public:
     void reloadbutTab1Click();
     void StatusReply(const TpktRecord &pkt);
     void NameReply(const TpktRecord &pkt);
+
+    // ---- status/: Settings tab ----------------------------------------------------------------
+    void RadioButton1Click();
+    void UpdateFieldVisibility();
+    void ShowModeFields(); // the mode half of UpdateFieldVisibility
 
     // ---- programs/: program model, editor and files -------------------------------------
     void SetProgramPoint(int time, int temperature, bool week);

@@ -66,3 +66,5 @@ void TForm1::chgNetType()
     TabSheet4Show();
     netType = rb_adHoc->isChecked() ? 0 : 1;
 }
+
+void TForm1::ShowDhcpFields() {}

@@ -66,3 +66,13 @@ void TForm1::BuildImpostazioniTab()
 
     sendBtn_tab3 = AddControl<QPushButton>(tab, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
 }
+
+void TForm1::RadioButton1Click() { UpdateFieldVisibility(); }
+
+void TForm1::UpdateFieldVisibility()
+{
+    ShowModeFields();
+    ShowDhcpFields();
+}
+
+void TForm1::ShowModeFields() {}
