@@ -2,7 +2,6 @@
 // otherwise in the user's configuration folder, which the first save creates.
 
 #include <QFile>
-#include <QStandardPaths>
 
 #include "app/commandline.h"
 #include "app/settingslocation.h"
