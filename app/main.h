@@ -32,7 +32,8 @@ class IniFile;
 class PanelPicture;
 class TcpLineClient;
 
-// The folder of the settings file: the working directory when the window was first shown.
+// The folder of the settings file, chosen when the window is first shown: the working directory
+// when it holds one, otherwise the user's configuration folder (app/settingslocation.h).
 extern QString startupDir;
 
 class TForm1 : public QWidget {

@@ -17,6 +17,7 @@
 #include "app/inifile.h"
 #include "app/localaddress.h"
 #include "app/messages.h"
+#include "app/settingslocation.h"
 #include "app/settingsrules.h"
 #include "app/windowlook.h"
 #include "link/tcpclient.h"
@@ -152,7 +153,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::FormShow()
 {
     ShowBusy(true);
-    startupDir = QDir::currentPath();
+    startupDir = SettingsLocation::Folder(QDir::currentPath());
     connectOK = false;
     webadvanced = false;
     const IniFile settings = ReadSettingsFile();

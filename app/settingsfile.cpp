@@ -5,6 +5,7 @@
 
 #include "app/inifile.h"
 #include "app/messages.h"
+#include "app/settingslocation.h"
 #include "app/settingsrules.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool TForm1::WriteSettingsFile(QString *error)
     if (!settings.Load(settingsFilePath(), error))
         return false;
     SettingsFile::WriteSettings(settings, ipSensor, rb_adHoc->isChecked(), devList);
-    return settings.Save(settingsFilePath(), error);
+    return SettingsLocation::MakeFolder(startupDir, error) && settings.Save(settingsFilePath(), error);
 }
 
 bool TForm1::FormClose()

@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev fonts-dejavu-core iproute2 util-linux)
+packages+=(desktop-file-utils appstream) # the install test validates the menu entry and the metadata
 [ "${TEPIDORA_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
+[ "${TEPIDORA_WITH_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do

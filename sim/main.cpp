@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "app/version.h"
 #include "sim/simthermostat.h"
 
 namespace {
@@ -29,9 +30,11 @@ int fail(const QString &message)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TEPIDORA_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A simulated thermostat on a loopback address."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("address"), QStringLiteral("Loopback address to listen on (127.0.0.0/8)."),
                       QStringLiteral("address")});
     parser.addOption({QStringLiteral("port"), QStringLiteral("TCP port (default 2000)."), QStringLiteral("port"),

@@ -1,0 +1,49 @@
+#include "app/commandline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include "app/settingslocation.h"
+#include "app/version.h"
+
+namespace CommandLine {
+
+void NameProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tepidora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TEPIDORA_VERSION));
+}
+
+namespace {
+const QString helpText = QStringLiteral("Uso: tepidora [opzione]\n"
+                                        "Configura un termostato ambiente Wi-Fi.\n\n"
+                                        "  --settings-path  mostra il file delle impostazioni che verrebbe usato\n"
+                                        "  --version        mostra la versione\n"
+                                        "  --help           mostra questo aiuto\n");
+} // namespace
+
+std::optional<QString> AnswerFor(const QStringList &arguments)
+{
+    const QStringList options = arguments.mid(1);
+    if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h")))
+        return helpText;
+    if (options.contains(QStringLiteral("--version")))
+        return QStringLiteral("tepidora %1\n").arg(QCoreApplication::applicationVersion());
+    if (options.contains(QStringLiteral("--settings-path")))
+        return QDir::toNativeSeparators(SettingsLocation::FilePath(QDir::currentPath())) + '\n';
+    return std::nullopt;
+}
+
+bool AnswerOnTerminal(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const std::optional<QString> answer = AnswerFor(arguments);
+    if (answer)
+        QTextStream(stdout) << *answer;
+    return answer.has_value();
+}
+
+} // namespace CommandLine
