@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "link/packets.h"
 #include "link/tasks.h"
@@ -84,6 +85,18 @@ public:
     void RadioButton1Click();
     void UpdateFieldVisibility();
     void ShowModeFields(); // the mode half of UpdateFieldVisibility
+    void ImpostazioniShow();
+    void reloadbutTab3Click();
+    void RequestSettings();
+    void sendBtn_tab3Click();
+    void QueueWebAdvanced();
+    std::optional<QString> SendSettings(Task task);
+    std::optional<QString> SendAdvanced(Task task);
+    std::optional<QString> SendClock(Task task);
+    void AdvancedReply(const TpktRecord &pkt);
+
+    // ---- sensors/: MAC reply ------------------------------------------------------------------
+    void MacReply(const TpktRecord &pkt);
 
     // ---- programs/: program model, editor and files -------------------------------------
     void SetProgramPoint(int time, int temperature, bool week);

@@ -194,6 +194,8 @@ void TForm1::PageControl1Change(int index)
     QWidget *page = PageControl1->widget(index);
     if (page == Info)
         InfoShow();
+    else if (page == Impostazioni)
+        ImpostazioniShow();
     else if (page == TabSheet4)
         TabSheet4Show();
 }

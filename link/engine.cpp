@@ -54,6 +54,9 @@ const std::vector<TaskRow> &taskTable()
         {Task::MacRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Mac)},
         {Task::AdvancedRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::AdvancedRequest)},
         {Task::LeaveCommandMode, Wait::None, Mode::Frame, Ending::Write, Frames::Build(MessageCode::Closing, {0x00})},
+        {Task::SendClock, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendClock},
+        {Task::SendSettings, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendSettings},
+        {Task::SendAdvanced, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendAdvanced},
     };
     return rows;
 }
@@ -85,6 +88,8 @@ PacketHandler findRoute(int code)
         {Name, Name, &TForm1::NameReply},
         {NameWrite, NameWrite, &TForm1::AcknowledgeReply},
         {Advanced, Advanced, &TForm1::AcknowledgeReply},
+        {Mac, Mac, &TForm1::MacReply},
+        {AdvancedRequest, AdvancedRequest, &TForm1::AdvancedReply},
     };
     for (const Route &route : routes)
         if (code >= Code(route.first) && code <= Code(route.last))

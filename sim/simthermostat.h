@@ -38,6 +38,22 @@ struct SimStatus {
     std::vector<std::uint8_t> Bytes() const;
 };
 
+// The advanced settings: what the advanced-settings request (code 0x1B) reports.
+struct SimAdvanced {
+    int correction = -5; // tenths of a degree, -128 to 127
+    int sensitivity = 1; // 0 high, 1 medium, 2 low
+
+    std::vector<std::uint8_t> Bytes() const;
+};
+
+// The date of the thermostat's clock, as the last clock message set it; the day of the week
+// and the time are in SimStatus.
+struct SimDate {
+    int year = 13; // year mod 1000
+    int month = 1;
+    int day = 1;
+};
+
 class SimThermostat : public QObject {
     Q_OBJECT
 public:
@@ -78,6 +94,9 @@ public:
     void CloseConnections();
 
     SimStatus status;
+    SimAdvanced advanced;
+    SimDate date;
+    QString mac = QStringLiteral("0006661a2b3c"); // what the MAC request (code 0x18) reports
     QString name = QStringLiteral("Simulatore");
     int closeAfterReplies = 1; // CloseMidBatch
     int replyDelayMs = 0;      // every reply waits this long
@@ -102,6 +121,7 @@ private:
     void answer(Client &client, const QStringList &lines);
     void send(QTcpSocket *socket, const QByteArray &bytes);
     void installDefaultHandlers();
+    void installSettingsHandlers(); // sim/simsettings.cpp
 
     QTcpServer *server = nullptr;
     QTcpSocket *backlogFiller = nullptr;

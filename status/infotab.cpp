@@ -12,6 +12,7 @@
 #include "app/panelpicture.h"
 #include "link/tcpclient.h"
 #include "status/payloadtext.h"
+#include "status/radiochoice.h"
 #include "status/statusreport.h"
 
 namespace {
@@ -29,16 +30,6 @@ PicturePanel makeInfoPanel(QWidget *page, int number, int top)
     return AddPicturePanel(page, numbered("Tab1Panel", number).constData(), {0, top, 429, 45},
                            numbered("Image", number).constData(), numbered("Tab1Label", number).constData(),
                            {56, 12, 327, 25});
-}
-
-// The checked button of an auto-exclusive group refuses to be unchecked; lifting the
-// exclusion for a moment lets a group be left with none checked.
-void uncheck(QRadioButton *button)
-{
-    const bool exclusive = button->autoExclusive();
-    button->setAutoExclusive(false);
-    button->setChecked(false);
-    button->setAutoExclusive(exclusive);
 }
 
 void showOptionalPanel(QFrame *panel, QLabel *label, const std::optional<QString> &text)
@@ -59,14 +50,13 @@ void showOnInfoTab(TForm1 &form, const StatusReport &report)
     showOptionalPanel(form.Tab1Panel7, form.Tab1Label7, report.holidayLeft);
 }
 
+// Checking a mode button from here emits no click, so the field visibility rule is run as a
+// click would run it. With no mode button checked the fields stay as they are.
 void checkModeButton(TForm1 &form, std::optional<int> mode)
 {
-    const std::array<QRadioButton *, 4> buttons{form.RadioButton1, form.RadioButton2, form.RadioButton3,
-                                                form.RadioButton4};
-    for (QRadioButton *button : buttons)
-        uncheck(button);
+    CheckChoice({form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}, mode);
     if (mode)
-        buttons[static_cast<std::size_t>(*mode)]->setChecked(true);
+        form.RadioButton1Click();
 }
 
 // The two season buttons share a group: checking one unchecks the other.

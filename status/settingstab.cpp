@@ -6,10 +6,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <variant>
 
 #include "app/formcontrols.h"
+#include "app/messages.h"
+#include "link/frames.h"
+#include "link/tcpclient.h"
+#include "status/radiochoice.h"
+#include "status/settingsmessages.h"
 
 namespace {
+constexpr std::uint8_t ConnectionAttempts = 5;
+
 // The tab's rows: a caption on the left of its group box, the edit aligned on the right.
 constexpr int CaptionLeft = 140;
 constexpr int EditLeft = 264;
@@ -28,6 +36,66 @@ QLineEdit *addValueField(QWidget *group, const char *labelName, const QString &c
 QRadioButton *addChoice(QWidget *group, const char *name, const QString &caption, const QPoint &at)
 {
     return AddControl<QRadioButton>(group, name, caption, {at, ChoiceSize});
+}
+
+constexpr int ManualMode = 0;
+constexpr int HolidayMode = 3;
+
+SettingsInput settingsInput(const TForm1 &form)
+{
+    SettingsInput input;
+    input.manualTemperature = form.EditmanTemp_tab3->text();
+    input.holidayDays = form.Editdayholiday->text();
+    input.delta = form.Editdelta->text();
+    input.correction = form.Editcorrection_tab3->text();
+    // With no button checked the thermostat is sent 0: Manuale, and the high sensitivity.
+    input.mode =
+        CheckedChoice({form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}).value_or(0);
+    input.winter = form.RadioButton6->isChecked();
+    input.webConnection = form.CheckBox_webconnection->isChecked();
+    input.sensitivity = CheckedChoice({form.RadioButton7, form.RadioButton8, form.RadioButton9}).value_or(0);
+    return input;
+}
+
+QLineEdit *fieldEdit(const TForm1 &form, SettingsField field)
+{
+    switch (field) {
+    case SettingsField::ManualTemperature:
+        return form.EditmanTemp_tab3;
+    case SettingsField::HolidayDays:
+        return form.Editdayholiday;
+    case SettingsField::Delta:
+        return form.Editdelta;
+    case SettingsField::Correction:
+        break;
+    }
+    return form.Editcorrection_tab3;
+}
+
+// The message, then the bad field with the keyboard focus and its text selected, so the user
+// can type the fix at once.
+void reportInvalidField(TForm1 &form, SettingsField field)
+{
+    Messages::Error(InvalidFieldMessage(field), &form);
+    QLineEdit *edit = fieldEdit(form, field);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+// A message whose field fails its second check (edited while a retry waited) is not sent, and
+// the batch ends there: the later tasks would send the rest of a half-checked form, and the
+// read-back would overwrite the text the user has to correct. What went out before stays sent.
+template <typename Values>
+std::optional<QString> checkedMessage(TForm1 &form, MessageCode code, const Checked<Values> &checked,
+                                      std::vector<std::uint8_t> (*data)(const Values &))
+{
+    if (const auto *values = std::get_if<Values>(&checked))
+        return Frames::Build(code, data(*values));
+    form.TaskList.Clear();
+    form.webadvanced = false; // its MAC request is dropped with the batch
+    form.IdTCPClient1->Disconnect();
+    reportInvalidField(form, std::get<SettingsField>(checked));
+    return std::nullopt;
 }
 } // namespace
 
@@ -65,6 +133,75 @@ void TForm1::BuildImpostazioniTab()
     RadioButton7->setChecked(true);
 
     sendBtn_tab3 = AddControl<QPushButton>(tab, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
+
+    connect(reloadbutTab3, &QPushButton::clicked, this, &TForm1::reloadbutTab3Click);
+    // A click, from the mouse or the keyboard; a button checked from code runs the rule itself.
+    for (QRadioButton *button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+        connect(button, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
+    connect(sendBtn_tab3, &QPushButton::clicked, this, &TForm1::sendBtn_tab3Click);
+}
+
+void TForm1::ImpostazioniShow() { reloadbutTab3Click(); }
+
+void TForm1::reloadbutTab3Click() { RequestSettings(); }
+
+void TForm1::RequestSettings()
+{
+    IdTCPClient1->SetHost(ipSensor);
+    TaskList.Add(Task::StatusRequest);
+    TaskList.Add(Task::AdvancedRequest);
+    OpenConnection(true, ConnectionAttempts);
+}
+
+// The question comes before the tasks are queued: while it is open the timers run, and a
+// pending retry must not carry off part of this batch.
+void TForm1::sendBtn_tab3Click()
+{
+    if (const std::optional<SettingsField> invalid = FirstInvalidField(settingsInput(*this))) {
+        reportInvalidField(*this, *invalid);
+        return;
+    }
+    const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
+                                       QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
+    IdTCPClient1->SetHost(ipSensor);
+    for (const Task task :
+         {Task::SendSettings, Task::SendAdvanced, Task::SendClock, Task::StatusRequest, Task::AdvancedRequest})
+        TaskList.Add(task);
+    if (upload)
+        QueueWebAdvanced();
+    OpenConnection(true, ConnectionAttempts);
+}
+
+void TForm1::QueueWebAdvanced()
+{
+    webadvanced = true;
+    TaskList.Add(Task::MacRequest);
+}
+
+std::optional<QString> TForm1::SendSettings(Task)
+{
+    return checkedMessage(*this, MessageCode::Settings, CheckSettings(settingsInput(*this)), SettingsData);
+}
+
+std::optional<QString> TForm1::SendAdvanced(Task)
+{
+    return checkedMessage(*this, MessageCode::Advanced, CheckAdvanced(settingsInput(*this)), AdvancedData);
+}
+
+// The clock is read as the message goes out, not when the task was queued.
+std::optional<QString> TForm1::SendClock(Task)
+{
+    return Frames::Build(MessageCode::Clock, ClockData(QDateTime::currentDateTime()));
+}
+
+// An incomplete reply changes nothing on screen but still ends the wait, so the batch goes on.
+void TForm1::AdvancedReply(const TpktRecord &pkt)
+{
+    if (const std::optional<AdvancedReport> report = DecodeAdvancedReply(pkt)) {
+        Editcorrection_tab3->setText(report->correction);
+        CheckChoice({RadioButton7, RadioButton8, RadioButton9}, report->sensitivity);
+    }
+    wait_responce = false;
 }
 
 void TForm1::RadioButton1Click() { UpdateFieldVisibility(); }
@@ -75,4 +212,17 @@ void TForm1::UpdateFieldVisibility()
     ShowDhcpFields();
 }
 
-void TForm1::ShowModeFields() {}
+// Manuale shows the manual temperature, Vacanza the temperature and the holiday days, Auto and
+// Jolly neither. Hidden fields keep their text and are still checked and sent.
+void TForm1::ShowModeFields()
+{
+    const std::optional<int> mode = CheckedChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4});
+    if (!mode)
+        return;
+    const bool temperature = *mode == ManualMode || *mode == HolidayMode;
+    const bool holidayDays = *mode == HolidayMode;
+    lblmantemp->setVisible(temperature);
+    EditmanTemp_tab3->setVisible(temperature);
+    lbldayholiday->setVisible(holidayDays);
+    Editdayholiday->setVisible(holidayDays);
+}

@@ -93,6 +93,8 @@ void TestAppWindow::altDigitSwitchesTab()
     MessageRecorder messages;
     AppWindows windows;
     TForm1 &form = windows.form();
+    // Only the switch: showing some tabs reads from the thermostat, which locks the tabs.
+    QObject::disconnect(form.PageControl1, &QTabWidget::currentChanged, &form, &TForm1::PageControl1Change);
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);

@@ -1,5 +1,5 @@
-// Feeds arbitrary data to the status reply and name text decoders, as the frame decoder
-// would hand them over, and checks what must hold for every input.
+// Feeds arbitrary data to the status reply, advanced-settings reply and name text decoders,
+// as the frame decoder would hand them over, and checks what must hold for every input.
 #include <QLocale>
 #include <algorithm>
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "status/payloadtext.h"
+#include "status/settingsmessages.h"
 #include "status/statusreport.h"
 
 namespace {
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t siz
         require(!report->modeButton || (*report->modeButton >= 0 && *report->modeButton <= 3));
         require(report->temperature.startsWith("Temperatura ") && report->temperature.endsWith(" °C"));
     }
+    const std::optional<AdvancedReport> advanced = DecodeAdvancedReply(pkt, italian);
+    require(advanced.has_value() == (pkt.len >= AdvancedReplyBytes));
+    if (advanced)
+        require(!advanced->sensitivity || (*advanced->sensitivity >= 0 && *advanced->sensitivity <= 2));
     require(PayloadText(pkt).size() == pkt.len);
     return 0;
 }

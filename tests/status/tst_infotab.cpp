@@ -280,7 +280,7 @@ void TestInfoTab::nameReply()
 void TestInfoTab::showingInfoBeforeAnyAnswerSendsNothing()
 {
     QVERIFY(form->firstStart);
-    form->PageControl1->setCurrentWidget(form->Impostazioni);
+    form->PageControl1->setCurrentWidget(form->Settimana);
     form->PageControl1->setCurrentWidget(form->Info);
     form->InfoShow();
     QVERIFY(form->TaskList.IsEmpty());

@@ -1,0 +1,114 @@
+#include "status/settingsmessages.h"
+
+#include <array>
+
+#include "app/decimal.h"
+
+namespace {
+
+// How a field is read and the range its value on the wire must lie in.
+struct FieldRule {
+    bool decimal; // degrees with one decimal, sent in tenths; otherwise a whole number
+    int min;
+    int max;
+    const char *message;
+};
+
+// One rule per field, in the order of SettingsField.
+const FieldRule &ruleFor(SettingsField field)
+{
+    static const std::array<FieldRule, 4> rules{{
+        {true, 50, 400, "Valore temperatura non valido"},
+        {false, 0, 254, "Valore giorni di vacanza non valido"},
+        {false, 0, 9, "Valore delta non valido"},
+        {true, -90, 90, "Valore correzione non valido"},
+    }};
+    return rules.at(static_cast<std::size_t>(field));
+}
+
+// The field's value on the wire, or empty when its text is not a number or out of range.
+std::optional<int> readField(SettingsField field, const QString &text, const QLocale &locale)
+{
+    const FieldRule &rule = ruleFor(field);
+    const std::optional<int> value = rule.decimal ? ParseTenths(text, locale) : ParseWholeNumber(text);
+    if (!value || *value < rule.min || *value > rule.max)
+        return std::nullopt;
+    return value;
+}
+
+std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
+
+} // namespace
+
+QString InvalidFieldMessage(SettingsField field) { return QString::fromUtf8(ruleFor(field).message); }
+
+Checked<SettingsValues> CheckSettings(const SettingsInput &input, const QLocale &locale)
+{
+    const std::optional<int> manualTemperature =
+        readField(SettingsField::ManualTemperature, input.manualTemperature, locale);
+    if (!manualTemperature)
+        return SettingsField::ManualTemperature;
+    const std::optional<int> holidayDays = readField(SettingsField::HolidayDays, input.holidayDays, locale);
+    if (!holidayDays)
+        return SettingsField::HolidayDays;
+    const std::optional<int> delta = readField(SettingsField::Delta, input.delta, locale);
+    if (!delta)
+        return SettingsField::Delta;
+    return SettingsValues{*manualTemperature, input.mode, input.winter, *holidayDays, input.webConnection, *delta};
+}
+
+Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale &locale)
+{
+    const std::optional<int> correction = readField(SettingsField::Correction, input.correction, locale);
+    if (!correction)
+        return SettingsField::Correction;
+    return AdvancedValues{*correction, input.sensitivity};
+}
+
+std::optional<SettingsField> FirstInvalidField(const SettingsInput &input, const QLocale &locale)
+{
+    const Checked<SettingsValues> settings = CheckSettings(input, locale);
+    if (const auto *invalid = std::get_if<SettingsField>(&settings))
+        return *invalid;
+    const Checked<AdvancedValues> advanced = CheckAdvanced(input, locale);
+    if (const auto *invalid = std::get_if<SettingsField>(&advanced))
+        return *invalid;
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> SettingsData(const SettingsValues &values)
+{
+    return {byte(values.manualTemperature),
+            byte(values.manualTemperature >> 8),
+            byte(values.mode),
+            byte(values.winter ? 1 : 0),
+            byte(values.holidayDays),
+            byte(values.webConnection ? 1 : 0),
+            byte(values.delta)};
+}
+
+// The correction goes out as a signed byte in two's complement: -5 is FB.
+std::vector<std::uint8_t> AdvancedData(const AdvancedValues &values)
+{
+    return {byte(values.correction), byte(values.sensitivity)};
+}
+
+std::vector<std::uint8_t> ClockData(const QDateTime &localTime)
+{
+    const QDate date = localTime.date();
+    const QTime time = localTime.time();
+    return {byte(date.year() % 1000), byte(date.month()), byte(date.day()),
+            byte(date.dayOfWeek()), // Qt numbers the days 1 Monday ... 7 Sunday, as the thermostat does
+            byte(time.hour()),        byte(time.minute())};
+}
+
+std::optional<AdvancedReport> DecodeAdvancedReply(const TpktRecord &pkt, const QLocale &locale)
+{
+    if (pkt.len < AdvancedReplyBytes)
+        return std::nullopt;
+    AdvancedReport report;
+    report.correction = FormatTenths(static_cast<std::int8_t>(pkt.at(0)), locale);
+    if (const int sensitivity = pkt.at(1); sensitivity <= 2)
+        report.sensitivity = sensitivity;
+    return report;
+}

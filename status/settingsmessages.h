@@ -1,0 +1,83 @@
+#pragma once
+
+// The Settings tab's messages: checking what the user typed, building the settings,
+// advanced-settings and clock messages' data bytes, and reading the advanced-settings reply.
+// Plain functions, no window, so they are tested and fuzzed on their own.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "link/packets.h"
+
+// The fields checked before sending, in the order they are checked.
+enum class SettingsField { ManualTemperature, HolidayDays, Delta, Correction };
+
+// The message shown when a field's text is not a number or is outside its range.
+QString InvalidFieldMessage(SettingsField field);
+
+// What the Settings tab holds, as typed and chosen.
+struct SettingsInput {
+    QString manualTemperature; // degrees, one decimal
+    QString holidayDays;       // whole number
+    QString delta;             // tenths of a degree, whole number
+    QString correction;        // degrees, one decimal, may be negative
+    int mode = 0;              // 0 Manuale, 1 Auto, 2 Jolly, 3 Vacanza
+    bool winter = false;
+    bool webConnection = false;
+    int sensitivity = 0; // 0 alta, 1 media, 2 bassa
+};
+
+// The settings message's values (code 0x17), checked.
+struct SettingsValues {
+    int manualTemperature = 0; // tenths of a degree, 50 to 400
+    int mode = 0;
+    bool winter = false;
+    int holidayDays = 0; // 0 to 254
+    bool webConnection = false;
+    int delta = 0; // tenths of a degree, 0 to 9
+};
+
+// The advanced-settings message's values (code 0x1C), checked.
+struct AdvancedValues {
+    int correction = 0; // tenths of a degree, -90 to 90
+    int sensitivity = 0;
+};
+
+// The checked values of a message, or the first field that failed its check.
+template <typename Values>
+using Checked = std::variant<Values, SettingsField>;
+
+// The settings message checks the manual temperature, the holiday days and the delta, in this
+// order; the advanced-settings message checks the correction. Decimal fields are read with
+// the locale's decimal separator only.
+Checked<SettingsValues> CheckSettings(const SettingsInput &input, const QLocale &locale = QLocale());
+Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale &locale = QLocale());
+
+// The send button's check: the settings message's fields, then the correction. Empty when all
+// four pass.
+std::optional<SettingsField> FirstInvalidField(const SettingsInput &input, const QLocale &locale = QLocale());
+
+// The data bytes of the three messages the send button's batch writes.
+std::vector<std::uint8_t> SettingsData(const SettingsValues &values);
+std::vector<std::uint8_t> AdvancedData(const AdvancedValues &values);
+// The local date and time as the thermostat's clock takes it: year mod 1000, month, day,
+// day of the week (1 Monday ... 7 Sunday), hour, minute. Seconds are not sent.
+std::vector<std::uint8_t> ClockData(const QDateTime &localTime);
+
+// What an advanced-settings reply (code 0x1B) asks the Settings tab to show.
+struct AdvancedReport {
+    QString correction;             // Editcorrection_tab3, one decimal
+    std::optional<int> sensitivity; // 0..2: RadioButton7..9; empty: none checked
+};
+
+// The number of data bytes a complete advanced-settings reply carries.
+constexpr int AdvancedReplyBytes = 2;
+
+// Decodes an advanced-settings reply. A shorter reply is incomplete and gives nothing, so the
+// tab keeps the values it shows instead of zeros that a later send would write back.
+std::optional<AdvancedReport> DecodeAdvancedReply(const TpktRecord &pkt, const QLocale &locale = QLocale());

@@ -1,0 +1,279 @@
+// The Settings tab's read, send and read-back, driven through the real window against
+// tepidora-sim.
+#include <QCheckBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/main.h"
+#include "link/frames.h"
+#include "status/nametables.h"
+#include "tests/e2e/e2efixture.h"
+#include "tests/loopback.h"
+
+namespace {
+const QString SimAddress = QString(Loopback::SettingsE2eSim);
+const QLocale Italian(QLocale::Italian, QLocale::Italy);
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+const QString StatusRequest = QStringLiteral("*MK1600*#");
+const QString AdvancedRequest = QStringLiteral("*MK1B00*#");
+const QString MacRequest = QStringLiteral("*MK1800*#");
+const QString WebQuestion = QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?");
+constexpr int BatchTimeoutMs = 8000;
+} // namespace
+
+class TestSettingsE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void showingTabReadsSettings();
+    void refreshButtonReadsAgain();
+    void sendWritesAndReadsBack_data();
+    void sendWritesAndReadsBack();
+    void noSensitivityCheckedSendsHigh();
+    void builderRefusingMidBatch_data();
+    void builderRefusingMidBatch();
+
+private:
+    void showSettingsTab();
+    void clickSend() { QTest::mouseClick(form().sendBtn_tab3, Qt::LeftButton); }
+    bool batchDone() { return fixture->WaitUntilIdle(BatchTimeoutMs); }
+    TForm1 &form() { return fixture->form(); }
+    SimThermostat &sim() { return fixture->sim; }
+    MessageRecorder &recorder() { return fixture->recorder; }
+
+    std::unique_ptr<E2eFixture> fixture;
+};
+
+void TestSettingsE2e::init()
+{
+    QLocale::setDefault(Italian);
+    fixture = std::make_unique<E2eFixture>(SimAddress, E2eFixture::Startup::Skip);
+}
+
+void TestSettingsE2e::cleanup()
+{
+    fixture.reset();
+    QLocale::setDefault(Italian);
+}
+
+void TestSettingsE2e::showSettingsTab()
+{
+    form().PageControl1->setCurrentWidget(form().Impostazioni);
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+}
+
+void TestSettingsE2e::showingTabReadsSettings()
+{
+    sim().status.manualTemp = 185;
+    sim().status.mode = 3;
+    sim().status.season = 0;
+    sim().status.holidayDays = 4;
+    sim().status.web = true;
+    sim().status.delta = 3;
+    sim().advanced = {-5, 1};
+
+    showSettingsTab();
+    QCOMPARE(sim().Received(), QStringList({StatusRequest, AdvancedRequest}));
+    QCOMPARE(form().EditmanTemp_tab3->text(), QString("18,5"));
+    QVERIFY(form().RadioButton4->isChecked());
+    QVERIFY(form().Editdayholiday->isVisibleTo(form().Impostazioni));
+    QCOMPARE(form().Editdayholiday->text(), QString("4"));
+    QVERIFY(form().RadioButton5->isChecked());
+    QVERIFY(form().CheckBox_webconnection->isChecked());
+    QCOMPARE(form().Editdelta->text(), QString("3"));
+    QCOMPARE(form().Editcorrection_tab3->text(), QString("-0,5"));
+    QVERIFY(form().RadioButton8->isChecked());
+    QVERIFY(recorder().messages.isEmpty());
+
+    // Every time the tab is shown.
+    form().PageControl1->setCurrentWidget(form().Info);
+    QVERIFY(fixture->WaitUntilIdle());
+    const qsizetype before = sim().Received().size();
+    sim().advanced = {90, 2};
+    showSettingsTab();
+    QCOMPARE(sim().Received().mid(before), QStringList({StatusRequest, AdvancedRequest}));
+    QCOMPARE(form().Editcorrection_tab3->text(), QString("9,0"));
+    QVERIFY(form().RadioButton9->isChecked());
+}
+
+void TestSettingsE2e::refreshButtonReadsAgain()
+{
+    showSettingsTab();
+    sim().status.mode = 1;
+    sim().advanced = {12, 0};
+    QTest::mouseClick(form().reloadbutTab3, Qt::LeftButton);
+    QVERIFY(batchDone());
+    QCOMPARE(sim().Received(), QStringList({StatusRequest, AdvancedRequest, StatusRequest, AdvancedRequest}));
+    QVERIFY(form().RadioButton2->isChecked());
+    QVERIFY(!form().EditmanTemp_tab3->isVisibleTo(form().Impostazioni));
+    QCOMPARE(form().Editcorrection_tab3->text(), QString("1,2"));
+    QVERIFY(form().RadioButton7->isChecked());
+}
+
+void TestSettingsE2e::sendWritesAndReadsBack_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("upload"); // the answer to the web question
+
+    QTest::newRow("Italian, Cancel: five tasks") << Italian << false;
+    QTest::newRow("English, OK: the MAC request last") << English << true;
+}
+
+// The thermostat gets the settings, the advanced settings and the PC's clock, and the tab and
+// the Info tab are refilled from what it reports back.
+void TestSettingsE2e::sendWritesAndReadsBack()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, upload);
+
+    QLocale::setDefault(locale);
+    sim().status.mode = 1;
+    showSettingsTab();
+    const int before = static_cast<int>(sim().Received().size());
+
+    const QString point = locale.decimalPoint();
+    QTest::mouseClick(form().RadioButton4, Qt::LeftButton, {}, QPoint(6, form().RadioButton4->height() / 2));
+    form().EditmanTemp_tab3->setText("20" + point + "5");
+    form().Editdayholiday->setText("12");
+    form().RadioButton6->setChecked(true);
+    form().CheckBox_webconnection->setChecked(true);
+    form().Editdelta->setText("2");
+    form().Editcorrection_tab3->setText("-0" + point + "5");
+    form().RadioButton9->setChecked(true);
+    recorder().answer = upload;
+
+    const QDateTime sentAfter = QDateTime::currentDateTime();
+    clickSend();
+    QVERIFY(batchDone());
+    const QDateTime sentBefore = QDateTime::currentDateTime();
+
+    QCOMPARE(recorder().messages.size(), 1);
+    QCOMPARE(recorder().messages[0].kind, Messages::Kind::Question);
+    QCOMPARE(recorder().messages[0].title, QString("Attenzione"));
+    QCOMPARE(recorder().messages[0].text, WebQuestion);
+
+    const QStringList sent = sim().Received().mid(before);
+    QStringList expected{"*MK170E*CD0003010C0102#", "*MK1C04*FB02#", sent.value(2), StatusRequest, AdvancedRequest};
+    if (upload)
+        expected << MacRequest;
+    QCOMPARE(sent, expected);
+    QVERIFY(sent[2].startsWith("*MK030C*"));
+    QVERIFY(!form().webadvanced);
+
+    // The clock went out with the PC's time at the moment it was sent.
+    const std::optional<TpktRecord> clock = Frames::Decode(sent[2]);
+    QVERIFY(clock && clock->len == 6);
+    const auto matches = [&](const QDateTime &time) {
+        return clock->at(0) == time.date().year() % 1000 && clock->at(1) == time.date().month()
+               && clock->at(2) == time.date().day() && clock->at(3) == time.date().dayOfWeek()
+               && clock->at(4) == time.time().hour() && clock->at(5) == time.time().minute();
+    };
+    QVERIFY(matches(sentAfter) || matches(sentBefore));
+
+    // Read back: the thermostat stored what was sent, and both tabs show it.
+    QCOMPARE(sim().status.mode, 3);
+    QCOMPARE(sim().status.manualTemp, 205);
+    QCOMPARE(sim().advanced.correction, -5);
+    QCOMPARE(sim().advanced.sensitivity, 2);
+    QCOMPARE(form().Tab1Label3->text(), QString("Modo: Vacanze"));
+    QCOMPARE(form().Tab1Label5->text(), QString("Funzione: Inverno"));
+    QCOMPARE(form().Tab1Label7->text(), QString("Giorni di vacanza rimasti: 12"));
+    QCOMPARE(form().Tab1Label4->text(), QString("%1 %2:%3")
+                                            .arg(DayName(clock->at(3)))
+                                            .arg(clock->at(4), 2, 10, QChar('0'))
+                                            .arg(clock->at(5), 2, 10, QChar('0')));
+    QCOMPARE(form().EditmanTemp_tab3->text(), "20" + point + "5");
+    QCOMPARE(form().Editcorrection_tab3->text(), "-0" + point + "5");
+    QVERIFY(form().RadioButton9->isChecked());
+}
+
+// A reply with sensitivity 3 leaves no sensitivity checked; the next send then carries 0.
+void TestSettingsE2e::noSensitivityCheckedSendsHigh()
+{
+    sim().advanced = {-5, 3};
+    showSettingsTab();
+    QVERIFY(!form().RadioButton7->isChecked() && !form().RadioButton8->isChecked()
+            && !form().RadioButton9->isChecked());
+
+    recorder().answer = false;
+    clickSend();
+    QVERIFY(batchDone());
+    QVERIFY(sim().Received().contains("*MK1C04*FB00#"));
+    QCOMPARE(sim().advanced.sensitivity, 0);
+    QVERIFY(form().RadioButton7->isChecked());
+}
+
+void TestSettingsE2e::builderRefusingMidBatch_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("framesSent"); // of the batch, before the refusing task
+
+    QTest::newRow("settings refuse") << "Editdelta"
+                                     << "10"
+                                     << "Valore delta non valido" << 0;
+    QTest::newRow("advanced refuses") << "Editcorrection_tab3"
+                                      << "-9,1"
+                                      << "Valore correzione non valido" << 1;
+}
+
+// A field made bad while the batch waits for its retry: the task that finds it shows its
+// message and sends nothing, the rest of the batch is dropped at once (no 5 s wait, no later
+// task, no web upload, no read-back over the text to correct) and the field gets the focus.
+void TestSettingsE2e::builderRefusingMidBatch()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(int, framesSent);
+
+    showSettingsTab();
+    const QStringList readBefore = sim().Received();
+    const int connectionsBefore = sim().ConnectionCount();
+    sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
+    recorder().answer = true; // with the web upload: its MAC request must not go out either
+    clickSend();
+    QVERIFY(E2eFixture::WaitFor([&] { return form().Timer_openconn->isActive(); }, 3000));
+    QVERIFY(form().PageControl1->isEnabled());
+
+    auto *edit = form().Impostazioni->findChild<QLineEdit *>(field);
+    edit->setText(text);
+    sim().SetBehaviour(SimThermostat::Behaviour::Normal);
+    QVERIFY(E2eFixture::WaitFor([&] { return sim().ConnectionCount() > connectionsBefore; }, 4000));
+    QElapsedTimer sinceConnected;
+    sinceConnected.start();
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    QCOMPARE_LT(sinceConnected.elapsed(), 1500); // the first request leaves 500 ms after connecting
+
+    QCOMPARE(recorder().messages.size(), 2);
+    QCOMPARE(recorder().messages[1].kind, Messages::Kind::Error);
+    QCOMPARE(recorder().messages[1].text, message);
+    const QStringList sent = sim().Received().mid(readBefore.size());
+    QCOMPARE(sent.size(), framesSent);
+    if (framesSent > 0)
+        QVERIFY(sent[0].startsWith("*MK170E*"));
+    QVERIFY(!form().webadvanced);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(form().focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), text);
+
+    QTest::qWait(700); // nothing more follows
+    QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
+    QCOMPARE(sim().Received().size(), readBefore.size() + framesSent);
+}
+
+QTEST_MAIN(TestSettingsE2e)
+#include "tst_settings_e2e.moc"

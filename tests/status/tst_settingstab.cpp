@@ -1,0 +1,414 @@
+// The Settings tab on a window that never connects: the mode rule, the checks of the send
+// button with the bad field focused, the advanced-settings reply and the messages' builders.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTest>
+#include <array>
+#include <memory>
+
+#include "app/main.h"
+#include "link/tcpclient.h"
+#include "tests/app/appfixture.h"
+#include "tests/status/statuspackets.h"
+
+namespace {
+const QLocale Italian(QLocale::Italian, QLocale::Italy);
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+enum Shown { Temperature = 1, Days = 2 }; // which mode-dependent fields are visible
+} // namespace
+
+class TestSettingsTab : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clickedModeShowsItsFields_data();
+    void clickedModeShowsItsFields();
+    void keyboardChoosesModeToo();
+    void statusReplyRunsModeRule_data();
+    void statusReplyRunsModeRule();
+
+    void badFieldIsReportedAndFocused_data();
+    void badFieldIsReportedAndFocused();
+    void hiddenFieldIsStillChecked();
+
+    void advancedReplyFillsTab_data();
+    void advancedReplyFillsTab();
+    void shortAdvancedReplyKeepsTab();
+
+    void buildersSendWhatTheTabHolds();
+    void refusingBuilderEndsBatch_data();
+    void refusingBuilderEndsBatch();
+
+private:
+    void showTab();
+    void clickMode(int mode);
+    void statusReply(int mode);
+    void advancedReply(const QByteArray &bytes);
+    int shownFields() const;
+    QRadioButton *modeButton(int mode) const;
+    QLineEdit *edit(const QString &name) const { return form->Impostazioni->findChild<QLineEdit *>(name); }
+
+    std::unique_ptr<WorkingFolder> workDir; // settings pointing at loopback, though nothing connects
+    std::unique_ptr<MessageRecorder> recorder;
+    std::unique_ptr<AppWindows> windows;
+    TForm1 *form = nullptr;
+};
+
+void TestSettingsTab::init()
+{
+    QLocale::setDefault(Italian);
+    workDir = std::make_unique<WorkingFolder>();
+    recorder = std::make_unique<MessageRecorder>();
+    windows = std::make_unique<AppWindows>(AppWindows::Start::ShowQuiet);
+    form = &windows->form();
+}
+
+void TestSettingsTab::cleanup()
+{
+    form = nullptr;
+    windows.reset();
+    recorder.reset();
+    workDir.reset();
+    QLocale::setDefault(Italian);
+}
+
+// Brings the tab to the front without the read it starts, which would need a thermostat.
+void TestSettingsTab::showTab()
+{
+    const QSignalBlocker quiet(form->PageControl1);
+    form->PageControl1->setCurrentWidget(form->Impostazioni);
+}
+
+QRadioButton *TestSettingsTab::modeButton(int mode) const
+{
+    return std::array{form->RadioButton1, form->RadioButton2, form->RadioButton3, form->RadioButton4}.at(mode);
+}
+
+// On the button's round mark: a radio button takes clicks only on its mark and caption.
+void TestSettingsTab::clickMode(int mode)
+{
+    QRadioButton *button = modeButton(mode);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void TestSettingsTab::statusReply(int mode)
+{
+    form->wait_responce = true;
+    form->StatusReply(StatusBytes().mode(mode).manualTemperature(200).delta(2).packet());
+}
+
+void TestSettingsTab::advancedReply(const QByteArray &bytes)
+{
+    form->wait_responce = true;
+    form->AdvancedReply(MakePacket(MessageCode::AdvancedRequest, bytes));
+    QVERIFY(!form->wait_responce);
+}
+
+// Each field is shown together with its caption.
+int TestSettingsTab::shownFields() const
+{
+    const auto shown = [this](QWidget *caption, QWidget *field) {
+        const bool visible = field->isVisibleTo(form->Impostazioni);
+        if (caption->isVisibleTo(form->Impostazioni) != visible)
+            qFatal("%s and its caption differ", qPrintable(field->objectName()));
+        return visible;
+    };
+    return (shown(form->lblmantemp, form->EditmanTemp_tab3) ? Temperature : 0)
+           | (shown(form->lbldayholiday, form->Editdayholiday) ? Days : 0);
+}
+
+void TestSettingsTab::clickedModeShowsItsFields_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("manual after holiday") << 3 << 0 << int(Temperature);
+    QTest::newRow("auto after holiday") << 3 << 1 << 0;
+    QTest::newRow("jolly after holiday") << 3 << 2 << 0;
+    QTest::newRow("holiday after auto") << 1 << 3 << (Temperature | Days);
+    QTest::newRow("manual after jolly") << 2 << 0 << int(Temperature);
+}
+
+void TestSettingsTab::clickedModeShowsItsFields()
+{
+    QFETCH(int, before);
+    QFETCH(int, mode);
+    QFETCH(int, shown);
+
+    showTab();
+    QCOMPARE(shownFields(), Temperature | Days); // all four are shown until the rule first runs
+    clickMode(before);
+    clickMode(mode);
+    QVERIFY(modeButton(mode)->isChecked());
+    QCOMPARE(shownFields(), shown);
+}
+
+void TestSettingsTab::keyboardChoosesModeToo()
+{
+    showTab();
+    clickMode(3);
+    form->RadioButton4->setFocus();
+    QTest::keyClick(form->RadioButton4, Qt::Key_Up);
+    QVERIFY(form->RadioButton3->isChecked());
+    QCOMPARE(shownFields(), 0);
+}
+
+void TestSettingsTab::statusReplyRunsModeRule_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("manual") << 3 << 0 << int(Temperature);
+    QTest::newRow("auto") << 3 << 1 << 0;
+    QTest::newRow("jolly") << 0 << 2 << 0;
+    QTest::newRow("holiday") << 1 << 3 << (Temperature | Days);
+    QTest::newRow("unknown after auto leaves both hidden") << 1 << 4 << 0;
+    QTest::newRow("unknown after holiday leaves both shown") << 3 << 255 << (Temperature | Days);
+    QTest::newRow("unknown after manual") << 0 << 7 << int(Temperature);
+}
+
+void TestSettingsTab::statusReplyRunsModeRule()
+{
+    QFETCH(int, before);
+    QFETCH(int, mode);
+    QFETCH(int, shown);
+
+    showTab();
+    statusReply(before);
+    statusReply(mode);
+    QCOMPARE(shownFields(), shown);
+}
+
+void TestSettingsTab::badFieldIsReportedAndFocused_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("temperature");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("delta");
+    QTest::addColumn<QString>("correction");
+    QTest::addColumn<QString>("badField");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Italian: 20.5") << Italian << "20.5"
+                                   << "0"
+                                   << "2"
+                                   << "0"
+                                   << "EditmanTemp_tab3"
+                                   << "Valore temperatura non valido";
+    QTest::newRow("English: 20,5") << English << "20,5"
+                                   << "0"
+                                   << "2"
+                                   << "0"
+                                   << "EditmanTemp_tab3"
+                                   << "Valore temperatura non valido";
+    QTest::newRow("Italian: 255 days") << Italian << "20,5"
+                                       << "255"
+                                       << "2"
+                                       << "0"
+                                       << "Editdayholiday"
+                                       << "Valore giorni di vacanza non valido";
+    QTest::newRow("English: delta 10") << English << "20.5"
+                                       << "0"
+                                       << "10"
+                                       << "0"
+                                       << "Editdelta"
+                                       << "Valore delta non valido";
+    QTest::newRow("Italian: correction -9,1") << Italian << "20"
+                                              << "0"
+                                              << "2"
+                                              << "-9,1"
+                                              << "Editcorrection_tab3"
+                                              << "Valore correzione non valido";
+    QTest::newRow("English: correction -0,5") << English << "20"
+                                              << "0"
+                                              << "2"
+                                              << "-0,5"
+                                              << "Editcorrection_tab3"
+                                              << "Valore correzione non valido";
+    QTest::newRow("English: empty correction") << English << "20"
+                                               << "0"
+                                               << "2"
+                                               << ""
+                                               << "Editcorrection_tab3"
+                                               << "Valore correzione non valido";
+    QTest::newRow("several bad: the first") << Italian << "40,1"
+                                            << "-1"
+                                            << "x"
+                                            << "99"
+                                            << "EditmanTemp_tab3"
+                                            << "Valore temperatura non valido";
+    QTest::newRow("several bad after a good one") << Italian << "5"
+                                                  << ""
+                                                  << "x"
+                                                  << "99"
+                                                  << "Editdayholiday"
+                                                  << "Valore giorni di vacanza non valido";
+}
+
+// Only the first bad field is reported; nothing is queued, asked or connected; the field gets
+// the keyboard focus with its text selected.
+void TestSettingsTab::badFieldIsReportedAndFocused()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, temperature);
+    QFETCH(QString, days);
+    QFETCH(QString, delta);
+    QFETCH(QString, correction);
+    QFETCH(QString, badField);
+    QFETCH(QString, message);
+
+    QLocale::setDefault(locale);
+    showTab();
+    clickMode(3);
+    form->EditmanTemp_tab3->setText(temperature);
+    form->Editdayholiday->setText(days);
+    form->Editdelta->setText(delta);
+    form->Editcorrection_tab3->setText(correction);
+    QTest::mouseClick(form->sendBtn_tab3, Qt::LeftButton);
+
+    QCOMPARE(recorder->messages.size(), 1);
+    QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(recorder->messages[0].title, QString("Errore"));
+    QCOMPARE(recorder->messages[0].text, message);
+    QVERIFY(form->TaskList.IsEmpty());
+    QVERIFY(!form->IdTCPClient1->IsConnecting() && !form->IdTCPClient1->IsConnected());
+    QLineEdit *field = edit(badField);
+    QCOMPARE(form->focusWidget(), field);
+    QCOMPARE(field->selectedText(), field->text());
+}
+
+// Auto hides the manual temperature, but a bad one still stops the send.
+void TestSettingsTab::hiddenFieldIsStillChecked()
+{
+    showTab();
+    form->EditmanTemp_tab3->setText("4,9");
+    clickMode(1);
+    QVERIFY(!form->EditmanTemp_tab3->isVisibleTo(form->Impostazioni));
+    QCOMPARE(form->EditmanTemp_tab3->text(), QString("4,9"));
+    QTest::mouseClick(form->sendBtn_tab3, Qt::LeftButton);
+    QCOMPARE(recorder->messages.size(), 1);
+    QCOMPARE(recorder->messages[0].text, QString("Valore temperatura non valido"));
+    QVERIFY(form->TaskList.IsEmpty());
+}
+
+void TestSettingsTab::advancedReplyFillsTab_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("correction");
+    QTest::addColumn<int>("sensitivity"); // 0..2, -1 none checked
+
+    QTest::newRow("Italian -0,5 medium") << Italian << QByteArray("\xFB\x01", 2) << "-0,5" << 1;
+    QTest::newRow("English -0.5 low") << English << QByteArray("\xFB\x02", 2) << "-0.5" << 2;
+    QTest::newRow("high") << Italian << QByteArray("\x0A\x00", 2) << "1,0" << 0;
+    QTest::newRow("sensitivity 3 checks none") << Italian << QByteArray("\x00\x03", 2) << "0,0" << -1;
+}
+
+void TestSettingsTab::advancedReplyFillsTab()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, correction);
+    QFETCH(int, sensitivity);
+
+    QLocale::setDefault(locale);
+    for (const char *before : {"\x00\x00", "\x00\x01", "\x00\x02"}) {
+        advancedReply(QByteArray(before, 2));
+        advancedReply(bytes);
+        QCOMPARE(form->Editcorrection_tab3->text(), correction);
+        const QRadioButton *buttons[] = {form->RadioButton7, form->RadioButton8, form->RadioButton9};
+        for (int n = 0; n < 3; ++n) {
+            QCOMPARE(buttons[n]->isChecked(), n == sensitivity);
+            QVERIFY(buttons[n]->autoExclusive());
+        }
+    }
+}
+
+// A reply of fewer than two data bytes changes nothing, but ends the wait.
+void TestSettingsTab::shortAdvancedReplyKeepsTab()
+{
+    advancedReply(QByteArray("\xFB\x02", 2));
+    advancedReply(QByteArray("\x10", 1));
+    advancedReply(QByteArray());
+    QCOMPARE(form->Editcorrection_tab3->text(), QString("-0,5"));
+    QVERIFY(form->RadioButton9->isChecked());
+}
+
+// The builders read the controls when they run: none checked sends 0.
+void TestSettingsTab::buildersSendWhatTheTabHolds()
+{
+    statusReply(9); // no mode button checked
+    form->EditmanTemp_tab3->setText("20,5");
+    form->Editdayholiday->setText("3");
+    form->Editdelta->setText("9");
+    form->RadioButton5->setChecked(true);
+    form->CheckBox_webconnection->setChecked(true);
+    advancedReply(QByteArray("\xA6\x03", 2)); // correction -9,0, no sensitivity checked
+
+    QCOMPARE(form->SendSettings(Task::SendSettings), std::optional<QString>("*MK170E*CD000000030109#"));
+    QCOMPARE(form->SendAdvanced(Task::SendAdvanced), std::optional<QString>("*MK1C04*A600#"));
+
+    form->RadioButton3->setChecked(true);
+    form->RadioButton8->setChecked(true);
+    form->CheckBox_webconnection->setChecked(false);
+    QCOMPARE(form->SendSettings(Task::SendSettings), std::optional<QString>("*MK170E*CD000200030009#"));
+    QCOMPARE(form->SendAdvanced(Task::SendAdvanced), std::optional<QString>("*MK1C04*A601#"));
+    QVERIFY(form->SendClock(Task::SendClock)->startsWith("*MK030C*"));
+    QVERIFY(recorder->messages.isEmpty());
+}
+
+void TestSettingsTab::refusingBuilderEndsBatch_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("advanced"); // the advanced-settings message refuses, else the settings one
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("settings: temperature") << "EditmanTemp_tab3"
+                                           << "4,9" << false << "Valore temperatura non valido";
+    QTest::newRow("settings: delta") << "Editdelta"
+                                     << "10" << false << "Valore delta non valido";
+    QTest::newRow("advanced: correction") << "Editcorrection_tab3"
+                                          << "9,5" << true << "Valore correzione non valido";
+}
+
+// Nothing is sent, the rest of the batch with its web upload is dropped, and the field is
+// focused for the fix.
+void TestSettingsTab::refusingBuilderEndsBatch()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, advanced);
+    QFETCH(QString, message);
+
+    showTab();
+    edit(field)->setText(text);
+    for (const Task task : {Task::SendClock, Task::StatusRequest, Task::AdvancedRequest})
+        form->TaskList.Add(task);
+    form->QueueWebAdvanced();
+
+    const std::optional<QString> frame =
+        advanced ? form->SendAdvanced(Task::SendAdvanced) : form->SendSettings(Task::SendSettings);
+    QCOMPARE(frame, std::nullopt);
+    QVERIFY(form->TaskList.IsEmpty());
+    QVERIFY(!form->webadvanced);
+    QCOMPARE(recorder->messages.size(), 1);
+    QCOMPARE(recorder->messages[0].text, message);
+    QCOMPARE(form->focusWidget(), edit(field));
+    QCOMPARE(edit(field)->selectedText(), text);
+}
+
+QTEST_MAIN(TestSettingsTab)
+#include "tst_settingstab.moc"
