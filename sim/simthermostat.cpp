@@ -76,6 +76,7 @@ void SimThermostat::installDefaultHandlers()
     // The closing message is not answered.
     OnFrame(MessageCode::Closing, [](const TpktRecord &) { return QStringList{}; });
     OnCommand(QStringLiteral("exit"), [](const QString &) { return QStringList{QStringLiteral("EXIT")}; });
+    installProgramHandlers();
 }
 
 bool SimThermostat::Listen(const QString &addressText, quint16 listenPort, QString *error)
