@@ -53,8 +53,12 @@ bool loadFile(const QString &fileName, TprogRecordList &program, QString *error)
     const Programs::ProgramFileResult result = Programs::LoadProgramFile(program, fileName);
     if (result.status == Programs::ProgramFileStatus::Ok)
         return true;
-    const QString message = Programs::ProgramFileMessage(result, fileName);
-    *error = message.isEmpty() ? QStringLiteral("%1 is not a program file").arg(fileName) : message;
+    if (result.status == Programs::ProgramFileStatus::Missing)
+        *error = QStringLiteral("no file named %1").arg(fileName);
+    else if (result.status == Programs::ProgramFileStatus::NotProgramFile)
+        *error = QStringLiteral("%1 is not a program file").arg(fileName);
+    else
+        *error = Programs::ProgramFileMessage(result, fileName);
     return false;
 }
 } // namespace

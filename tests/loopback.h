@@ -24,6 +24,9 @@ constexpr char TcpClientServer[] = "127.0.0.12";
 constexpr char TcpClientNobody[] = "127.0.0.13";
 constexpr char SimTests[] = "127.0.0.14";
 constexpr char StatusE2eSim[] = "127.0.0.20";
+constexpr char TransferE2eSim[] = "127.0.0.40";
+constexpr char TransferE2eOtherSim[] = "127.0.0.41"; // a second thermostat in the sensor list
+constexpr char TransferSimTests[] = "127.0.0.42";
 constexpr char AppException[] = "127.0.0.91";
 constexpr char Benchmark[] = "127.0.0.100";
 } // namespace Loopback
