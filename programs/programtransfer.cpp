@@ -13,6 +13,7 @@ namespace Programs {
 
 namespace {
 constexpr int PointBytes = 4;
+constexpr int MaxWireValue = 0xFFFF; // Time and Temp travel as unsigned 16-bit numbers
 const std::vector<std::uint8_t> EndMarker{0xFF, 0xFF, 0xFF, 0xFF};
 
 bool fits(int value) { return value >= 0 && value <= MaxWireValue; }

@@ -19,8 +19,6 @@ namespace Programs {
 
 // The thermostat keeps at most this many points a day, and as many in the Jolly program.
 inline constexpr int MaxPointsPerMessage = 24;
-// Time and Temp travel as unsigned 16-bit numbers.
-inline constexpr int MaxWireValue = 0xFFFF;
 
 // The read request a task of the program read sends (task 32 Monday ... 38 Sunday, 39 Jolly).
 QString ReadRequestFrame(Task task);
