@@ -107,6 +107,16 @@ public:
     void btn_saveTempClick();
     void btn_loadTempClick();
 
+    // ---- programs/: program transfer ------------------------------------------------------
+    void updBtn_tab2Click();
+    void btn_sendTempClick();
+    void QueueProgramRead();
+    void QueueProgramWrite();
+    std::optional<QString> RequestProgram(Task task);
+    std::optional<QString> SendDayProgram(Task task);
+    std::optional<QString> SendJollyProgram(Task task);
+    void ProgramReply(const TpktRecord &pkt);
+
     // ---- state (the fields the whole program shares) -------------------------------------
     TpktRecord *pktRecord = nullptr;
     TdevRecord *devRecord = nullptr;
@@ -254,6 +264,10 @@ private:
     bool retryAllowed = false;   // the attempt in progress may be retried once
     QString retryHost;           // a retry is pending for this host ...
     int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
+    // ---- programs/ private state ----------------------------------------------------------
+    void WireProgramTransfer();           // connects "Aggiorna" and "Invia"
+    void ReplaceProgramByRead(bool week); // the one place where a read from the thermostat empties a program
+
     // ---- app/ private state ---------------------------------------------------------------
     IniFile ReadSettingsFile();
     bool WriteSettingsFile(QString *error);

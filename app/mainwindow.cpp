@@ -40,7 +40,9 @@ QFileDialog *makeProgramFileDialog(QWidget *owner, const char *name, QFileDialog
     auto *dialog = new QFileDialog(owner);
     dialog->setObjectName(name);
     dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Any typed name is taken, whatever its extension and whether or not it exists: the filter
+    // only narrows the listing, so a .wk file can be loaded into the Jolly program by its name.
+    dialog->setFileMode(QFileDialog::AnyFile);
     const Programs::ProgramFileKind weekly = Programs::FileKindOf(true);
     dialog->setDefaultSuffix(weekly.defaultSuffix);
     dialog->setNameFilter(weekly.filter);

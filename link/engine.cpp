@@ -53,6 +53,22 @@ const std::vector<TaskRow> &taskTable()
         {Task::NameRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Name)},
         {Task::MacRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Mac)},
         {Task::AdvancedRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::AdvancedRequest)},
+        {Task::ReadProgramMonday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::RequestProgram},
+        {Task::ReadProgramTuesday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::RequestProgram},
+        {Task::ReadProgramWednesday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::RequestProgram},
+        {Task::ReadProgramThursday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::RequestProgram},
+        {Task::ReadProgramFriday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::RequestProgram},
+        {Task::ReadProgramSaturday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::RequestProgram},
+        {Task::ReadProgramSunday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::RequestProgram},
+        {Task::ReadJollyProgram, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::RequestProgram},
+        {Task::WriteProgramMonday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendDayProgram},
+        {Task::WriteProgramTuesday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendDayProgram},
+        {Task::WriteProgramWednesday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendDayProgram},
+        {Task::WriteProgramThursday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendDayProgram},
+        {Task::WriteProgramFriday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendDayProgram},
+        {Task::WriteProgramSaturday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendDayProgram},
+        {Task::WriteProgramSunday, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendDayProgram},
+        {Task::WriteJollyProgram, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendJollyProgram},
         {Task::LeaveCommandMode, Wait::None, Mode::Frame, Ending::Write, Frames::Build(MessageCode::Closing, {0x00})},
         {Task::SendClock, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendClock},
         {Task::SendSettings, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendSettings},
@@ -82,6 +98,7 @@ PacketHandler findRoute(int code)
     using enum MessageCode;
     static const Route routes[] = {
         {Clock, JollyProgram, &TForm1::AcknowledgeReply},                // clock, day and Jolly programs
+        {ReadProgramMonday, ReadJollyProgram, &TForm1::ProgramReply},    // the days and the Jolly program
         {ConnectionReport, ConnectionReport, &TForm1::ConnectionReport}, // leaves the wait in place
         {Status, Status, &TForm1::StatusReply},
         {Settings, Settings, &TForm1::AcknowledgeReply},

@@ -142,6 +142,7 @@ void TForm1::BuildSettimanaTab()
     connect(btn_saveTemp, &QPushButton::clicked, this, &TForm1::btn_saveTempClick);
     connect(btn_loadTemp, &QPushButton::clicked, this, &TForm1::btn_loadTempClick);
     proglistbox->installEventFilter(new DeleteKeyFilter(proglistbox, [this](int key) { proglistboxKeyDown(key); }));
+    WireProgramTransfer();
 }
 
 void TForm1::SetProgramPoint(int time, int temperature, bool week)

@@ -1,5 +1,6 @@
 // tepidora-sim: a simulated thermostat for trying the tool without hardware.
 //   tepidora-sim --address 127.0.0.2 [--port 2000] [--behaviour silent]
+//                [--week-program FILE.wk] [--jolly-program FILE.jl] [--odd-program-replies]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,6 +45,17 @@ int main(int argc, char **argv)
         names << entry.first;
     parser.addOption({QStringLiteral("behaviour"), QStringLiteral("One of: %1.").arg(names.join(QStringLiteral(", "))),
                       QStringLiteral("name"), QStringLiteral("normal")});
+    // Programs: a sample week and Jolly program unless program files are given.
+    const QCommandLineOption weekProgram(QStringLiteral("week-program"),
+                                         QStringLiteral("Start with the weekly program of a .wk file."),
+                                         QStringLiteral("file"));
+    const QCommandLineOption jollyProgram(QStringLiteral("jolly-program"),
+                                          QStringLiteral("Start with the Jolly program of a .jl file."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption oddReplies(
+        QStringLiteral("odd-program-replies"),
+        QStringLiteral("Answer every program read with a reply whose length is not a multiple of four."));
+    parser.addOptions({weekProgram, jollyProgram, oddReplies});
     parser.process(app);
 
     bool portOk = false;
@@ -59,6 +71,11 @@ int main(int argc, char **argv)
     SimThermostat sim;
     sim.SetBehaviour(behaviours.at(behaviourIndex).second);
     QString error;
+    sim.programs = SimPrograms::Sample();
+    if (!sim.programs.LoadFiles(parser.value(weekProgram), parser.value(jollyProgram), &error))
+        return fail(error);
+    if (parser.isSet(oddReplies))
+        sim.programs.strayReplyBytes = SimPrograms::OddReplyBytes;
     if (!sim.Listen(parser.value(QStringLiteral("address")), static_cast<quint16>(port), &error))
         return fail(error);
     return app.exec();

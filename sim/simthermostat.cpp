@@ -77,6 +77,7 @@ void SimThermostat::installDefaultHandlers()
     OnFrame(MessageCode::Closing, [](const TpktRecord &) { return QStringList{}; });
     OnCommand(QStringLiteral("exit"), [](const QString &) { return QStringList{QStringLiteral("EXIT")}; });
     installSettingsHandlers();
+    installProgramHandlers();
 }
 
 bool SimThermostat::Listen(const QString &addressText, quint16 listenPort, QString *error)

@@ -16,6 +16,7 @@
 
 #include "link/messagecodes.h"
 #include "link/packets.h"
+#include "sim/simprograms.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -100,6 +101,7 @@ public:
     QString name = QStringLiteral("Simulatore");
     int closeAfterReplies = 1; // CloseMidBatch
     int replyDelayMs = 0;      // every reply waits this long
+    SimPrograms programs;      // stored by the program messages, answered to the read requests
 
     // What the tool sent: frames and module commands, in order of arrival.
     const QStringList &Received() const { return received; }
@@ -122,6 +124,7 @@ private:
     void send(QTcpSocket *socket, const QByteArray &bytes);
     void installDefaultHandlers();
     void installSettingsHandlers(); // sim/simsettings.cpp
+    void installProgramHandlers(); // sim/simprograms.cpp
 
     QTcpServer *server = nullptr;
     QTcpSocket *backlogFiller = nullptr;

@@ -25,6 +25,10 @@ constexpr char TcpClientNobody[] = "127.0.0.13";
 constexpr char SimTests[] = "127.0.0.14";
 constexpr char StatusE2eSim[] = "127.0.0.20";
 constexpr char SettingsE2eSim[] = "127.0.0.30";
+constexpr char TransferE2eSim[] = "127.0.0.40";
+constexpr char TransferE2eOtherSim[] = "127.0.0.41"; // a second thermostat in the sensor list
+constexpr char TransferSimTests[] = "127.0.0.42";
+constexpr char TransferSimConsole[] = "127.0.0.43"; // the console simulator refusing a missing program file
 constexpr char AppException[] = "127.0.0.91";
 constexpr char Benchmark[] = "127.0.0.100";
 } // namespace Loopback

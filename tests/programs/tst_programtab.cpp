@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 #include "app/appwindows.h"
 #include "app/main.h"
 #include "app/messages.h"
+#include "programs/programfile.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
 
@@ -72,6 +75,8 @@ private slots:
     void badFilesLeaveProgram();
     void failedSaveIsReported();
     void realDialogsSaveAndLoad();
+    void openDialogTakesAnyTypedName_data();
+    void openDialogTakesAnyTypedName();
 
 private:
     void setTime(int day, int hour, int minute);
@@ -586,6 +591,52 @@ void TestProgramTab::realDialogsSaveAndLoad()
     answerDialog(path("byhand.wk"));
     form->btn_loadTemp->click();
     QCOMPARE(Lines(form->proglistbox), lines);
+    QVERIFY(recorder.messages.isEmpty());
+}
+
+void TestProgramTab::openDialogTakesAnyTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Points>("jolly");
+
+    // The Jolly program is shown, its dialog lists only .jl files.
+    QTest::newRow("a weekly file by its name") << "settimana.wk" << Points{{390, 205}};
+    QTest::newRow("a name that does not exist changes nothing") << "nessuno.wk" << Points{{0, 200}};
+}
+
+void TestProgramTab::openDialogTakesAnyTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(Points, jolly);
+    TprogRecordList week;
+    Fill(week, {{390, 205}});
+    QCOMPARE(Programs::SaveProgramFile(week, path("settimana.wk")).status, Programs::ProgramFileStatus::Ok);
+    showJolly();
+    add(Monday, 0, 0);
+    QCOMPARE(PointsOf(form->jollyProgList), (Points{{0, 200}}));
+
+    bool openEnabled = false;
+    recorder.answerDialog = [](QDialog &dialog) { return dialog.exec(); };
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        auto *buttons = dialog->findChild<QDialogButtonBox *>("buttonBox");
+        QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (name && open) {
+            dialog->setDirectory(workDir.Path());
+            QTest::keyClicks(name, typed); // as the user types it, in the listed folder
+            openEnabled = open->isEnabled();
+        }
+        if (openEnabled)
+            open->click();
+        else
+            dialog->reject(); // never leave the test waiting on the dialog
+    });
+    form->btn_loadTemp->click();
+
+    QVERIFY(openEnabled);
+    QCOMPARE(PointsOf(form->jollyProgList), jolly);
     QVERIFY(recorder.messages.isEmpty());
 }
 

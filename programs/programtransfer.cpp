@@ -1,0 +1,150 @@
+#include "programs/programtransfer.h"
+
+#include <QStringList>
+#include <cstdint>
+
+#include "app/weekminute.h"
+#include "link/frames.h"
+#include "link/messagecodes.h"
+#include "programs/programmodel.h"
+#include "status/nametables.h"
+
+namespace Programs {
+
+namespace {
+constexpr int PointBytes = 4;
+constexpr int MaxWireValue = 0xFFFF; // Time and Temp travel as unsigned 16-bit numbers
+const std::vector<std::uint8_t> EndMarker{0xFF, 0xFF, 0xFF, 0xFF};
+
+bool fits(int value) { return value >= 0 && value <= MaxWireValue; }
+bool fits(const TprogRecord &point) { return fits(point.Time) && fits(point.Temp); }
+
+bool inDay(const TprogRecord &point, int day)
+{
+    return point.Time >= day * MinutesPerDay && point.Time < (day + 1) * MinutesPerDay;
+}
+
+std::vector<TprogRecord> pointsOfDay(const TprogRecordList &week, int day)
+{
+    std::vector<TprogRecord> points;
+    for (int i = 0; i < week.Count(); ++i)
+        if (inDay(week.Get(i), day))
+            points.push_back(week.Get(i));
+    return points;
+}
+
+std::vector<TprogRecord> pointsOf(const TprogRecordList &program)
+{
+    std::vector<TprogRecord> points;
+    for (int i = 0; i < program.Count(); ++i)
+        points.push_back(program.Get(i));
+    return points;
+}
+
+void appendWord(std::vector<std::uint8_t> &bytes, int value)
+{
+    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+// The message of one program: its first 24 points and the end marker.
+std::optional<QString> programFrame(int code, const std::vector<TprogRecord> &points)
+{
+    std::vector<std::uint8_t> data;
+    for (std::size_t i = 0; i < points.size() && i < std::size_t(MaxPointsPerMessage); ++i) {
+        if (!fits(points[i]))
+            return std::nullopt;
+        appendWord(data, points[i].Time);
+        appendWord(data, points[i].Temp);
+    }
+    data.insert(data.end(), EndMarker.begin(), EndMarker.end());
+    return Frames::Build(static_cast<std::uint8_t>(code), data);
+}
+
+std::optional<TprogRecord> firstUnfit(const TprogRecordList &program)
+{
+    for (int i = 0; i < program.Count(); ++i)
+        if (!fits(program.Get(i)))
+            return program.Get(i);
+    return std::nullopt;
+}
+
+// "Lunedì", "Lunedì e Mercoledì", "Lunedì, Mercoledì e il programma Jolly".
+QString listed(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names.value(0);
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + names.last();
+}
+} // namespace
+
+QString ReadRequestFrame(Task task)
+{
+    const int offset = static_cast<int>(task) - static_cast<int>(Task::ReadProgramMonday);
+    return Frames::Build(static_cast<std::uint8_t>(Code(MessageCode::ReadProgramMonday) + offset));
+}
+
+std::optional<QString> DayProgramFrame(const TprogRecordList &week, int day)
+{
+    return programFrame(Code(MessageCode::DayProgramMonday) + day, pointsOfDay(week, day));
+}
+
+std::optional<QString> JollyProgramFrame(const TprogRecordList &jolly)
+{
+    return programFrame(Code(MessageCode::JollyProgram), pointsOf(jolly));
+}
+
+std::vector<TprogRecord> ReplyPoints(const TpktRecord &packet)
+{
+    std::vector<TprogRecord> points;
+    for (int at = 0; at + PointBytes <= packet.len; at += PointBytes)
+        points.push_back({packet.word(at), packet.word(at + 2)});
+    return points;
+}
+
+bool IsJollyReply(int code) { return code == Code(MessageCode::ReadJollyProgram); }
+
+bool StartsWeekRead(int code) { return code == Code(MessageCode::ReadProgramMonday); }
+
+std::optional<UnfitPoint> FirstUnfitPoint(const TprogRecordList &week, const TprogRecordList &jolly)
+{
+    if (const std::optional<TprogRecord> point = firstUnfit(week))
+        return UnfitPoint{true, *point};
+    if (const std::optional<TprogRecord> point = firstUnfit(jolly))
+        return UnfitPoint{false, *point};
+    return std::nullopt;
+}
+
+QString UnfitPointMessage(const UnfitPoint &unfit)
+{
+    const QString program = unfit.week ? QStringLiteral("settimanale") : QStringLiteral("Jolly");
+    const QString line = unfit.week ? WeekProgramLine(unfit.point) : JollyProgramLine(unfit.point);
+    return QStringLiteral("Il programma %1 contiene un punto fuori dai limiti del termostato:\n%2\n"
+                          "Nessun programma è stato inviato: correggere o eliminare il punto.")
+        .arg(program, line);
+}
+
+OverfullPrograms FindOverfullPrograms(const TprogRecordList &week, const TprogRecordList &jolly)
+{
+    OverfullPrograms overfull;
+    for (int day = 0; day < DaysPerWeek; ++day)
+        if (pointsOfDay(week, day).size() > std::size_t(MaxPointsPerMessage))
+            overfull.days.push_back(day);
+    overfull.jolly = jolly.Count() > MaxPointsPerMessage;
+    return overfull;
+}
+
+QString OverfullQuestion(const OverfullPrograms &overfull)
+{
+    QStringList names;
+    for (const int day : overfull.days)
+        names << DayName(day + 1);
+    if (overfull.jolly)
+        names << QStringLiteral("il programma Jolly");
+    return QStringLiteral("Il termostato conserva al massimo %1 punti per giorno. Per %2 saranno inviati solo "
+                          "i primi %1.\nInviare comunque?")
+        .arg(MaxPointsPerMessage)
+        .arg(listed(names));
+}
+
+} // namespace Programs

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "link/packets.h"
+#include "link/tasks.h"
+#include "programs/progrecord.h"
+
+// The messages that move the two programs between the tool and the thermostat, and the checks
+// made before a write. Free of any widget.
+//
+// Reading: one request a day ("*MK0C00*#" Monday ... "*MK1200*#" Sunday) and one for the Jolly
+// program ("*MK1300*#"); each reply carries its points as groups of four bytes, Time and Temp,
+// both unsigned 16-bit little-endian. Writing: one message a day (codes 04 to 0A) and one for
+// the Jolly program (0B), each with at most 24 points and the end marker FFFFFFFF.
+namespace Programs {
+
+// The thermostat keeps at most this many points a day, and as many in the Jolly program.
+inline constexpr int MaxPointsPerMessage = 24;
+
+// The read request a task of the program read sends (task 32 Monday ... 38 Sunday, 39 Jolly).
+QString ReadRequestFrame(Task task);
+
+// The message for one day (0 = Monday ... 6 = Sunday): the first 24 points, in list order, of
+// those whose week minute lies in that day, picked from the whole program. Nothing when a point
+// it would carry does not fit the two-byte fields: a wrapped value is never sent.
+std::optional<QString> DayProgramFrame(const TprogRecordList &week, int day);
+// The message for the Jolly program: its first 24 points in list order, times as they stand.
+std::optional<QString> JollyProgramFrame(const TprogRecordList &jolly);
+
+// The points of a program reply: one per complete group of four data bytes; an incomplete rest
+// is ignored.
+std::vector<TprogRecord> ReplyPoints(const TpktRecord &packet);
+// Whether a reply code is the Jolly program's (19); codes 12 to 18 are the days of the week.
+bool IsJollyReply(int code);
+// Whether a reply code is Monday's (12), the first reply of a read, which starts the week anew.
+bool StartsWeekRead(int code);
+
+// A point whose Time or Temp lies outside 0 to 65535, which only a loaded file can hold.
+struct UnfitPoint {
+    bool week = true;
+    TprogRecord point;
+};
+// The first such point of the weekly program, else of the Jolly program, in list order.
+std::optional<UnfitPoint> FirstUnfitPoint(const TprogRecordList &week, const TprogRecordList &jolly);
+// The error shown when the write is refused because of such a point.
+QString UnfitPointMessage(const UnfitPoint &unfit);
+
+// The days (0 = Monday) and whether the Jolly program hold more points than a message carries.
+struct OverfullPrograms {
+    std::vector<int> days;
+    bool jolly = false;
+    bool Any() const { return jolly || !days.empty(); }
+};
+OverfullPrograms FindOverfullPrograms(const TprogRecordList &week, const TprogRecordList &jolly);
+// The question asked before such a write: it names the days and says only the first 24 go.
+QString OverfullQuestion(const OverfullPrograms &overfull);
+
+} // namespace Programs

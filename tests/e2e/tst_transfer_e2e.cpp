@@ -1,0 +1,216 @@
+// Reading both programs from tepidora-sim and writing them back, through the real window.
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "app/main.h"
+#include "link/tcpclient.h"
+#include "tests/e2e/e2efixture.h"
+#include "tests/loopback.h"
+#include "tests/programs/programtestutil.h"
+
+namespace {
+const QString SimAddress = QString(Loopback::TransferE2eSim);
+const QString OtherSimAddress = QString(Loopback::TransferE2eOtherSim);
+const QStringList ReadRequests{"*MK0C00*#", "*MK0D00*#", "*MK0E00*#", "*MK0F00*#",
+                               "*MK1000*#", "*MK1100*#", "*MK1200*#", "*MK1300*#"};
+constexpr int TransferTimeoutMs = 5000;
+
+enum DayChoice { Monday = 0, Saturday = 5, MondayToFriday = 7, WeekEnd = 8 };
+
+QStringList Lines(const QListWidget *list)
+{
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines << list->item(row)->text();
+    return lines;
+}
+
+Points pointsOf(const std::vector<TprogRecord> &points)
+{
+    Points result;
+    for (const TprogRecord &point : points)
+        result.append({point.Time, point.Temp});
+    return result;
+}
+
+Points manyOnMonday(int count)
+{
+    Points points;
+    for (int i = 0; i < count; ++i)
+        points.append({i * 30, 150 + i});
+    return points;
+}
+
+// The frame codes of what the thermostat received, "04" for "*MK0418*...".
+QStringList codesOf(const QStringList &frames)
+{
+    QStringList codes;
+    for (const QString &frame : frames)
+        codes << frame.mid(3, 2);
+    return codes;
+}
+
+const QStringList WriteCodes{"04", "05", "06", "07", "08", "09", "0A", "0B"};
+} // namespace
+
+class TestTransferE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+    void init() { fixture = std::make_unique<E2eFixture>(SimAddress, E2eFixture::Startup::Skip); }
+    void cleanup() { fixture.reset(); }
+
+    void writtenProgramsReadBackAsTheSameLines();
+    void readCutOffAfterMondayKeepsMondayOnly();
+    void oddLengthRepliesKeepTheWholePoints();
+    void overfullDayAsksFirst_data();
+    void overfullDayAsksFirst();
+    void writeGoesToTheThermostatMadeActive();
+
+private:
+    TForm1 &form() { return fixture->form(); }
+    SimThermostat &sim() { return fixture->sim; }
+    void add(int dayChoice, int hour, int minute, int degree, int tenth);
+    bool clickAndFinish(QPushButton *button);
+
+    std::unique_ptr<E2eFixture> fixture;
+};
+
+// A point through the editor's controls: degree 5 to 40, tenth 0 to 9.
+void TestTransferE2e::add(int dayChoice, int hour, int minute, int degree, int tenth)
+{
+    form().cb_day_tab2->setCurrentIndex(dayChoice);
+    form().cb_hour->setCurrentIndex(hour);
+    form().cb_min->setCurrentIndex(minute);
+    form().cb_temp_degree->setCurrentIndex(degree - 5);
+    form().cb_temp_dec_degree->setCurrentIndex(tenth);
+    form().btn_addTemp->click();
+}
+
+bool TestTransferE2e::clickAndFinish(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    return E2eFixture::WaitFor([&] { return form().TaskList.IsEmpty() && fixture->IsIdle(); }, TransferTimeoutMs);
+}
+
+void TestTransferE2e::writtenProgramsReadBackAsTheSameLines()
+{
+    add(MondayToFriday, 6, 30, 20, 5);
+    add(MondayToFriday, 22, 0, 17, 0);
+    add(WeekEnd, 8, 0, 21, 0);
+    const QStringList weekLines = Lines(form().proglistbox);
+    form().rb_jolly->click();
+    add(Monday, 0, 0, 18, 0);
+    add(Monday, 12, 15, 20, 5);
+    const QStringList jollyLines = Lines(form().proglistbox);
+    form().rb_week->click();
+
+    QVERIFY(clickAndFinish(form().btn_sendTemp));
+    QCOMPARE(codesOf(sim().Received()), WriteCodes);
+    QCOMPARE(sim().Received().first(), "*MK0418*8601CD002805AA00FFFFFFFF#");
+    QCOMPARE(sim().Received().last(), "*MK0B18*0000B400DF02CD00FFFFFFFF#");
+    QCOMPARE(sim().ConnectionCount(), 1);
+
+    form().weekProgList.Clear();
+    form().jollyProgList.Clear();
+    form().ShowProgram();
+    QVERIFY(clickAndFinish(form().updBtn_tab2));
+    QCOMPARE(sim().Received().mid(WriteCodes.size()), ReadRequests);
+    QCOMPARE(Lines(form().proglistbox), weekLines);
+    form().rb_jolly->click();
+    QCOMPARE(Lines(form().proglistbox), jollyLines);
+    QVERIFY(fixture->recorder.messages.isEmpty());
+}
+
+void TestTransferE2e::readCutOffAfterMondayKeepsMondayOnly()
+{
+    TprogRecordList week;
+    Fill(week, {{390, 205}, {1830, 190}});
+    sim().programs.SetWeek(week);
+    Fill(form().weekProgList, {{4000, 180}});
+    Fill(form().jollyProgList, {{0, 160}});
+    form().ShowProgram();
+    const QStringList listed = Lines(form().proglistbox);
+    sim().SetBehaviour(SimThermostat::Behaviour::CloseMidBatch);
+    sim().closeAfterReplies = 1;
+
+    QVERIFY(clickAndFinish(form().updBtn_tab2));
+    QCOMPARE(sim().Received(), QStringList{"*MK0C00*#"});
+    QCOMPARE(PointsOf(form().weekProgList), (Points{{390, 205}}));
+    QCOMPARE(PointsOf(form().jollyProgList), (Points{{0, 160}}));
+    QCOMPARE(Lines(form().proglistbox), listed);
+    QVERIFY(fixture->recorder.messages.isEmpty());
+}
+
+void TestTransferE2e::oddLengthRepliesKeepTheWholePoints()
+{
+    TprogRecordList week, jolly;
+    Fill(week, {{390, 205}, {9030, 170}});
+    Fill(jolly, {{0, 180}});
+    sim().programs.SetWeek(week);
+    sim().programs.SetJolly(jolly);
+    sim().programs.strayReplyBytes = SimPrograms::OddReplyBytes;
+
+    QVERIFY(clickAndFinish(form().updBtn_tab2));
+    QCOMPARE(sim().Received(), ReadRequests);
+    QCOMPARE(PointsOf(form().weekProgList), (Points{{390, 205}, {9030, 170}}));
+    QCOMPARE(PointsOf(form().jollyProgList), (Points{{0, 180}}));
+    QCOMPARE(Lines(form().proglistbox),
+             (QStringList{"Lunedì 06:30 Temperatura 20,5 °C", "Domenica 06:30 Temperatura 17,0 °C"}));
+}
+
+void TestTransferE2e::overfullDayAsksFirst_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("OK: the first 24 written") << true;
+    QTest::newRow("Cancel: nothing written") << false;
+}
+
+void TestTransferE2e::overfullDayAsksFirst()
+{
+    QFETCH(bool, answer);
+    Fill(form().weekProgList, manyOnMonday(30));
+    form().ShowProgram();
+    fixture->recorder.answer = answer;
+
+    QTest::mouseClick(form().btn_sendTemp, Qt::LeftButton);
+    QCOMPARE(fixture->recorder.messages.size(), 1);
+    QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Question);
+    QCOMPARE(fixture->recorder.messages[0].title, "Attenzione");
+    QCOMPARE(fixture->recorder.messages[0].text, "Il termostato conserva al massimo 24 punti per giorno. Per Lunedì "
+                                                 "saranno inviati solo i primi 24.\nInviare comunque?");
+    if (!answer) {
+        // Nothing was queued or opened, so nothing can reach the thermostat.
+        QVERIFY(form().TaskList.IsEmpty());
+        QVERIFY(fixture->IsIdle());
+        QCOMPARE(sim().ConnectionCount(), 0);
+        return;
+    }
+    QVERIFY(E2eFixture::WaitFor([&] { return form().TaskList.IsEmpty() && fixture->IsIdle(); }, TransferTimeoutMs));
+    QCOMPARE(codesOf(sim().Received()), WriteCodes);
+    QVERIFY(sim().Received().first().startsWith("*MK04C8*"));
+    QCOMPARE(pointsOf(sim().programs.days[0]), manyOnMonday(24));
+    QCOMPARE(PointsOf(form().weekProgList), manyOnMonday(30)); // the editor keeps every point
+}
+
+void TestTransferE2e::writeGoesToTheThermostatMadeActive()
+{
+    SimThermostat other;
+    QVERIFY(other.Listen(OtherSimAddress));
+    QVERIFY(clickAndFinish(form().updBtn_tab2)); // the client is left pointing at the first one
+    add(Saturday, 9, 0, 19, 0);
+
+    form().ipSensor = OtherSimAddress; // what checking the other row of the sensor list does
+    QVERIFY(clickAndFinish(form().btn_sendTemp));
+
+    QCOMPARE(sim().Received(), ReadRequests);
+    QCOMPARE(codesOf(other.Received()), WriteCodes);
+    QCOMPARE(pointsOf(other.programs.days[5]), (Points{{5 * 1440 + 9 * 60, 190}}));
+}
+
+QTEST_MAIN(TestTransferE2e)
+#include "tst_transfer_e2e.moc"
