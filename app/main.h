@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "link/packets.h"
 #include "link/tasks.h"
@@ -71,6 +72,12 @@ public:
     void chgNetType();
     void TabSheet4Show();
     void ShowDhcpFields(); // the DHCP half of UpdateFieldVisibility
+    void QueueNetworkRead();
+    void QueueNetworkWrite();
+    void ReloadBtnTab4Click();
+    void SendBtnTab4Click();
+    // The builder of the module's command tasks: the command text, with the tab's fields.
+    std::optional<QString> ModuleCommand(Task task);
 
     // ---- status/: status report and Info tab ---------------------------------------------
     void RequestStatus();
