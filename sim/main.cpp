@@ -1,5 +1,5 @@
 // tepidora-sim: a simulated thermostat for trying the tool without hardware.
-//   tepidora-sim --address 127.0.0.2 [--port 2000] [--behaviour silent]
+//   tepidora-sim --address 127.0.0.2 [--port 2000] [--behaviour silent] [--connection-report]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,6 +41,9 @@ int main(int argc, char **argv)
         names << entry.first;
     parser.addOption({QStringLiteral("behaviour"), QStringLiteral("One of: %1.").arg(names.join(QStringLiteral(", "))),
                       QStringLiteral("name"), QStringLiteral("normal")});
+    const QCommandLineOption connectionReport(QStringLiteral("connection-report"),
+                                              QStringLiteral("Send a connection report on every new connection."));
+    parser.addOption(connectionReport);
     parser.process(app);
 
     bool portOk = false;
@@ -55,6 +58,7 @@ int main(int argc, char **argv)
 
     SimThermostat sim;
     sim.SetBehaviour(behaviours.at(behaviourIndex).second);
+    sim.reportOnConnect = parser.isSet(connectionReport);
     QString error;
     if (!sim.Listen(parser.value(QStringLiteral("address")), static_cast<quint16>(port), &error))
         return fail(error);

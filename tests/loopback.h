@@ -24,6 +24,9 @@ constexpr char TcpClientServer[] = "127.0.0.12";
 constexpr char TcpClientNobody[] = "127.0.0.13";
 constexpr char SimTests[] = "127.0.0.14";
 constexpr char StatusE2eSim[] = "127.0.0.20";
+constexpr char NetworkE2eSim[] = "127.0.0.50";
+constexpr char NetworkE2eOther[] = "127.0.0.51"; // another thermostat, where the client was left
+constexpr char SimModuleTests[] = "127.0.0.52";
 constexpr char AppException[] = "127.0.0.91";
 constexpr char Benchmark[] = "127.0.0.100";
 } // namespace Loopback
