@@ -53,7 +53,7 @@ void SimThermostat::installModuleHandlers()
     OnCommand(QStringLiteral("get ip"), [this](const QString &) {
         return QStringList{QStringLiteral("IF=UP"),
                            QStringLiteral("DHCP=") + DhcpNames.value(module.dhcp),
-                           QStringLiteral("IP=%1:%2").arg(module.ipAddress).arg(DefaultPort),
+                           QStringLiteral("IP=%1:%2").arg(module.ipAddress).arg(port),
                            QStringLiteral("NM=255.255.255.0"),
                            QStringLiteral("GW=") + module.gateway,
                            QStringLiteral("HOST=0.0.0.0:2000"),
