@@ -73,6 +73,12 @@ public:
     void chgNetType();
     void TabSheet4Show();
     void ShowDhcpFields(); // the DHCP half of UpdateFieldVisibility
+    void QueueNetworkRead();
+    void QueueNetworkWrite();
+    void ReloadBtnTab4Click();
+    void SendBtnTab4Click();
+    // The builder of the module's command tasks: the command text, with the tab's fields.
+    std::optional<QString> ModuleCommand(Task task);
 
     // ---- status/: status report and Info tab ---------------------------------------------
     void RequestStatus();

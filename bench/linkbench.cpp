@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/main.h"
+#include "bench/networkbench.h"
 #include "bench/transferbench.h"
 #include "link/tcpclient.h"
 #include "sim/simthermostat.h"
@@ -145,5 +146,6 @@ int main(int argc, char *argv[])
         << " ms per exchange (" << batch->nanoseconds / 1e6 << " ms in all; target under 5 ms per exchange)"
         << Qt::endl;
     out << "loopback round trip (socket echo): " << *echo << " ms (" << EchoRounds << " rounds)" << Qt::endl;
-    return PrintTransferFigures(fixture) ? 0 : 1;
+    const bool figuresPrinted = PrintTransferFigures(fixture) && BenchNetworkTab(fixture);
+    return figuresPrinted ? 0 : 1;
 }

@@ -73,6 +73,19 @@ const std::vector<TaskRow> &taskTable()
         {Task::SendClock, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendClock},
         {Task::SendSettings, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendSettings},
         {Task::SendAdvanced, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendAdvanced},
+        // The Wi-Fi module's commands; a set command takes its field's text as it goes out.
+        {Task::EnterCommandMode, Wait::Set, Mode::Command, Ending::Write, {}, &TForm1::ModuleCommand},
+        {Task::GetWlan, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::GetIp, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::GetDns, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::SetSsid, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::SetPassPhrase, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::SetIpAddress, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::SetGateway, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::SetDns, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::SetDhcp, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::SaveModuleSettings, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
+        {Task::ExitCommandMode, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
     };
     return rows;
 }

@@ -10,6 +10,22 @@
 
 #include "app/formcontrols.h"
 #include "app/panelpicture.h"
+#include "link/modulecommands.h"
+#include "link/tcpclient.h"
+
+namespace {
+constexpr std::uint8_t NetworkAttempts = 5;
+
+Module::Fields networkFields(const TForm1 &form)
+{
+    return {.netName = form.EditNetName->text(),
+            .passPhrase = form.EditPassPhrase->text(),
+            .ipAddress = form.EditIpaddress->text(),
+            .gateway = form.EditGateway->text(),
+            .dns = form.EditDNS->text(),
+            .useDhcp = form.usedhcp->isChecked()};
+}
+} // namespace
 
 void TForm1::BuildNetworkTab()
 {
@@ -32,6 +48,7 @@ void TForm1::BuildNetworkTab()
     Tab4Label1 = status.text;
 
     ReloadBtnTab4 = AddControl<QPushButton>(tab, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
+    connect(ReloadBtnTab4, &QPushButton::clicked, this, &TForm1::ReloadBtnTab4Click);
     FindDevBtnTab4 = AddControl<QPushButton>(tab, "FindDevBtnTab4", "Trova Dispositivo", {408, 48, 89, 25});
 
     Panel_network = AddControl<QFrame>(tab, "Panel_network", {15, 145, 355, 265});
@@ -42,6 +59,7 @@ void TForm1::BuildNetworkTab()
                                              "EditPassPhrase", {104, 40, 162, 21});
     EditPassPhrase->setEchoMode(QLineEdit::Password);
     usedhcp = AddControl<QCheckBox>(Panel_network, "usedhcp", "Use DHCP", {16, 80, 97, 17});
+    connect(usedhcp, &QCheckBox::clicked, this, &TForm1::RadioButton1Click);
     EditIpaddress = AddCaptioned<QLineEdit>(Panel_network, lblipadress, "lblipadress", "IP address", {16, 112},
                                             "EditIpaddress", {104, 109, 121, 21});
     EditGateway = AddCaptioned<QLineEdit>(Panel_network, lblgateway, "lblgateway", "Gateway", {16, 139}, "EditGateway",
@@ -50,6 +68,7 @@ void TForm1::BuildNetworkTab()
         AddCaptioned<QLineEdit>(Panel_network, lbldns, "lbldns", "DNS", {16, 167}, "EditDNS", {104, 163, 121, 21});
 
     SendBtnTab4 = AddControl<QPushButton>(tab, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
+    connect(SendBtnTab4, &QPushButton::clicked, this, &TForm1::SendBtnTab4Click);
 }
 
 void TForm1::TabSheet4Show()
@@ -59,6 +78,8 @@ void TForm1::TabSheet4Show()
         return;
     }
     Panel_network->show();
+    if (connectOK)
+        ReloadBtnTab4Click();
 }
 
 void TForm1::chgNetType()
@@ -67,4 +88,45 @@ void TForm1::chgNetType()
     netType = rb_adHoc->isChecked() ? 0 : 1;
 }
 
-void TForm1::ShowDhcpFields() {}
+// With DHCP the network gives the address, gateway and DNS server: their fields are hidden,
+// though a write still sends what they hold.
+void TForm1::ShowDhcpFields()
+{
+    const bool shown = !usedhcp->isChecked();
+    const std::initializer_list<QWidget *> fields{lblipadress, EditIpaddress, lblgateway, EditGateway, lbldns, EditDNS};
+    for (QWidget *field : fields)
+        field->setVisible(shown);
+}
+
+std::optional<QString> TForm1::ModuleCommand(Task task) { return Module::CommandText(task, networkFields(*this)); }
+
+// Opens nothing and points the client nowhere: the caller chooses the thermostat.
+void TForm1::QueueNetworkRead()
+{
+    for (const Task task : {Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode})
+        TaskList.Add(task);
+}
+
+void TForm1::QueueNetworkWrite()
+{
+    for (const Task task :
+         {Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
+          Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode, Task::LeaveCommandMode})
+        TaskList.Add(task);
+    OpenConnection(true, NetworkAttempts);
+}
+
+// Both buttons work on the active thermostat, wherever the last operation left the client.
+void TForm1::ReloadBtnTab4Click()
+{
+    Tab4Label1->clear();
+    IdTCPClient1->SetHost(ipSensor);
+    QueueNetworkRead();
+    OpenConnection(true, NetworkAttempts);
+}
+
+void TForm1::SendBtnTab4Click()
+{
+    IdTCPClient1->SetHost(ipSensor);
+    QueueNetworkWrite();
+}

@@ -13,7 +13,7 @@ if [ ! -f run/tepidora.ini ]; then
   printf '[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=Simulatore\r\nIPADDR0=127.0.0.2\r\n' > run/tepidora.ini
 fi
 
-build/sim/tepidora-sim --address 127.0.0.2 &
+build/sim/tepidora-sim --address 127.0.0.2 --connection-report &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true' EXIT
 sleep 0.5

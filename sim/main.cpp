@@ -1,5 +1,5 @@
 // tepidora-sim: a simulated thermostat for trying the tool without hardware.
-//   tepidora-sim --address 127.0.0.2 [--port 2000] [--behaviour silent]
+//   tepidora-sim --address 127.0.0.2 [--port 2000] [--behaviour silent] [--connection-report]
 //                [--week-program FILE.wk] [--jolly-program FILE.jl] [--odd-program-replies]
 
 #include <QCommandLineParser>
@@ -56,6 +56,9 @@ int main(int argc, char **argv)
         QStringLiteral("odd-program-replies"),
         QStringLiteral("Answer every program read with a reply whose length is not a multiple of four."));
     parser.addOptions({weekProgram, jollyProgram, oddReplies});
+    const QCommandLineOption connectionReport(QStringLiteral("connection-report"),
+                                              QStringLiteral("Send a connection report on every new connection."));
+    parser.addOption(connectionReport);
     parser.process(app);
 
     bool portOk = false;
@@ -70,6 +73,7 @@ int main(int argc, char **argv)
 
     SimThermostat sim;
     sim.SetBehaviour(behaviours.at(behaviourIndex).second);
+    sim.reportOnConnect = parser.isSet(connectionReport);
     QString error;
     sim.programs = SimPrograms::Sample();
     if (!sim.programs.LoadFiles(parser.value(weekProgram), parser.value(jollyProgram), &error))

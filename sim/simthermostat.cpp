@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "link/frames.h"
+#include "sim/simclient.h"
 
 namespace {
 constexpr int SplitPieceChars = 3;
@@ -44,13 +45,6 @@ std::vector<std::uint8_t> SimStatus::Bytes() const
     return bytes;
 }
 
-struct SimThermostat::Client {
-    QTcpSocket *socket = nullptr;
-    QByteArray input;
-    bool commandMode = false;
-    int replies = 0;
-};
-
 SimThermostat::SimThermostat(QObject *parent) : QObject(parent) { installDefaultHandlers(); }
 
 SimThermostat::~SimThermostat() { CloseConnections(); }
@@ -75,9 +69,9 @@ void SimThermostat::installDefaultHandlers()
         acknowledge(Code(code));
     // The closing message is not answered.
     OnFrame(MessageCode::Closing, [](const TpktRecord &) { return QStringList{}; });
-    OnCommand(QStringLiteral("exit"), [](const QString &) { return QStringList{QStringLiteral("EXIT")}; });
     installSettingsHandlers();
     installProgramHandlers();
+    installModuleHandlers();
 }
 
 bool SimThermostat::Listen(const QString &addressText, quint16 listenPort, QString *error)
@@ -142,7 +136,7 @@ void SimThermostat::OnFrame(MessageCode code, FrameHandler handler) { OnFrame(Co
 
 void SimThermostat::OnCommand(const QString &prefix, CommandHandler handler)
 {
-    commandHandlers.append({prefix, std::move(handler)});
+    commandHandlers.prepend({prefix, std::move(handler)});
 }
 
 void SimThermostat::accept()
@@ -160,12 +154,16 @@ void SimThermostat::accept()
             client->socket->deleteLater();
             delete client;
         });
+        if (reportOnConnect)
+            reportConnection(socket);
     }
 }
 
 void SimThermostat::readFrom(Client &client)
 {
     client.input.append(client.socket->readAll());
+    if (awaitEscape(client))
+        return;
     while (client.commandMode ? takeCommand(client) : takeFrame(client)) {
     }
 }
@@ -176,17 +174,10 @@ void SimThermostat::record(const QString &message)
     emit MessageReceived(message);
 }
 
-// Frame mode: frames arrive without a line end, so each is cut at its "#". "$$$" enters the
-// module's command mode. Returns whether anything was taken from the input.
+// Frame mode: frames arrive without a line end, so each is cut at its "#". Returns whether
+// anything was taken from the input.
 bool SimThermostat::takeFrame(Client &client)
 {
-    if (client.input.startsWith("$$$")) {
-        client.input.remove(0, 3);
-        client.commandMode = true;
-        record(QStringLiteral("$$$"));
-        answer(client, {QStringLiteral("CMD")});
-        return true;
-    }
     const qsizetype start = client.input.indexOf('*');
     const qsizetype end = start < 0 ? -1 : client.input.indexOf('#', start);
     if (end < 0)
@@ -204,30 +195,9 @@ bool SimThermostat::takeFrame(Client &client)
     return true;
 }
 
-// Command mode: one command per line, ended by CR LF.
-bool SimThermostat::takeCommand(Client &client)
+void SimThermostat::answer(Client &client, const QStringList &lines, const QByteArray &tail)
 {
-    const qsizetype end = client.input.indexOf('\n');
-    if (end < 0)
-        return false;
-    const QString command = QString::fromLatin1(client.input.left(end)).remove(u'\r');
-    client.input.remove(0, end + 1);
-    record(command);
-    if (command == QStringLiteral("exit"))
-        client.commandMode = false;
-    QStringList reply{QStringLiteral("ERR: ?-Cmd")};
-    for (const auto &[prefix, handler] : std::as_const(commandHandlers))
-        if (command.startsWith(prefix)) {
-            reply = handler(command);
-            break;
-        }
-    answer(client, reply);
-    return true;
-}
-
-void SimThermostat::answer(Client &client, const QStringList &lines)
-{
-    if (lines.isEmpty() || behaviour == Behaviour::Silent)
+    if ((lines.isEmpty() && tail.isEmpty()) || behaviour == Behaviour::Silent)
         return;
     QByteArray bytes;
     for (const QString &line : lines) {
@@ -238,6 +208,7 @@ void SimThermostat::answer(Client &client, const QStringList &lines)
         else
             bytes += line.toLatin1() + "\r\n";
     }
+    bytes += tail;
     QTcpSocket *socket = client.socket;
     const bool closeAfter = behaviour == Behaviour::CloseMidBatch && ++client.replies >= closeAfterReplies;
     const auto deliver = [this, socket, bytes, closeAfter] {
@@ -267,7 +238,12 @@ void SimThermostat::send(QTcpSocket *socket, const QByteArray &bytes)
 void SimThermostat::SendConnectionReport()
 {
     for (Client *client : clients)
-        send(client->socket, Frames::Build(MessageCode::ConnectionReport, {}).toLatin1() + "\r\n");
+        reportConnection(client->socket);
+}
+
+void SimThermostat::reportConnection(QTcpSocket *socket)
+{
+    send(socket, Frames::Build(MessageCode::ConnectionReport).toLatin1() + "\r\n");
 }
 
 void SimThermostat::CloseConnections()

@@ -55,6 +55,17 @@ struct SimDate {
     int day = 1;
 };
 
+// The Wi-Fi module's network settings, as "get wlan", "get ip" and "get dns" list them and the
+// set commands change them.
+struct SimModuleSettings {
+    QString ssid = QStringLiteral("Rete di casa");
+    QString passPhrase = QStringLiteral("tepidora-prova");
+    int dhcp = 0; // 0 off, 1 on, 2 auto-IP, 3 cache
+    QString ipAddress = QStringLiteral("192.168.1.50");
+    QString gateway = QStringLiteral("192.168.1.1");
+    QString dns = QStringLiteral("192.168.1.1");
+};
+
 class SimThermostat : public QObject {
     Q_OBJECT
 public:
@@ -83,14 +94,15 @@ public:
     void SetBehaviour(Behaviour behaviour);
     Behaviour CurrentBehaviour() const { return behaviour; }
 
-    // Answers frames of this code (replacing any earlier handler), or module commands starting
-    // with this text in command mode.
+    // Answers frames of this code (replacing any earlier handler), or module commands that are
+    // this text or start with it and a blank, in command mode (before any earlier handler).
     void OnFrame(int code, FrameHandler handler);
     void OnFrame(MessageCode code, FrameHandler handler);
     void OnCommand(const QString &prefix, CommandHandler handler);
 
     // Sends a connection report (code 0x14) on every open connection.
     void SendConnectionReport();
+    bool reportOnConnect = false; // sends a connection report on every new connection
     // Closes every open connection.
     void CloseConnections();
 
@@ -102,6 +114,8 @@ public:
     int closeAfterReplies = 1; // CloseMidBatch
     int replyDelayMs = 0;      // every reply waits this long
     SimPrograms programs;      // stored by the program messages, answered to the read requests
+    SimModuleSettings module;
+    int escapeGuardMs = 250; // "$$$" opens command mode after this long with nothing after it
 
     // What the tool sent: frames and module commands, in order of arrival.
     const QStringList &Received() const { return received; }
@@ -119,12 +133,17 @@ private:
     void readFrom(Client &client);
     bool takeFrame(Client &client);
     bool takeCommand(Client &client);
+    bool awaitEscape(Client &client);
+    void enterCommandMode(Client &client);
+    void reportConnection(QTcpSocket *socket);
     void record(const QString &message);
-    void answer(Client &client, const QStringList &lines);
+    // Sends the lines, each with CR LF, then the tail as it stands (the module's prompt).
+    void answer(Client &client, const QStringList &lines, const QByteArray &tail = {});
     void send(QTcpSocket *socket, const QByteArray &bytes);
     void installDefaultHandlers();
     void installSettingsHandlers(); // sim/simsettings.cpp
-    void installProgramHandlers(); // sim/simprograms.cpp
+    void installProgramHandlers();  // sim/simprograms.cpp
+    void installModuleHandlers();   // sim/simmodule.cpp
 
     QTcpServer *server = nullptr;
     QTcpSocket *backlogFiller = nullptr;

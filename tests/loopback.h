@@ -29,6 +29,9 @@ constexpr char TransferE2eSim[] = "127.0.0.40";
 constexpr char TransferE2eOtherSim[] = "127.0.0.41"; // a second thermostat in the sensor list
 constexpr char TransferSimTests[] = "127.0.0.42";
 constexpr char TransferSimConsole[] = "127.0.0.43"; // the console simulator refusing a missing program file
+constexpr char NetworkE2eSim[] = "127.0.0.50";
+constexpr char NetworkE2eOther[] = "127.0.0.51"; // another thermostat, where the client was left
+constexpr char SimModuleTests[] = "127.0.0.52";
 constexpr char AppException[] = "127.0.0.91";
 constexpr char Benchmark[] = "127.0.0.100";
 } // namespace Loopback

@@ -51,8 +51,8 @@ void TestSim::answersRequests_data()
     QTest::newRow("settings ack") << QByteArray("*MK170E*0102030405060708#") << QByteArray("*MK1700*#\r\n");
     QTest::newRow("closing message unanswered, next answered")
         << QByteArray("*MK0102*00#*MK1C04*0102#") << QByteArray("*MK1C00*#\r\n");
-    QTest::newRow("command mode and back")
-        << QByteArray("$$$exit\r\n*MK0300*#") << QByteArray("CMD\r\nEXIT\r\n*MK0300*#\r\n");
+    QTest::newRow("\"$$$\" inside a longer write is data")
+        << QByteArray("$$$exit\r\n*MK0300*#") << QByteArray("*MK0300*#\r\n");
 }
 
 void TestSim::answersRequests()

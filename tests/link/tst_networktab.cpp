@@ -1,0 +1,162 @@
+// The Network tab on a window that never connects: the DHCP rule, the connection-type choice,
+// and what module reply lines do to the tab.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/main.h"
+#include "app/waitUnit.h"
+#include "link/tcpclient.h"
+#include "tests/app/appfixture.h"
+
+class TestNetworkTab : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void dhcpRuleFollowsClicksAndReplies();
+    void connectionTypeChoosesPanelAndNetType();
+    void replyLinesFillFieldsAndEndTheWait();
+    void exitReplyEndsCommandModeAndClosesWaitDialog_data();
+    void exitReplyEndsCommandModeAndClosesWaitDialog();
+
+private:
+    // "shown" or "hidden": the address, gateway and DNS rows, as the DHCP rule leaves them.
+    QString addressFields();
+    TForm1 &form() { return windows->form(); }
+
+    WorkingFolder workDir; // settings pointing at loopback, though this window never connects
+    std::unique_ptr<MessageRecorder> recorder;
+    std::unique_ptr<AppWindows> windows;
+};
+
+void TestNetworkTab::init()
+{
+    recorder = std::make_unique<MessageRecorder>();
+    windows = std::make_unique<AppWindows>();
+    form().PageControl1->setCurrentWidget(form().TabSheet4);
+}
+
+void TestNetworkTab::cleanup()
+{
+    windows.reset();
+    recorder.reset();
+}
+
+QString TestNetworkTab::addressFields()
+{
+    int shown = 0;
+    const QList<QWidget *> fields{form().lblipadress, form().EditIpaddress, form().lblgateway,
+                                  form().EditGateway, form().lbldns,        form().EditDNS};
+    for (QWidget *field : fields)
+        shown += field->isVisibleTo(form().TabSheet4) ? 1 : 0;
+    return shown == fields.size() ? "shown" : shown == 0 ? "hidden" : "mixed";
+}
+
+void TestNetworkTab::dhcpRuleFollowsClicksAndReplies()
+{
+    QCOMPARE(addressFields(), "shown");
+    QTest::mouseClick(form().usedhcp, Qt::LeftButton);
+    QVERIFY(form().usedhcp->isChecked());
+    QCOMPARE(addressFields(), "hidden");
+    form().usedhcp->setFocus();
+    QTest::keyClick(form().usedhcp, Qt::Key_Space);
+    QCOMPARE(addressFields(), "shown");
+
+    form().ParseCmdReply("DHCP=ON");
+    QVERIFY(form().usedhcp->isChecked());
+    QCOMPARE(addressFields(), "hidden");
+    form().ParseCmdReply("DHCP=OFF");
+    QVERIFY(!form().usedhcp->isChecked());
+    QCOMPARE(addressFields(), "shown");
+
+    // The mode buttons of the Settings tab run the same rule.
+    form().usedhcp->setChecked(true);
+    QCOMPARE(addressFields(), "shown");
+    form().RadioButton1Click();
+    QCOMPARE(addressFields(), "hidden");
+}
+
+void TestNetworkTab::connectionTypeChoosesPanelAndNetType()
+{
+    QTest::mouseClick(form().rb_adHoc, Qt::LeftButton);
+    QVERIFY(form().Panel_network->isHidden());
+    QCOMPARE(form().netType, 0);
+    QTest::mouseClick(form().rb_network, Qt::LeftButton);
+    QVERIFY(form().Panel_network->isVisibleTo(form().TabSheet4));
+    QCOMPARE(form().netType, 1);
+    // No connection report yet: nothing is read.
+    QVERIFY(form().TaskList.IsEmpty());
+    QVERIFY(!form().IdTCPClient1->IsConnecting());
+}
+
+void TestNetworkTab::replyLinesFillFieldsAndEndTheWait()
+{
+    form().cmdMode = true;
+    form().wait_responce = true;
+    form().EditNetName->setText("prima");
+    for (const char *ignored : {"get wlan", "<2.45> get wlan", "Chan=0", "AOK ", "exit"})
+        form().ParseCmdReply(ignored);
+    QVERIFY(form().wait_responce);
+    QCOMPARE(form().EditNetName->text(), QString("prima"));
+
+    form().ParseCmdReply("SSID=Casa di Mario");
+    QCOMPARE(form().EditNetName->text(), QString("Casa di Mario"));
+    QVERIFY(form().wait_responce);
+    form().ParseCmdReply("Passphrase=");
+    QCOMPARE(form().EditPassPhrase->text(), QString());
+    QVERIFY(!form().wait_responce);
+
+    form().wait_responce = true;
+    form().ParseCmdReply("IP=10.0.0.5:2000");
+    form().ParseCmdReply("GW=10.0.0.1");
+    form().ParseCmdReply("IP=10.0.0.9"); // no colon: the address stays
+    QCOMPARE(form().EditIpaddress->text(), QString("10.0.0.5"));
+    QCOMPARE(form().EditGateway->text(), QString("10.0.0.1"));
+    QVERIFY(form().wait_responce);
+    form().ParseCmdReply("BACKUP=0.0.0.0");
+    QVERIFY(!form().wait_responce);
+
+    form().wait_responce = true;
+    form().ParseCmdReply("DNS=10.0.0.2");
+    QCOMPARE(form().EditDNS->text(), QString("10.0.0.2"));
+    form().ParseCmdReply("Backup=backup2");
+    QVERIFY(!form().wait_responce);
+    QVERIFY(form().cmdMode);
+}
+
+void TestNetworkTab::exitReplyEndsCommandModeAndClosesWaitDialog_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("EXIT") << "EXIT" << true;
+    QTest::newRow("the echo of exit") << "<2.45> exit" << false;
+    QTest::newRow("exit in lower case") << "exit" << false;
+}
+
+void TestNetworkTab::exitReplyEndsCommandModeAndClosesWaitDialog()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, leaves);
+    form().cmdMode = true;
+    form().wait_responce = true;
+    waitform->show();
+    QVERIFY(waitform->isVisible());
+    form().ParseCmdReply(line);
+    QCOMPARE(form().cmdMode, !leaves);
+    QCOMPARE(form().wait_responce, !leaves);
+    QCOMPARE(waitform->isVisible(), !leaves);
+    waitform->hide();
+
+    form().ParseCmdReply(line); // with the dialog closed already
+    QVERIFY(!waitform->isVisible());
+}
+
+QTEST_MAIN(TestNetworkTab)
+#include "tst_networktab.moc"
