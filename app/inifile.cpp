@@ -1,6 +1,5 @@
 #include "app/inifile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -138,23 +137,13 @@ QByteArray encodeText(const QString &text, IniFile::Encoding encoding)
 
 bool IniFile::Load(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        *this = IniFile();
-        return true;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileContents contents = ReadRegularFile(path);
+    if (contents.status == FileContents::Status::Failed) {
         if (error)
-            *error = file.errorString();
+            *error = contents.error;
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    *this = FromText(bytes);
+    *this = FromText(contents.bytes); // a missing file reads as an empty one
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "app/busypicture.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/notafile.h"
 
 namespace {
 QList<BusyPicture *> busyPictures(const TForm1 &form)
@@ -55,6 +56,7 @@ private slots:
     void closingWritesTheSettingsFile();
     void thermostatsSurviveARestart();
     void unicodeSettingsFileIsReadAndKeptAsItIs();
+    void unreadableSettingsFileGivesDefaultsAndSaysSo_data();
     void unreadableSettingsFileGivesDefaultsAndSaysSo();
     void failedWriteLetsTheUserChoose_data();
     void failedWriteLetsTheUserChoose();
@@ -306,11 +308,20 @@ void TestAppWindow::unicodeSettingsFileIsReadAndKeptAsItIs()
     QVERIFY(messages.messages.isEmpty());
 }
 
+void TestAppWindow::unreadableSettingsFileGivesDefaultsAndSaysSo_data()
+{
+    QTest::addColumn<NotAFile::Kind>("kind");
+    QTest::newRow("folder") << NotAFile::Kind::Folder;
+    QTest::newRow("named pipe") << NotAFile::Kind::NamedPipe; // opening it froze the window for good
+}
+
 void TestAppWindow::unreadableSettingsFileGivesDefaultsAndSaysSo()
 {
+    QFETCH(NotAFile::Kind, kind);
     WorkingFolder folder;
     QVERIFY(QFile::remove(folder.SettingsPath()));
-    QVERIFY(QDir(folder.Path()).mkdir("tepidora.ini"));
+    const NotAFile notAFile(folder.SettingsPath(), kind);
+    QVERIFY(notAFile.IsValid());
     MessageRecorder messages;
     // The defaults mean ad-hoc mode and a LAN address: the first request is put off beyond
     // the test's end, so that nothing is sent.

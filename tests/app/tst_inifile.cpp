@@ -9,6 +9,7 @@
 
 #include "app/inifile.h"
 #include "tests/app/filesizelimit.h"
+#include "tests/app/notafile.h"
 
 namespace {
 // The text in UTF-16 with its byte-order mark, as a Windows editor saves "Unicode".
@@ -39,6 +40,7 @@ private slots:
     void deleteKeyRemovesEveryCopy();
     void writingToACopyLeavesTheOriginal();
     void loadMissingFileGivesEmptyDocument();
+    void loadFailsClearlyWhenPathIsNotAFile_data();
     void loadFailsClearlyWhenPathIsNotAFile();
     void saveAndLoadRoundTrip();
     void saveFailsClearlyAndLeavesNothingBehind();
@@ -310,11 +312,20 @@ void TestIniFile::loadMissingFileGivesEmptyDocument()
     QCOMPARE(ini.ToText(), QByteArray());
 }
 
+void TestIniFile::loadFailsClearlyWhenPathIsNotAFile_data()
+{
+    QTest::addColumn<NotAFile::Kind>("kind");
+    QTest::newRow("folder") << NotAFile::Kind::Folder;
+    QTest::newRow("named pipe") << NotAFile::Kind::NamedPipe; // would wait for a writer for ever
+}
+
 void TestIniFile::loadFailsClearlyWhenPathIsNotAFile()
 {
+    QFETCH(NotAFile::Kind, kind);
     QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkdir("tepidora.ini"));
-    IniFile ini;
+    const NotAFile notAFile(folder.filePath("tepidora.ini"), kind);
+    QVERIFY(notAFile.IsValid());
+    IniFile ini = IniFile::FromText("[S]\nK=x\n");
     QString error;
     QVERIFY(!ini.Load(folder.filePath("tepidora.ini"), &error));
     QVERIFY(!error.isEmpty());

@@ -17,6 +17,7 @@
 #include "programs/programtab.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/notafile.h"
 
 namespace {
 struct DialogUse {
@@ -71,6 +72,7 @@ private slots:
     void badFilesLeaveProgram_data();
     void badFilesLeaveProgram();
     void failedSaveIsReported();
+    void pipeChosenInImportaIsReportedAsUnreadable();
     void realDialogsSaveAndLoad();
 
 private:
@@ -556,6 +558,22 @@ void TestProgramTab::failedSaveIsReported()
     QVERIFY(recorder.messages[0].text.startsWith("Impossibile salvare il programma nel file"));
     QCOMPARE(form->weekProgList.Count(), 1);
     QVERIFY(blocker.remove());
+}
+
+// A named pipe (or anything else that is not a file) is not opened: opening it would freeze
+// the window until some other program wrote to it.
+void TestProgramTab::pipeChosenInImportaIsReportedAsUnreadable()
+{
+    const NotAFile pipe(path("pipe.wk"), NotAFile::Kind::NamedPipe);
+    QVERIFY(pipe.IsValid());
+    add(Monday, 6, 30);
+    chooseNext(path("pipe.wk"));
+    form->btn_loadTemp->click();
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
+    QVERIFY(recorder.messages[0].text.startsWith(
+        QStringLiteral("Impossibile leggere il file \"%1\"").arg(QDir::toNativeSeparators(path("pipe.wk")))));
+    QCOMPARE(PointsOf(form->weekProgList), (Points{{390, 200}}));
 }
 
 void TestProgramTab::realDialogsSaveAndLoad()
