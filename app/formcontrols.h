@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <type_traits>
@@ -36,4 +37,12 @@ inline QLabel *AddLabel(QWidget *parent, const char *name, const QString &captio
     label->move(at);
     label->adjustSize();
     return label;
+}
+
+// Return and Enter click a focused push button of the window, as Space does; Qt does so by
+// itself only in dialogs.
+inline void LetEnterClickButtons(QWidget *window)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        button->setAutoDefault(true);
 }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -64,6 +65,11 @@ private slots:
 
     void switchingListsTheOtherProgram();
 
+    void returnAndEnterClickAFocusedButton_data();
+    void returnAndEnterClickAFocusedButton();
+    void tabbingIntoTheListingSelectsALine_data();
+    void tabbingIntoTheListingSelectsALine();
+
     void saveUsesKindAndEnforcedExtension_data();
     void saveUsesKindAndEnforcedExtension();
     void savedWeekLoadsBackTheSameLines();
@@ -80,6 +86,7 @@ private:
     void setTemp(int degreeIndex, int tenthIndex);
     void add(int day, int hour, int minute);
     void showJolly() { form->rb_jolly->click(); }
+    void showTabForKeys();
     QString path(const QString &name) const { return QDir(workDir.Path()).filePath(name); }
     void chooseNext(const QString &name) { chosen.append(name); }
 
@@ -386,6 +393,60 @@ void TestProgramTab::switchingListsTheOtherProgram()
     QCOMPARE(Lines(form->proglistbox),
              (QStringList{"Lunedì 06:30 Temperatura 20,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
     QCOMPARE(form->jollyProgList.Count(), 2);
+}
+
+// The window shown and active on the program tab, so that its controls take the keyboard.
+void TestProgramTab::showTabForKeys()
+{
+    form->show();
+    form->Timer_startup->stop(); // nothing is to connect
+    form->PageControl1->setCurrentWidget(form->Settimana);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void TestProgramTab::returnAndEnterClickAFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestProgramTab::returnAndEnterClickAFocusedButton()
+{
+    QFETCH(int, key);
+    showTabForKeys();
+    setTime(Monday, 6, 30);
+    form->btn_addTemp->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->btn_addTemp);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(Lines(form->proglistbox), QStringList{"Lunedì 06:30 Temperatura 20,0 °C"});
+}
+
+void TestProgramTab::tabbingIntoTheListingSelectsALine_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << "updBtn_tab2" << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab") << "cb_day_tab2" << int(Qt::Key_Backtab);
+}
+
+// Delete then works at once, without a further key to select a line.
+void TestProgramTab::tabbingIntoTheListingSelectsALine()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    showTabForKeys();
+    add(Monday, 6, 30);
+    add(Tuesday, 6, 30);
+    auto *start = form->findChild<QWidget *>(from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), form->proglistbox);
+    QCOMPARE(form->proglistbox->selectedItems().size(), 1);
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+    QCOMPARE(Lines(form->proglistbox), QStringList{"Martedì 06:30 Temperatura 20,0 °C"});
 }
 
 void TestProgramTab::saveUsesKindAndEnforcedExtension_data()
