@@ -189,6 +189,11 @@ void TForm1::Timer_readtcpTimer()
 {
     Timer_readtcp->setInterval(PollMs);
     firstPollDone = true;
+    // Lines that answer nothing (junk) keep restarting the watchdog; this bounds the wait.
+    if (wait_responce && replyDeadline.hasExpired()) {
+        Timer_commTimer();
+        return;
+    }
     ReadArrivedInput();
 }
 
@@ -240,6 +245,8 @@ void TForm1::ProcessTask()
     TaskList.Delete(0);
     if (const TaskRow *row = findTask(code))
         sendTask(*this, *row);
+    if (wait_responce)
+        replyDeadline.setRemainingTime(replyLimitMs, Qt::PreciseTimer);
 }
 
 void TForm1::ProcessPacket()
