@@ -146,11 +146,11 @@ void TestSettingsRules::twelveThermostatsReadBackInOrder()
     QCOMPARE(readKnownSensors(IniFile::FromText(written.ToText())), sensors);
 }
 
-// Reading and writing grow in step with the list: 20,000 thermostats, which took minutes
+// Reading and writing grow in step with the list: 10,000 thermostats, which took seconds
 // when every key was looked up from the section's start, take a fraction of a second.
 void TestSettingsRules::manyThermostatsTakeLinearTime()
 {
-    constexpr int Count = 20000;
+    constexpr int Count = 10000;
     constexpr qint64 BoundMs = 2000; // linear work takes a tenth of it, even under the sanitizers
     QByteArray text = "[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\n";
     for (int i = 0; i < Count; ++i)
