@@ -189,8 +189,9 @@ void TForm1::Timer_readtcpTimer()
 {
     Timer_readtcp->setInterval(PollMs);
     firstPollDone = true;
-    // Lines that answer nothing (junk) keep restarting the watchdog; this bounds the wait.
-    if (wait_responce && replyDeadline.hasExpired()) {
+    // Lines that answer nothing (junk) keep restarting the watchdog; this bounds the wait. A
+    // reply being handled is an answer, however long its handler takes.
+    if (wait_responce && !handlingPacket && replyDeadline.hasExpired()) {
         Timer_commTimer();
         return;
     }
