@@ -2,13 +2,19 @@
 
 #include <QFile>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QStyleFactory>
 #include <stdexcept>
 
 #include "app/messages.h"
 #include "app/windowlook.h"
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Without the translation (not installed), Qt's texts stay English.
+    if (qtTexts.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts);
+}
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <exception>
 #include <functional>
 
 // The application: hands every exception that an event handler lets escape to the installed
-// handler (the main window's AppException) instead of ending the program.
+// handler (the main window's AppException) instead of ending the program, and speaks Italian
+// in Qt's own texts too (standard buttons, file dialogs, error texts).
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ private:
     void handleException(QObject *receiver, const std::exception &error);
 
     ExceptionHandler exceptionHandler;
+    QTranslator qtTexts;
 };
 
 // Applies the visual style "Iceberg Classico" from its style sheet. When the sheet cannot be

@@ -1,5 +1,7 @@
 #include "app/atomicfile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
@@ -24,4 +26,21 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+FileContents ReadRegularFile(const QString &path, qsizetype maxBytes)
+{
+    const auto fail = [](const QString &reason) { return FileContents{FileContents::Status::Failed, {}, reason}; };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {FileContents::Status::Missing, {}, {}};
+    if (!info.isFile())
+        return fail(QStringLiteral("Non è un file normale: cartelle, pipe e dispositivi non vengono letti."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return {FileContents::Status::Read, bytes, {}};
 }

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <type_traits>
@@ -49,4 +50,12 @@ Control *AddCaptioned(QWidget *parent, QLabel *&caption, const char *captionName
         AddCaptioned<Control>(parent, caption, captionName, text, QRect(captionAt, QSize()), name, geometry);
     caption->adjustSize();
     return control;
+}
+
+// Return and Enter click a focused push button of the window, as Space does; Qt does so by
+// itself only in dialogs.
+inline void LetEnterClickButtons(QWidget *window)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        button->setAutoDefault(true);
 }

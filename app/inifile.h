@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,8 @@
 // case-insensitively, blanks around names and values are dropped, one pair of quotes around a
 // value is removed, and the first of several equal sections or keys is the one that counts.
 // Lines the program does not understand (comments, garbage) are kept as they were when the
-// file is written back.
+// file is written back. Every operation takes time in step with the file's size or less, so
+// that a long list of thermostats neither slows the start nor the close.
 class IniFile {
 public:
     // Reads the file at path. A missing file gives an empty document and succeeds; a file that
@@ -19,8 +21,11 @@ public:
     // is left untouched.
     bool Save(const QString &path, QString *error = nullptr) const;
 
-    // The document as text (UTF-8, CR LF line ends), and back. Text that is not valid UTF-8
-    // is read as Latin-1, so that files written by older tools keep their accents.
+    // The document as text, and back. A byte-order mark makes the text UTF-16 (little- or
+    // big-endian) or UTF-8; without one each line is UTF-8 where it is valid UTF-8, else Latin-1,
+    // so that files written by older tools keep their accents. CR, LF and CR LF all end a line.
+    // The text is written with CR LF line ends, in UTF-16 with its mark when it was read so,
+    // else in UTF-8 (with the mark when it was read with one).
     QByteArray ToText() const;
     static IniFile FromText(const QByteArray &text);
 
@@ -36,6 +41,11 @@ public:
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void DeleteKey(const QString &section, const QString &key);
+    // Deletes every key of the section; its other lines stay.
+    void DeleteKeys(const QString &section);
+
+    // The encodings a file is read in and written back in.
+    enum class Encoding { Utf8, Utf8WithMark, Utf16LE, Utf16BE };
 
 private:
     struct Line {
@@ -45,13 +55,24 @@ private:
     };
     struct Section {
         QString name;
-        QString header; // empty for the lines before the first section
-        QList<Line> lines;
+        QString header;                     // empty for the lines before the first section
+        QList<Line> lines;                  // up to the last line that is not blank
+        QList<Line> blankLines;             // the blank lines after them; new keys go before these
+        QHash<QString, qsizetype> keyLines; // a key's folded name -> its first line in `lines`
+
+        void Append(const Line &line); // a line read from the file, in file order; IndexKeys follows
+        void IndexKeys();
+        template <typename Predicate>
+        void RemoveKeyLines(Predicate isRemoved);
     };
 
+    void appendLine(const QString &text);
+    void appendSection(const QString &name, const QString &header);
     const Section *findSection(const QString &name) const;
     Section *findSection(const QString &name);
     static const Line *findKey(const Section &section, const QString &key);
 
     QList<Section> sections{Section{}};
+    QHash<QString, qsizetype> sectionIndex; // folded section name -> its first section
+    Encoding encoding = Encoding::Utf8;
 };

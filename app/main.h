@@ -3,6 +3,7 @@
 // The main window: every subsystem's state is a field here and every operation a method.
 // The methods are defined in the folder of their subsystem (link/, status/, programs/, ...).
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -68,6 +69,11 @@ public:
     void ConnectionReport(const TpktRecord &pkt);
     void AcknowledgeReply(const TpktRecord &pkt);
     void ParseCmdReply(const QString &line);
+
+    // However many lines arrive meanwhile (each restarts the watchdog), a request unanswered
+    // this long ends the connection as the watchdog does. Tests shorten it.
+    static constexpr int ReplyLimitMs = 30000;
+    int replyLimitMs = ReplyLimitMs;
 
     // ---- link/: network tab ------------------------------------------------------------------
     void chgNetType();
@@ -270,6 +276,8 @@ private:
     bool retryAllowed = false;   // the attempt in progress may be retried once
     QString retryHost;           // a retry is pending for this host ...
     int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
+    // The awaited reply is too late once this has expired.
+    QDeadlineTimer replyDeadline;
     // ---- programs/ private state ----------------------------------------------------------
     void WireProgramTransfer();           // connects "Aggiorna" and "Invia"
     void ReplaceProgramByRead(bool week); // the one place where a read from the thermostat empties a program

@@ -83,6 +83,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     BuildImpostazioniTab();
     BuildNetworkTab();
     BuildSensoriTab();
+    LetEnterClickButtons(this);
 
     const auto addBusy = [](QWidget *page, const char *name) {
         auto *picture = AddControl<BusyPicture>(page, name, {510, 0, 32, 32});

@@ -53,8 +53,7 @@ void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const Tdev
 {
     ini.WriteString(SensorSection, AddressKey, ipSensor);
     ini.WriteInteger(SensorSection, NetTypeKey, adHoc ? 0 : 1);
-    for (const QString &key : ini.ReadSection(ListSection))
-        ini.DeleteKey(ListSection, key);
+    ini.DeleteKeys(ListSection);
     for (int i = 0; i < list.Count(); ++i) {
         ini.WriteString(ListSection, listKey(NameKey, i), list.Get(i).name);
         ini.WriteString(ListSection, listKey(ListAddressKey, i), list.Get(i).ipdev);

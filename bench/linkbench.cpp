@@ -1,6 +1,7 @@
 // The link benchmark: times request-and-reply exchanges between the real window and an
 // in-process simulated thermostat on loopback, beside the bare loopback round trip of a plain
-// socket echo in the same process. Only loopback addresses are used.
+// socket echo in the same process; then the window's start and close with a settings file of
+// many known thermostats. Only loopback addresses are used.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -24,6 +25,7 @@ const QString BenchAddress = QString(Loopback::Benchmark);
 constexpr int BatchPairs = 20; // tasks 16 and 19 twenty times: 40 exchanges
 constexpr int EchoRounds = 1000;
 constexpr int BatchTimeoutMs = 20000;
+constexpr int ManyThermostats = 10000;
 
 QTextStream out(stdout);
 
@@ -109,20 +111,57 @@ std::optional<double> echoRoundTripMs()
     return clock.nsecsElapsed() / 1e6 / EchoRounds;
 }
 
+// A settings file with `count` known thermostats, all at loopback addresses.
+QByteArray settingsWithThermostats(int count)
+{
+    QByteArray text = "[SENS]\r\nIP=" + BenchAddress.toLatin1() + "\r\nNETTYPE=1\r\n[LISTSENS]\r\n";
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("NAME%1=Termostato %1\r\nIPADDR%1=127.0.%2.%3\r\n")
+                    .arg(i)
+                    .arg(i / 250)
+                    .arg(i % 250 + 1)
+                    .toLatin1();
+    return text;
+}
+
+struct SettingsTiming {
+    qint64 startNs = 0; // the window's first showing, which reads the settings file
+    qint64 closeNs = 0; // closing the window, which writes it
+};
+
+// Times the start and the close of the window with ManyThermostats known thermostats, and
+// checks that all of them are read and written back.
+std::optional<SettingsTiming> timeSettingsFile()
+{
+    WorkingFolder folder(settingsWithThermostats(ManyThermostats));
+    AppWindows windows(AppWindows::Start::Hidden);
+    TForm1 &form = windows.form();
+    QElapsedTimer clock;
+    clock.start();
+    form.show();
+    SettingsTiming timing;
+    timing.startNs = clock.nsecsElapsed();
+    form.Timer_startup->stop(); // nothing is to connect
+    if (form.devList.Count() != ManyThermostats)
+        return std::nullopt;
+    clock.restart();
+    if (!form.close())
+        return std::nullopt;
+    timing.closeNs = clock.nsecsElapsed();
+    if (!folder.ReadSettings().contains(QStringLiteral("NAME%1=").arg(ManyThermostats - 1).toLatin1()))
+        return std::nullopt;
+    return timing;
+}
+
 int fail(const QString &why)
 {
     out << "tepidora-bench: " << why << Qt::endl;
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The exchanges with the simulator; prints their figures and returns 0, or fails.
+int runLinkBench()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
     // A loopback working folder, the simulator and the windows; the start-up refresh reaches
     // the simulator about a second after the window is shown.
     E2eFixture fixture(BenchAddress);
@@ -140,7 +179,6 @@ int main(int argc, char *argv[])
     if (!echo)
         return fail(QStringLiteral("the loopback echo did not complete"));
 
-    out << Qt::fixed << qSetRealNumberPrecision(3);
     out << "status refresh (tasks 16, 19):    " << refresh->msPerExchange() << " ms per exchange" << Qt::endl;
     out << "batch of " << batch->exchanges << " requests, one connection: " << batch->msPerExchange()
         << " ms per exchange (" << batch->nanoseconds / 1e6 << " ms in all; target under 5 ms per exchange)"
@@ -148,4 +186,24 @@ int main(int argc, char *argv[])
     out << "loopback round trip (socket echo): " << *echo << " ms (" << EchoRounds << " rounds)" << Qt::endl;
     const bool figuresPrinted = PrintTransferFigures(fixture) && BenchNetworkTab(fixture);
     return figuresPrinted ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    out << Qt::fixed << qSetRealNumberPrecision(3);
+    if (const int failed = runLinkBench())
+        return failed;
+
+    const std::optional<SettingsTiming> settings = timeSettingsFile();
+    if (!settings)
+        return fail(QStringLiteral("the settings file with %1 thermostats was not read and written whole")
+                        .arg(ManyThermostats));
+    out << "settings file, " << ManyThermostats << " thermostats: start " << settings->startNs / 1e6 << " ms, close "
+        << settings->closeNs / 1e6 << " ms (target under 200 ms each)" << Qt::endl;
+    return 0;
 }

@@ -227,6 +227,12 @@ void TForm1::Timer_readtcpTimer()
 {
     Timer_readtcp->setInterval(PollMs);
     firstPollDone = true;
+    // Lines that answer nothing (junk) keep restarting the watchdog; this bounds the wait. A
+    // reply being handled is an answer, however long its handler takes.
+    if (wait_responce && !handlingPacket && replyDeadline.hasExpired()) {
+        Timer_commTimer();
+        return;
+    }
     ReadArrivedInput();
 }
 
@@ -278,6 +284,8 @@ void TForm1::ProcessTask()
     TaskList.Delete(0);
     if (const TaskRow *row = findTask(code))
         sendTask(*this, *row);
+    if (wait_responce)
+        replyDeadline.setRemainingTime(replyLimitMs, Qt::PreciseTimer);
 }
 
 void TForm1::ProcessPacket()

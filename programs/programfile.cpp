@@ -1,7 +1,6 @@
 #include "programs/programfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -88,16 +87,17 @@ ProgramFileResult SaveProgramFile(const TprogRecordList &program, const QString 
 
 ProgramFileResult LoadProgramFile(TprogRecordList &program, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.exists())
-        return {ProgramFileStatus::Missing, {}};
-    if (!file.open(QIODevice::ReadOnly))
-        return {ProgramFileStatus::ReadFailed, file.errorString()};
     // One byte beyond the largest program file shows that something follows its points.
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {ProgramFileStatus::ReadFailed, file.errorString()};
-    return {LoadProgramBytes(program, bytes), {}};
+    const FileContents contents = ReadRegularFile(fileName, MaxFileSize + 1);
+    switch (contents.status) {
+    case FileContents::Status::Missing:
+        return {ProgramFileStatus::Missing, {}};
+    case FileContents::Status::Failed:
+        return {ProgramFileStatus::ReadFailed, contents.error};
+    case FileContents::Status::Read:
+        break;
+    }
+    return {LoadProgramBytes(program, contents.bytes), {}};
 }
 
 QString ProgramFileMessage(const ProgramFileResult &result, const QString &fileName)

@@ -54,6 +54,8 @@ ProgramFileStatus LoadProgramBytes(TprogRecordList &program, QByteArrayView byte
 ProgramFileResult SaveProgramFile(const TprogRecordList &program, const QString &fileName);
 
 // Replaces the program's points with those of the file; unchanged unless the result is Ok.
+// Anything but a regular file is ReadFailed, unopened; a file longer than the largest
+// program file is Damaged, unread beyond that length.
 ProgramFileResult LoadProgramFile(TprogRecordList &program, const QString &fileName);
 
 // What to tell the user about a result; empty when nothing is to be said (success, and a

@@ -17,8 +17,8 @@ QString temperatureText(int tenths, const QLocale &locale)
     return QStringLiteral(" Temperatura %1 °C").arg(FormatTenths(tenths, locale));
 }
 
-// A point from a file may lie outside the week; it is shown by its raw minute, as no day
-// or clock time fits it.
+// A point from a file may lie outside the week (weekly program) or the day (Jolly program);
+// it is shown by its raw minute, as no day or clock time fits it.
 QString rawTimeText(int time) { return QStringLiteral("Minuto %1").arg(time); }
 } // namespace
 
@@ -58,7 +58,8 @@ QString WeekProgramLine(const TprogRecord &point, const QLocale &locale)
 
 QString JollyProgramLine(const TprogRecord &point, const QLocale &locale)
 {
-    const QString when = point.Time >= 0 ? clockText(point.Time) : rawTimeText(point.Time);
+    const bool inDay = point.Time >= 0 && point.Time < MinutesPerDay;
+    const QString when = inDay ? clockText(point.Time) : rawTimeText(point.Time);
     return when + temperatureText(point.Temp, locale);
 }
 

@@ -22,7 +22,8 @@ void SortProgram(TprogRecordList &program);
 // Gives every point at `time` the temperature; appends a point when none is there.
 void SetProgramPoint(TprogRecordList &program, int time, int temperature);
 
-// One line of the listing, with the locale's decimal separator.
+// One line of the listing, with the locale's decimal separator. A point outside the week
+// (weekly) or the day (Jolly) is listed by its raw minute: "Minuto 1440 ...".
 QString WeekProgramLine(const TprogRecord &point, const QLocale &locale = QLocale());
 QString JollyProgramLine(const TprogRecord &point, const QLocale &locale = QLocale());
 QStringList ProgramLines(const TprogRecordList &program, bool week, const QLocale &locale = QLocale());

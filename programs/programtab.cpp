@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "app/formcontrols.h"
 #include "app/main.h"
@@ -48,6 +50,28 @@ public:
 
 private:
     std::function<void(int)> onKeyDown;
+};
+
+// Tabbing into a list selects its current line (the first when none is current), so that
+// Delete acts on it without a further key.
+class SelectOnTabFocus : public QObject {
+public:
+    explicit SelectOnTabFocus(QListWidget *list) : QObject(list), list(list) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && byTab(static_cast<QFocusEvent *>(event)->reason())
+            && list->selectedItems().isEmpty() && list->count() > 0)
+            list->setCurrentRow(std::max(list->currentRow(), 0), QItemSelectionModel::ClearAndSelect);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool byTab(Qt::FocusReason reason)
+    {
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    }
+    QListWidget *list;
 };
 
 // Rows of one fixed height, each drawn as its plain text.
@@ -143,6 +167,7 @@ void TForm1::BuildSettimanaTab()
     connect(btn_loadTemp, &QPushButton::clicked, this, &TForm1::btn_loadTempClick);
     proglistbox->installEventFilter(new DeleteKeyFilter(proglistbox, [this](int key) { proglistboxKeyDown(key); }));
     WireProgramTransfer();
+    proglistbox->installEventFilter(new SelectOnTabFocus(proglistbox));
 }
 
 void TForm1::SetProgramPoint(int time, int temperature, bool week)

@@ -33,6 +33,12 @@ LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
   isolated ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs"
 
 echo "== fuzz targets (libFuzzer, bounded time)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTEPIDORA_FUZZ=ON >/dev/null
+fuzz_seconds=${TEPIDORA_FUZZ_SECONDS:-30}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTEPIDORA_FUZZ=ON \
+  -DTEPIDORA_FUZZ_SECONDS="$fuzz_seconds" >/dev/null
 cmake --build build-fuzz -j"$jobs"
-isolated ctest --test-dir build-fuzz --output-on-failure
+# One target at a time, each announced: the stage is silent for minutes otherwise.
+for target in $(ctest --test-dir build-fuzz -N -L fuzz | sed -n 's/^ *Test *#[0-9]*: //p'); do
+  echo "-- $target: libFuzzer for $fuzz_seconds s"
+  isolated ctest --test-dir build-fuzz -R "^$target\$" --output-on-failure
+done

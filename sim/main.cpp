@@ -71,8 +71,10 @@ int main(int argc, char **argv)
     if (behaviourIndex < 0)
         return fail(QStringLiteral("unknown behaviour"));
 
+    const auto &[behaviourName, behaviour] = behaviours.at(behaviourIndex);
+    const QString where = QStringLiteral("%1:%2").arg(parser.value(QStringLiteral("address"))).arg(port);
     SimThermostat sim;
-    sim.SetBehaviour(behaviours.at(behaviourIndex).second);
+    sim.SetBehaviour(behaviour);
     sim.reportOnConnect = parser.isSet(connectionReport);
     QString error;
     sim.programs = SimPrograms::Sample();
@@ -81,6 +83,9 @@ int main(int argc, char **argv)
     if (parser.isSet(oddReplies))
         sim.programs.strayReplyBytes = SimPrograms::OddReplyBytes;
     if (!sim.Listen(parser.value(QStringLiteral("address")), static_cast<quint16>(port), &error))
-        return fail(error);
+        return fail(QStringLiteral("cannot listen on %1: %2").arg(where, error));
+    const QString state = behaviour == SimThermostat::Behaviour::Refuse ? QStringLiteral("refusing connections to %1")
+                                                                        : QStringLiteral("listening on %1");
+    QTextStream(stdout) << "tepidora-sim: " << state.arg(where) << " (behaviour " << behaviourName << ")" << Qt::endl;
     return app.exec();
 }

@@ -20,6 +20,7 @@
 namespace Loopback {
 constexpr char LinkE2eSim[] = "127.0.0.10";
 constexpr char LinkE2eNobody[] = "127.0.0.11"; // nothing listens here
+constexpr char LinkE2eJunk[] = "127.0.0.125";  // a device that streams junk lines
 constexpr char TcpClientServer[] = "127.0.0.12";
 constexpr char TcpClientNobody[] = "127.0.0.13";
 constexpr char SimTests[] = "127.0.0.14";
@@ -34,4 +35,5 @@ constexpr char NetworkE2eOther[] = "127.0.0.51"; // another thermostat, where th
 constexpr char SimModuleTests[] = "127.0.0.52";
 constexpr char AppException[] = "127.0.0.91";
 constexpr char Benchmark[] = "127.0.0.100";
+constexpr char FirstRunSim[] = "127.0.0.126"; // the console simulator started as scripts/run.sh starts it
 } // namespace Loopback

@@ -1,6 +1,8 @@
-// The application-wide error handler and the visual style, both of which need the program's
-// own application object.
+// The application-wide error handler, the visual style and Qt's own texts in Italian, all of
+// which need the program's own application object.
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +50,7 @@ private slots:
     void exceptionClosesAnOpenConnection();
     void styleThatCannotBeReadLeavesDefaultLook();
     void styleAppliesAndLeavesPanelTextsWhite();
+    void qtTextsAreItalian();
 
 private:
     std::unique_ptr<WorkingFolder> folder;
@@ -154,6 +157,26 @@ void TestAppException::styleAppliesAndLeavesPanelTextsWhite()
     for (QWidget *control : QList<QWidget *>{form.lblnetname, form.FindDevBtnTab4, form.ListView1})
         QCOMPARE(QFontInfo(control->font()).family(), windowFamily);
     qApp->setStyleSheet(QString());
+}
+
+// Standard buttons, the file dialogs and Qt's error texts match the rest of the tool.
+void TestAppException::qtTextsAreItalian()
+{
+    const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("Annulla"));
+    const auto acceptText = [](QFileDialog *dialog) {
+        const auto *box = dialog->findChild<QDialogButtonBox *>();
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                return button->text();
+        }
+        return QString();
+    };
+    QCOMPARE(acceptText(windows->form().weekOpenDialog), QString("&Apri"));
+    QCOMPARE(acceptText(windows->form().weekSaveDialog), QString("&Salva"));
+    QFile settings(folder->SettingsPath());
+    QVERIFY(!settings.copy(folder->SettingsPath())); // onto itself: the destination exists
+    QCOMPARE(settings.errorString(), QString("Il file di destinazione esiste"));
 }
 
 int main(int argc, char **argv)

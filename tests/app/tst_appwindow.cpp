@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 #include "app/busypicture.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/notafile.h"
 
 namespace {
 QList<BusyPicture *> busyPictures(const TForm1 &form)
@@ -53,6 +55,8 @@ private slots:
     void firstStatusRequestGoesOutOnceAfterOneSecond();
     void closingWritesTheSettingsFile();
     void thermostatsSurviveARestart();
+    void unicodeSettingsFileIsReadAndKeptAsItIs();
+    void unreadableSettingsFileGivesDefaultsAndSaysSo_data();
     void unreadableSettingsFileGivesDefaultsAndSaysSo();
     void failedWriteLetsTheUserChoose_data();
     void failedWriteLetsTheUserChoose();
@@ -280,11 +284,46 @@ void TestAppWindow::thermostatsSurviveARestart()
     QCOMPARE(after, before);
 }
 
+// A settings file saved as "Unicode" by a Windows editor: UTF-16 with a byte-order mark.
+void TestAppWindow::unicodeSettingsFileIsReadAndKeptAsItIs()
+{
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    const QByteArray unicode =
+        "\xFF\xFE"
+        + QByteArray(utf16(QString::fromUtf8("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n"
+                                             "[LISTSENS]\r\nNAME0=Càmera\r\nIPADDR0=127.0.0.3\r\n")));
+    WorkingFolder folder(unicode);
+    MessageRecorder messages;
+    // Misread, the file would mean ad-hoc mode and a LAN address: the first request is put
+    // off beyond the test's end, so that nothing is sent.
+    AppWindows windows(AppWindows::Start::Hidden);
+    TForm1 &form = windows.form();
+    form.Timer_startup->setInterval(60 * 60 * 1000);
+    form.show();
+    QCOMPARE(form.ipSensor, QString("127.0.0.2"));
+    QVERIFY(form.rb_network->isChecked());
+    QCOMPARE(form.devList.Count(), 1);
+    QCOMPARE(form.devList.Get(0).name, QString::fromUtf8("Càmera"));
+    QCOMPARE(form.devList.Get(0).ipdev, QString("127.0.0.3"));
+    QVERIFY(form.close());
+    QCOMPARE(folder.ReadSettings(), unicode);
+    QVERIFY(messages.messages.isEmpty());
+}
+
+void TestAppWindow::unreadableSettingsFileGivesDefaultsAndSaysSo_data()
+{
+    QTest::addColumn<NotAFile::Kind>("kind");
+    QTest::newRow("folder") << NotAFile::Kind::Folder;
+    QTest::newRow("named pipe") << NotAFile::Kind::NamedPipe; // opening it froze the window for good
+}
+
 void TestAppWindow::unreadableSettingsFileGivesDefaultsAndSaysSo()
 {
+    QFETCH(NotAFile::Kind, kind);
     WorkingFolder folder;
     QVERIFY(QFile::remove(folder.SettingsPath()));
-    QVERIFY(QDir(folder.Path()).mkdir("tepidora.ini"));
+    const NotAFile notAFile(folder.SettingsPath(), kind);
+    QVERIFY(notAFile.IsValid());
     MessageRecorder messages;
     // The defaults mean ad-hoc mode and a LAN address: the first request is put off beyond
     // the test's end, so that nothing is sent.

@@ -3,11 +3,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/inifile.h"
 #include "tests/app/filesizelimit.h"
+#include "tests/app/notafile.h"
+
+namespace {
+// The text in UTF-16 with its byte-order mark, as a Windows editor saves "Unicode".
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    const QByteArray mark = encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
+    QStringEncoder encoder(encoding);
+    return mark + QByteArray(encoder(text));
+}
+} // namespace
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -22,8 +34,13 @@ private slots:
     void valueReadsBackAsWritten();
     void lineBreaksInAValueCannotAddKeys();
     void writingKeepsTheRestOfTheFile();
+    void writtenInTheEncodingItWasRead_data();
+    void writtenInTheEncodingItWasRead();
+    void oneLatin1LineLeavesTheUtf8LinesAlone();
     void deleteKeyRemovesEveryCopy();
+    void writingToACopyLeavesTheOriginal();
     void loadMissingFileGivesEmptyDocument();
+    void loadFailsClearlyWhenPathIsNotAFile_data();
     void loadFailsClearlyWhenPathIsNotAFile();
     void saveAndLoadRoundTrip();
     void saveFailsClearlyAndLeavesNothingBehind();
@@ -99,6 +116,24 @@ void TestIniFile::readString_data()
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[S]\nK=x\n") << "S"
                                            << "K"
                                            << "x";
+    const QString accented = QString::fromUtf8("[S]\r\nK=Càmera €\r\n");
+    QTest::newRow("UTF-16 LE with byte order mark") << utf16(accented, QStringConverter::Utf16LE) << "S"
+                                                    << "K" << QString::fromUtf8("Càmera €");
+    QTest::newRow("UTF-16 BE with byte order mark") << utf16(accented, QStringConverter::Utf16BE) << "S"
+                                                    << "K" << QString::fromUtf8("Càmera €");
+    QTest::newRow("UTF-16 with CR line ends") << utf16("[S]\rJ=1\rK=x\r", QStringConverter::Utf16LE) << "S"
+                                              << "K"
+                                              << "x";
+    QTest::newRow("CR line ends") << QByteArray("[S]\rJ=1\rK=x\r") << "S"
+                                  << "K"
+                                  << "x";
+    QTest::newRow("mixed line ends") << QByteArray("[S]\r\nI=0\rJ=x\nK=1") << "S"
+                                     << "J"
+                                     << "x";
+    QTest::newRow("UTF-8 line beside a Latin-1 line") << QByteArray("[S]\nJ=Sal\xE8\nK=Cam\xC3\xA8ra\n") << "S"
+                                                      << "K" << QString::fromUtf8("Camèra");
+    QTest::newRow("Latin-1 line beside a UTF-8 line") << QByteArray("[S]\nJ=Cam\xC3\xA8ra\nK=Sal\xE8\n") << "S"
+                                                      << "K" << QString::fromUtf8("Salè");
     constexpr char garbage[] = "\x00\x01\xFF[\x02=\n\n====\n]]]";
     QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1) << "S"
                              << "K"
@@ -214,6 +249,39 @@ void TestIniFile::writingKeepsTheRestOfTheFile()
                                       "NAME0=Sala\r\n"));
 }
 
+void TestIniFile::writtenInTheEncodingItWasRead_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QString text = QString::fromUtf8("; Càmera\r\n[SENS]\r\nIP=127.0.0.2\r\n[LISTSENS]\r\nNAME0=Sala\r\n");
+    const QString written = QString::fromUtf8("; Càmera\r\n[SENS]\r\nIP=127.0.0.3\r\n[LISTSENS]\r\nNAME0=Sala\r\n");
+    QTest::newRow("UTF-16 LE") << utf16(text, QStringConverter::Utf16LE) << utf16(written, QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 BE") << utf16(text, QStringConverter::Utf16BE) << utf16(written, QStringConverter::Utf16BE);
+    QTest::newRow("UTF-8 with byte order mark") << "\xEF\xBB\xBF" + text.toUtf8() << "\xEF\xBB\xBF" + written.toUtf8();
+    QTest::newRow("UTF-8") << text.toUtf8() << written.toUtf8();
+    QTest::newRow("Latin-1 becomes UTF-8") << text.toLatin1() << written.toUtf8();
+    QTest::newRow("other line ends become CR LF")
+        << QByteArray("[SENS]\rIP=127.0.0.2\n") << QByteArray("[SENS]\r\nIP=127.0.0.3\r\n");
+}
+
+void TestIniFile::writtenInTheEncodingItWasRead()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    IniFile ini = IniFile::FromText(before);
+    ini.WriteString("SENS", "IP", "127.0.0.3");
+    QCOMPARE(ini.ToText(), after);
+}
+
+// One byte that is not UTF-8 (a name typed in an older editor) must not turn every other
+// accented name into double-encoded text when the file is written back.
+void TestIniFile::oneLatin1LineLeavesTheUtf8LinesAlone()
+{
+    const IniFile ini = IniFile::FromText("[LISTSENS]\nNAME0=Cam\xC3\xA8ra\nNAME1=Sal\xE8\nNAME2=\xE2\x82\xAC\n");
+    QCOMPARE(ini.ToText(), QString::fromUtf8("[LISTSENS]\r\nNAME0=Camèra\r\nNAME1=Salè\r\nNAME2=€\r\n").toUtf8());
+}
+
 void TestIniFile::deleteKeyRemovesEveryCopy()
 {
     IniFile ini = IniFile::FromText("[L]\nNAME0=a\nIPADDR0=b\nname0=c\n[M]\nNAME0=d\n");
@@ -222,6 +290,16 @@ void TestIniFile::deleteKeyRemovesEveryCopy()
     ini.DeleteKey("missing", "NAME0");
     QCOMPARE(ini.ReadSection("L"), QStringList({"IPADDR0"}));
     QCOMPARE(ini.ReadString("M", "NAME0", "default"), QString("d"));
+}
+
+void TestIniFile::writingToACopyLeavesTheOriginal()
+{
+    const IniFile original = IniFile::FromText("[S]\nK=1\nL=2\n");
+    IniFile copy = original;
+    copy.WriteString("S", "K", "changed");
+    copy.DeleteKey("S", "L");
+    QCOMPARE(original.ToText(), QByteArray("[S]\r\nK=1\r\nL=2\r\n"));
+    QCOMPARE(copy.ToText(), QByteArray("[S]\r\nK=changed\r\n"));
 }
 
 void TestIniFile::loadMissingFileGivesEmptyDocument()
@@ -234,11 +312,20 @@ void TestIniFile::loadMissingFileGivesEmptyDocument()
     QCOMPARE(ini.ToText(), QByteArray());
 }
 
+void TestIniFile::loadFailsClearlyWhenPathIsNotAFile_data()
+{
+    QTest::addColumn<NotAFile::Kind>("kind");
+    QTest::newRow("folder") << NotAFile::Kind::Folder;
+    QTest::newRow("named pipe") << NotAFile::Kind::NamedPipe; // would wait for a writer for ever
+}
+
 void TestIniFile::loadFailsClearlyWhenPathIsNotAFile()
 {
+    QFETCH(NotAFile::Kind, kind);
     QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkdir("tepidora.ini"));
-    IniFile ini;
+    const NotAFile notAFile(folder.filePath("tepidora.ini"), kind);
+    QVERIFY(notAFile.IsValid());
+    IniFile ini = IniFile::FromText("[S]\nK=x\n");
     QString error;
     QVERIFY(!ini.Load(folder.filePath("tepidora.ini"), &error));
     QVERIFY(!error.isEmpty());

@@ -1,6 +1,7 @@
 // The settings file's rules: the sensor address and network type, the list of known
 // thermostats, the written file, and the ad-hoc address rule.
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "app/inifile.h"
@@ -41,6 +42,7 @@ private slots:
     void writtenFileHasTheDesignedOrder();
     void writingReplacesTheWholeList();
     void twelveThermostatsReadBackInOrder();
+    void manyThermostatsTakeLinearTime();
     void adHocAddress_data();
     void adHocAddress();
 };
@@ -142,6 +144,33 @@ void TestSettingsRules::twelveThermostatsReadBackInOrder()
     IniFile written;
     SettingsFile::WriteSettings(written, "192.168.1.1", false, list);
     QCOMPARE(readKnownSensors(IniFile::FromText(written.ToText())), sensors);
+}
+
+// Reading and writing grow in step with the list: 10,000 thermostats, which took seconds
+// when every key was looked up from the section's start, take a fraction of a second.
+void TestSettingsRules::manyThermostatsTakeLinearTime()
+{
+    constexpr int Count = 10000;
+    constexpr qint64 BoundMs = 2000; // linear work takes a tenth of it, even under the sanitizers
+    QByteArray text = "[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\n";
+    for (int i = 0; i < Count; ++i)
+        text +=
+            QStringLiteral("NAME%1=Sensore %1\r\nIPADDR%1=127.0.%2.%3\r\n").arg(i).arg(i / 250).arg(i % 250).toUtf8();
+
+    QElapsedTimer clock;
+    clock.start();
+    IniFile ini = IniFile::FromText(text);
+    TdevRecordList list;
+    SettingsFile::ReadKnownSensors(ini, list);
+    const qint64 readMs = clock.restart();
+    SettingsFile::WriteSettings(ini, "127.0.0.2", false, list);
+    const QByteArray written = ini.ToText();
+    const qint64 writeMs = clock.elapsed();
+
+    QCOMPARE(list.Count(), Count);
+    QCOMPARE(written, text);
+    QVERIFY2(readMs < BoundMs, qPrintable(QStringLiteral("reading took %1 ms").arg(readMs)));
+    QVERIFY2(writeMs < BoundMs, qPrintable(QStringLiteral("writing took %1 ms").arg(writeMs)));
 }
 
 void TestSettingsRules::adHocAddress_data()

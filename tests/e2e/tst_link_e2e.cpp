@@ -1,8 +1,11 @@
 // The connection engine driven through the real window against tepidora-sim.
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -19,8 +22,34 @@ Q_DECLARE_METATYPE(SimThermostat::Behaviour)
 namespace {
 const QString SimAddress = QString(Loopback::LinkE2eSim);
 const QString NobodyAddress = QString(Loopback::LinkE2eNobody);
+const QString JunkAddress = QString(Loopback::LinkE2eJunk);
 const QString StatusRequest = QStringLiteral("*MK1600*#");
 const QString NameRequest = QStringLiteral("*MK1900*#");
+
+// A device that answers nothing but sends a junk line every 100 ms on each connection: every
+// line restarts the reply watchdog.
+class JunkDevice : public QObject {
+public:
+    JunkDevice()
+    {
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *peer = server.nextPendingConnection())
+                peers.append(peer);
+        });
+        connect(&junk, &QTimer::timeout, this, [this] {
+            for (QTcpSocket *peer : std::as_const(peers))
+                peer->write("?? junk ??\r\n");
+        });
+        junk.start(100);
+    }
+    bool Listen(const QString &address) { return server.listen(QHostAddress(address), SimThermostat::DefaultPort); }
+    int ConnectionCount() const { return static_cast<int>(peers.size()); }
+
+private:
+    QTcpServer server;
+    QTimer junk;
+    QList<QTcpSocket *> peers; // owned by the server
+};
 
 // Runs a nested event loop, as a modal dialog opened inside an event handler would.
 class ModalOnHide : public QObject {
@@ -54,6 +83,9 @@ private slots:
     void unansweredConnectKeepsWindowResponsive();
     void silentThermostatEndsByWatchdog_data();
     void silentThermostatEndsByWatchdog();
+    void junkLinesCannotHoldARequestForEver_data();
+    void junkLinesCannotHoldARequestForEver();
+    void replyLimitCountsFromEachRequest();
     void faultyConnectionEndsSilently_data();
     void faultyConnectionEndsSilently();
     void connectionReportLeavesWaitInPlace();
@@ -236,6 +268,58 @@ void TestLinkE2e::silentThermostatEndsByWatchdog()
     } else {
         QCOMPARE(int(form().retray_counter), attempts - 1);
     }
+}
+
+void TestLinkE2e::junkLinesCannotHoldARequestForEver_data()
+{
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("attempts left: reconnects") << 5 << 2 << 0;
+    QTest::newRow("last attempt: message") << 1 << 1 << 1;
+}
+
+// Ends as the watchdog would end a silent connection, only the junk restarts the watchdog.
+// The limit is 30 s; shortened here to 1.5 s, which the 5 s watchdog cannot explain.
+void TestLinkE2e::junkLinesCannotHoldARequestForEver()
+{
+    QFETCH(int, attempts);
+    QFETCH(int, connections);
+    QFETCH(int, messages);
+    constexpr int LimitMs = 1500;
+    constexpr int EndsAfterMs = 500 + LimitMs; // the request leaves at the first poll
+    JunkDevice device;
+    QVERIFY(device.Listen(JunkAddress));
+    form().replyLimitMs = LimitMs;
+    form().IdTCPClient1->SetHost(JunkAddress);
+    form().TaskList.Add(Task::StatusRequest);
+    QElapsedTimer clock;
+    clock.start();
+    form().OpenConnection(true, static_cast<std::uint8_t>(attempts));
+
+    QTRY_VERIFY_WITH_TIMEOUT(device.ConnectionCount() == connections && fixture->recorder.messages.size() == messages
+                                 && fixture->IsIdle(),
+                             6000);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= EndsAfterMs - 100 && elapsed < EndsAfterMs + 1500,
+             qPrintable(QStringLiteral("ended after %1 ms").arg(elapsed)));
+    verifyEndedCleanly();
+    if (messages)
+        QCOMPARE(fixture->recorder.messages[0].text, QStringLiteral("Il sensore non risponde"));
+    else
+        QCOMPARE(int(form().retray_counter), attempts - 1);
+}
+
+// A batch may last longer than the limit as long as each request has its answer in time.
+void TestLinkE2e::replyLimitCountsFromEachRequest()
+{
+    form().replyLimitMs = 1000;
+    sim().replyDelayMs = 600;
+    fixture->RunTasks({Task::StatusRequest, Task::NameRequest, Task::StatusRequest});
+    verifyEndedCleanly();
+    QCOMPARE(sim().Received(), QStringList({StatusRequest, NameRequest, StatusRequest}));
+    QCOMPARE(sim().ConnectionCount(), 1);
+    QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
 void TestLinkE2e::faultyConnectionEndsSilently_data()

@@ -6,6 +6,7 @@
 #include "programs/programfile.h"
 #include "programtestutil.h"
 #include "tests/app/filesizelimit.h"
+#include "tests/app/notafile.h"
 
 using namespace Programs;
 
@@ -49,6 +50,7 @@ private slots:
     void fullDiskKeepsEarlierFile();
     void tooManyPointsWritesNothing();
     void loadMissingFileIsIgnored();
+    void loadUnreadableFileFails_data();
     void loadUnreadableFileFails();
     void oversizedFileIsDamaged();
 
@@ -271,12 +273,23 @@ void TestProgramFile::loadMissingFileIsIgnored()
     QCOMPARE(PointsOf(program), Earlier);
 }
 
+void TestProgramFile::loadUnreadableFileFails_data()
+{
+    QTest::addColumn<NotAFile::Kind>("kind");
+    QTest::newRow("folder") << NotAFile::Kind::Folder;
+    QTest::newRow("named pipe") << NotAFile::Kind::NamedPipe; // would wait for a writer for ever
+}
+
 void TestProgramFile::loadUnreadableFileFails()
 {
-    QVERIFY(QDir(dir->path()).mkdir("folder.wk"));
+    QFETCH(NotAFile::Kind, kind);
+    const NotAFile notAFile(pathOf("prog.wk"), kind);
+    QVERIFY(notAFile.IsValid());
     TprogRecordList program;
     Fill(program, Earlier);
-    QCOMPARE(LoadProgramFile(program, pathOf("folder.wk")).status, ProgramFileStatus::ReadFailed);
+    const ProgramFileResult result = LoadProgramFile(program, pathOf("prog.wk"));
+    QCOMPARE(result.status, ProgramFileStatus::ReadFailed);
+    QVERIFY(!result.detail.isEmpty());
     QCOMPARE(PointsOf(program), Earlier);
 }
 

@@ -114,7 +114,10 @@ void TestProgramModel::jollyLine_data()
 
     QTest::newRow("midnight") << 0 << 180 << "00:00 Temperatura 18,0 °C";
     QTest::newRow("last minute") << 1439 << 225 << "23:59 Temperatura 22,5 °C";
-    QTest::newRow("week minute from a .wk file") << 1830 << 205 << "06:30 Temperatura 20,5 °C";
+    // What the list says is what the program holds: a minute past the day is no clock time
+    // (listed as one, the list showed 00:00 while "Aggiungi" asked for a point at 00:00).
+    QTest::newRow("first minute past the day") << 1440 << 180 << "Minuto 1440 Temperatura 18,0 °C";
+    QTest::newRow("week minute from a .wk file") << 1830 << 205 << "Minuto 1830 Temperatura 20,5 °C";
     QTest::newRow("negative time") << -30 << 205 << "Minuto -30 Temperatura 20,5 °C";
 }
 
@@ -133,7 +136,7 @@ void TestProgramModel::programLinesFollowListOrder()
     QCOMPARE(ProgramLines(program, true, Italian),
              (QStringList{"Martedì 06:30 Temperatura 20,5 °C", "Lunedì 00:00 Temperatura 18,0 °C"}));
     QCOMPARE(ProgramLines(program, false, Italian),
-             (QStringList{"06:30 Temperatura 20,5 °C", "00:00 Temperatura 18,0 °C"}));
+             (QStringList{"Minuto 1830 Temperatura 20,5 °C", "00:00 Temperatura 18,0 °C"}));
 }
 
 void TestProgramModel::daysOfChoice_data()

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "programs/programfile.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/notafile.h"
 
 namespace {
 struct DialogUse {
@@ -66,6 +68,11 @@ private slots:
 
     void switchingListsTheOtherProgram();
 
+    void returnAndEnterClickAFocusedButton_data();
+    void returnAndEnterClickAFocusedButton();
+    void tabbingIntoTheListingSelectsALine_data();
+    void tabbingIntoTheListingSelectsALine();
+
     void saveUsesKindAndEnforcedExtension_data();
     void saveUsesKindAndEnforcedExtension();
     void savedWeekLoadsBackTheSameLines();
@@ -74,6 +81,7 @@ private slots:
     void badFilesLeaveProgram_data();
     void badFilesLeaveProgram();
     void failedSaveIsReported();
+    void pipeChosenInImportaIsReportedAsUnreadable();
     void realDialogsSaveAndLoad();
     void openDialogTakesAnyTypedName_data();
     void openDialogTakesAnyTypedName();
@@ -83,6 +91,7 @@ private:
     void setTemp(int degreeIndex, int tenthIndex);
     void add(int day, int hour, int minute);
     void showJolly() { form->rb_jolly->click(); }
+    void showTabForKeys();
     QString path(const QString &name) const { return QDir(workDir.Path()).filePath(name); }
     void chooseNext(const QString &name) { chosen.append(name); }
 
@@ -396,6 +405,60 @@ void TestProgramTab::switchingListsTheOtherProgram()
     QCOMPARE(form->jollyProgList.Count(), 2);
 }
 
+// The window shown and active on the program tab, so that its controls take the keyboard.
+void TestProgramTab::showTabForKeys()
+{
+    form->show();
+    form->Timer_startup->stop(); // nothing is to connect
+    form->PageControl1->setCurrentWidget(form->Settimana);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void TestProgramTab::returnAndEnterClickAFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestProgramTab::returnAndEnterClickAFocusedButton()
+{
+    QFETCH(int, key);
+    showTabForKeys();
+    setTime(Monday, 6, 30);
+    form->btn_addTemp->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->btn_addTemp);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(Lines(form->proglistbox), QStringList{"Lunedì 06:30 Temperatura 20,0 °C"});
+}
+
+void TestProgramTab::tabbingIntoTheListingSelectsALine_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << "updBtn_tab2" << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab") << "cb_day_tab2" << int(Qt::Key_Backtab);
+}
+
+// Delete then works at once, without a further key to select a line.
+void TestProgramTab::tabbingIntoTheListingSelectsALine()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    showTabForKeys();
+    add(Monday, 6, 30);
+    add(Tuesday, 6, 30);
+    auto *start = form->findChild<QWidget *>(from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), form->proglistbox);
+    QCOMPARE(form->proglistbox->selectedItems().size(), 1);
+    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+    QCOMPARE(Lines(form->proglistbox), QStringList{"Martedì 06:30 Temperatura 20,0 °C"});
+}
+
 void TestProgramTab::saveUsesKindAndEnforcedExtension_data()
 {
     QTest::addColumn<bool>("week");
@@ -566,6 +629,22 @@ void TestProgramTab::failedSaveIsReported()
     QVERIFY(recorder.messages[0].text.startsWith("Impossibile salvare il programma nel file"));
     QCOMPARE(form->weekProgList.Count(), 1);
     QVERIFY(blocker.remove());
+}
+
+// A named pipe (or anything else that is not a file) is not opened: opening it would freeze
+// the window until some other program wrote to it.
+void TestProgramTab::pipeChosenInImportaIsReportedAsUnreadable()
+{
+    const NotAFile pipe(path("pipe.wk"), NotAFile::Kind::NamedPipe);
+    QVERIFY(pipe.IsValid());
+    add(Monday, 6, 30);
+    chooseNext(path("pipe.wk"));
+    form->btn_loadTemp->click();
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
+    QVERIFY(recorder.messages[0].text.startsWith(
+        QStringLiteral("Impossibile leggere il file \"%1\"").arg(QDir::toNativeSeparators(path("pipe.wk")))));
+    QCOMPARE(PointsOf(form->weekProgList), (Points{{390, 200}}));
 }
 
 void TestProgramTab::realDialogsSaveAndLoad()
