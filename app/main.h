@@ -107,7 +107,8 @@ public:
     std::optional<QString> SendClock(Task task);
     void AdvancedReply(const TpktRecord &pkt);
 
-    // ---- sensors/: MAC reply ------------------------------------------------------------------
+    // ---- sensors/: web registration and MAC reply -------------------------------------------
+    void RegisterSensor();
     void MacReply(const TpktRecord &pkt);
 
     // ---- programs/: program model, editor and files -------------------------------------
