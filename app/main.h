@@ -13,6 +13,7 @@
 #include "programs/progrecord.h"
 #include "sensors/devrecord.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -30,7 +31,9 @@ class QTreeWidget;
 class BusyPicture;
 class IniFile;
 class PanelPicture;
+class ProgramUndo;
 class TcpLineClient;
+class WeekView;
 
 // The folder of the settings file: the working directory when the window was first shown.
 extern QString startupDir;
@@ -92,6 +95,17 @@ public:
     void rb_weekClick();
     void btn_saveTempClick();
     void btn_loadTempClick();
+
+    // ---- programs/: week view, copy a day, undo ----------------------------------------
+    // The undo hook: records each program that differs from its last recorded state as one
+    // undo step of that program, and redraws the week view. ShowProgram ends with it, so any
+    // change followed by ShowProgram (editor, file, a read from the thermostat) can be undone.
+    void ProgramsChanged();
+    void btn_weekViewClick();
+    void CopyDayClick();
+    QPushButton *btn_weekView = nullptr;
+    QAction *act_copyDay = nullptr;
+    WeekView *weekView = nullptr; // created when first opened
 
     // ---- state (the fields the whole program shares) -------------------------------------
     TpktRecord *pktRecord = nullptr;
@@ -240,6 +254,9 @@ private:
     bool retryAllowed = false;   // the attempt in progress may be retried once
     QString retryHost;           // a retry is pending for this host ...
     int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
+    // ---- programs/ private state ----------------------------------------------------------
+    void BuildProgramTools(); // the week view button, copy a day, undo and redo of the tab
+    ProgramUndo *programUndo = nullptr;
     // ---- app/ private state ---------------------------------------------------------------
     IniFile ReadSettingsFile();
     bool WriteSettingsFile(QString *error);

@@ -142,6 +142,7 @@ void TForm1::BuildSettimanaTab()
     connect(btn_saveTemp, &QPushButton::clicked, this, &TForm1::btn_saveTempClick);
     connect(btn_loadTemp, &QPushButton::clicked, this, &TForm1::btn_loadTempClick);
     proglistbox->installEventFilter(new DeleteKeyFilter(proglistbox, [this](int key) { proglistboxKeyDown(key); }));
+    BuildProgramTools();
 }
 
 void TForm1::SetProgramPoint(int time, int temperature, bool week)
@@ -156,6 +157,7 @@ void TForm1::ShowProgram()
     const bool week = rb_week->isChecked();
     proglistbox->clear();
     proglistbox->addItems(Programs::ProgramLines(week ? weekProgList : jollyProgList, week));
+    ProgramsChanged();
 }
 
 void TForm1::btn_addTempClick()
@@ -191,6 +193,7 @@ void TForm1::proglistboxKeyDown(int key)
     }
     program.Delete(row);
     delete proglistbox->takeItem(row);
+    ProgramsChanged();
 }
 
 void TForm1::rb_weekClick() { ShowProgram(); }
