@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/main.h"
+#include "bench/weekviewbench.h"
 #include "link/tcpclient.h"
 #include "sim/simthermostat.h"
 #include "tests/e2e/e2efixture.h"
@@ -144,5 +145,7 @@ int main(int argc, char *argv[])
         << " ms per exchange (" << batch->nanoseconds / 1e6 << " ms in all; target under 5 ms per exchange)"
         << Qt::endl;
     out << "loopback round trip (socket echo): " << *echo << " ms (" << EchoRounds << " rounds)" << Qt::endl;
+    if (!BenchWeekView(form))
+        return fail(QStringLiteral("the week view did not open"));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "programs/weekview.h"
 
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/decimal.h"
 #include "app/weekminute.h"
@@ -27,6 +29,7 @@ constexpr std::array<int, 6> LegendTicks{140, 160, 180, 200, 220, 240};
 constexpr double Margin = 8;
 constexpr double TickLength = 4;
 constexpr double RowGap = 3; // space above and below the band in each row
+constexpr double MaxRowHeight = 64;
 constexpr double LegendBarHeight = 12;
 constexpr double LegendGap = 14;
 constexpr double LegendWidth = 320;
@@ -109,9 +112,10 @@ WeekChart::Frame WeekChart::frame() const
     const double right = std::max(left + 1, width() - Margin - metrics.horizontalAdvance(QStringLiteral("24")) / 2);
     const double top = Margin + metrics.height() + TickLength;
     const double legendHeight = LegendBarHeight + TickLength + metrics.height();
-    const double bottom = std::max(top + f.rows, height() - Margin - legendHeight - LegendGap);
+    const double room = std::max(double(f.rows), height() - Margin - legendHeight - LegendGap - top);
+    f.rowHeight = std::min(MaxRowHeight, room / f.rows);
+    const double bottom = top + f.rowHeight * f.rows;
     f.plot = QRectF(QPointF(left, top), QPointF(right, bottom));
-    f.rowHeight = f.plot.height() / f.rows;
     f.legend = QRectF(left, bottom + LegendGap, std::min(LegendWidth, f.plot.width()), LegendBarHeight);
     return f;
 }
@@ -241,18 +245,35 @@ void WeekChart::paintRows(QPainter &painter, const Frame &f) const
 
 void WeekChart::paintBands(QPainter &painter, const Frame &f) const
 {
+    if (shown.bands.empty())
+        return;
+    // Each row is coloured along one line of pixels, then stretched to the row's height: a
+    // program can hold a point a minute, many more bands than a row has pixels.
+    const int plotLeft = qRound(f.plot.left());
+    const int plotWidth = qRound(f.plot.right()) - plotLeft;
+    std::vector<QImage> lines(std::size_t(f.rows), QImage(plotWidth, 1, QImage::Format_RGB32));
+    for (QImage &line : lines)
+        line.fill(EmptyRow);
+    const auto pixelOf = [&](int minute) { return std::clamp(qRound(f.xOf(minute)) - plotLeft, 0, plotWidth); };
+    for (const Programs::Band &b : shown.bands) {
+        auto *pixels = reinterpret_cast<QRgb *>(lines[std::size_t(b.row)].scanLine(0));
+        std::fill(pixels + pixelOf(b.start), pixels + pixelOf(b.end), TemperatureColour(b.temp).rgb());
+    }
+    for (int row = 0; row < f.rows; ++row) {
+        const QRectF place = f.row(row);
+        painter.drawImage(QRect(plotLeft, qRound(place.top()), plotWidth, qRound(place.height())),
+                          lines[std::size_t(row)]);
+    }
+
     // A temperature is written inside its band only where it fits.
     const double labelWidth = QFontMetricsF(font()).horizontalAdvance(QStringLiteral("00,0")) + 6;
     for (std::size_t i = 0; i < shown.bands.size(); ++i) {
         const Programs::Band &b = shown.bands[i];
-        const QRectF row = f.row(b.row);
-        const QRectF band(QPointF(f.xOf(b.start), row.top()), QPointF(f.xOf(b.end), row.bottom()));
-        const QColor colour = TemperatureColour(b.temp);
-        painter.fillRect(band, colour);
-        if (band.width() >= labelWidth) {
-            painter.setPen(textColourOn(colour));
-            painter.drawText(band, Qt::AlignCenter, FormatTenths(b.temp));
-        }
+        if (f.xOf(b.end) - f.xOf(b.start) < labelWidth)
+            continue;
+        const QRectF band = BandRect(int(i));
+        painter.setPen(textColourOn(TemperatureColour(b.temp)));
+        painter.drawText(band, Qt::AlignCenter, FormatTenths(b.temp));
     }
     if (current >= 0) {
         painter.setPen(QPen(palette().color(QPalette::Text), 2));
