@@ -97,9 +97,10 @@ public:
     void btn_loadTempClick();
 
     // ---- programs/: week view, copy a day, undo ----------------------------------------
-    // The undo hook: records each program that differs from its last recorded state as one
-    // undo step of that program, and redraws the week view. ShowProgram ends with it, so any
-    // change followed by ShowProgram (editor, file, a read from the thermostat) can be undone.
+    // The undo hook: each program that differs from its last recorded state becomes one undo
+    // step of that program, and the week view is redrawn. ShowProgram ends with it, so a change
+    // followed by ShowProgram (editor, file, a read from the thermostat) needs nothing more; a
+    // change listed without ShowProgram (the Delete key) calls it itself.
     void ProgramsChanged();
     void btn_weekViewClick();
     void CopyDayClick();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "app/decimal.h"
@@ -82,6 +83,11 @@ struct WeekChart::Frame {
     {
         return {plot.left(), plot.top() + r * rowHeight + RowGap, plot.width(), std::max(1.0, rowHeight - 2 * RowGap)};
     }
+    QRectF band(const Programs::Band &b) const
+    {
+        const QRectF place = row(b.row);
+        return QRectF(QPointF(xOf(b.start), place.top()), QPointF(xOf(b.end), place.bottom()));
+    }
 };
 
 WeekChart::WeekChart(QWidget *parent) : QWidget(parent)
@@ -124,19 +130,14 @@ QRectF WeekChart::BandRect(int band) const
 {
     if (band < 0 || band >= int(shown.bands.size()))
         return {};
-    const Frame f = frame();
-    const Programs::Band &b = shown.bands[std::size_t(band)];
-    const QRectF row = f.row(b.row);
-    return QRectF(QPointF(f.xOf(b.start), row.top()), QPointF(f.xOf(b.end), row.bottom()));
+    return frame().band(shown.bands[std::size_t(band)]);
 }
 
 int WeekChart::BandAt(const QPointF &at) const
 {
     const Frame f = frame();
     for (std::size_t i = 0; i < shown.bands.size(); ++i) {
-        const Programs::Band &b = shown.bands[i];
-        const QRectF row = f.row(b.row);
-        if (at.y() >= row.top() && at.y() < row.bottom() && at.x() >= f.xOf(b.start) && at.x() < f.xOf(b.end))
+        if (f.band(shown.bands[i]).contains(at))
             return int(i);
     }
     return -1;
@@ -267,18 +268,17 @@ void WeekChart::paintBands(QPainter &painter, const Frame &f) const
 
     // A temperature is written inside its band only where it fits.
     const double labelWidth = QFontMetricsF(font()).horizontalAdvance(QStringLiteral("00,0")) + 6;
-    for (std::size_t i = 0; i < shown.bands.size(); ++i) {
-        const Programs::Band &b = shown.bands[i];
-        if (f.xOf(b.end) - f.xOf(b.start) < labelWidth)
+    for (const Programs::Band &b : shown.bands) {
+        const QRectF band = f.band(b);
+        if (band.width() < labelWidth)
             continue;
-        const QRectF band = BandRect(int(i));
         painter.setPen(textColourOn(TemperatureColour(b.temp)));
         painter.drawText(band, Qt::AlignCenter, FormatTenths(b.temp));
     }
     if (current >= 0) {
         painter.setPen(QPen(palette().color(QPalette::Text), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(BandRect(current).adjusted(1, 1, -1, -1));
+        painter.drawRect(f.band(shown.bands[std::size_t(current)]).adjusted(1, 1, -1, -1));
     }
 }
 
