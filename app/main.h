@@ -15,6 +15,7 @@
 #include "programs/progrecord.h"
 #include "sensors/devrecord.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -32,7 +33,9 @@ class QTreeWidget;
 class BusyPicture;
 class IniFile;
 class PanelPicture;
+class ProgramUndo;
 class TcpLineClient;
+class WeekView;
 
 // The folder of the settings file, chosen when the window is first shown: the working directory
 // when it holds one, otherwise the user's configuration folder (app/settingslocation.h).
@@ -129,6 +132,18 @@ public:
     std::optional<QString> SendDayProgram(Task task);
     std::optional<QString> SendJollyProgram(Task task);
     void ProgramReply(const TpktRecord &pkt);
+
+    // ---- programs/: week view, copy a day, undo ----------------------------------------
+    // The undo hook: each program that differs from its last recorded state becomes one undo
+    // step of that program, and the week view is redrawn. ShowProgram ends with it, so a change
+    // followed by ShowProgram (editor, file, a read from the thermostat) needs nothing more; a
+    // change listed without ShowProgram (the Delete key) calls it itself.
+    void ProgramsChanged();
+    void btn_weekViewClick();
+    void CopyDayClick();
+    QPushButton *btn_weekView = nullptr;
+    QAction *act_copyDay = nullptr;
+    WeekView *weekView = nullptr; // created when first opened
 
     // ---- state (the fields the whole program shares) -------------------------------------
     TpktRecord *pktRecord = nullptr;
@@ -283,6 +298,8 @@ private:
     void WireProgramTransfer();           // connects "Aggiorna" and "Invia"
     void ReplaceProgramByRead(bool week); // the one place where a read from the thermostat empties a program
 
+    void BuildProgramTools(); // the week view button, copy a day, undo and redo of the tab
+    ProgramUndo *programUndo = nullptr;
     // ---- app/ private state ---------------------------------------------------------------
     IniFile ReadSettingsFile();
     bool WriteSettingsFile(QString *error);

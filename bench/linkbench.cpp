@@ -14,6 +14,7 @@
 #include "app/main.h"
 #include "bench/networkbench.h"
 #include "bench/transferbench.h"
+#include "bench/weekviewbench.h"
 #include "link/tcpclient.h"
 #include "sim/simthermostat.h"
 #include "tests/e2e/e2efixture.h"
@@ -184,8 +185,11 @@ int runLinkBench()
         << " ms per exchange (" << batch->nanoseconds / 1e6 << " ms in all; target under 5 ms per exchange)"
         << Qt::endl;
     out << "loopback round trip (socket echo): " << *echo << " ms (" << EchoRounds << " rounds)" << Qt::endl;
-    const bool figuresPrinted = PrintTransferFigures(fixture) && BenchNetworkTab(fixture);
-    return figuresPrinted ? 0 : 1;
+    if (!PrintTransferFigures(fixture) || !BenchNetworkTab(fixture))
+        return 1;
+    if (!BenchWeekView(form))
+        return fail(QStringLiteral("the week view did not open"));
+    return 0;
 }
 
 } // namespace

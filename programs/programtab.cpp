@@ -168,6 +168,7 @@ void TForm1::BuildSettimanaTab()
     proglistbox->installEventFilter(new DeleteKeyFilter(proglistbox, [this](int key) { proglistboxKeyDown(key); }));
     WireProgramTransfer();
     proglistbox->installEventFilter(new SelectOnTabFocus(proglistbox));
+    BuildProgramTools();
 }
 
 void TForm1::SetProgramPoint(int time, int temperature, bool week)
@@ -182,6 +183,7 @@ void TForm1::ShowProgram()
     const bool week = rb_week->isChecked();
     proglistbox->clear();
     proglistbox->addItems(Programs::ProgramLines(week ? weekProgList : jollyProgList, week));
+    ProgramsChanged();
 }
 
 void TForm1::btn_addTempClick()
@@ -217,6 +219,7 @@ void TForm1::proglistboxKeyDown(int key)
     }
     program.Delete(row);
     delete proglistbox->takeItem(row);
+    ProgramsChanged();
 }
 
 void TForm1::rb_weekClick() { ShowProgram(); }

@@ -8,6 +8,8 @@
 struct TprogRecord {
     int Time = 0;
     int Temp = 0;
+
+    bool operator==(const TprogRecord &) const = default;
 };
 
 class TprogRecordList : public OwnedList<TprogRecord> {

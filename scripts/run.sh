@@ -17,13 +17,15 @@ fi
 scripts/deps.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target tepidora tepidora-sim
+cmake --build build -j"$(nproc)" --target tepidora tepidora-sim tepidora-sample-program
 
 # A working folder whose settings file points at the simulator (and never at a real network).
 mkdir -p run
 if [ ! -f run/tepidora.ini ]; then
   printf '[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=Simulatore\r\nIPADDR0=127.0.0.2\r\n' > run/tepidora.ini
 fi
+# A sample weekly program to load with "Importa" and look at with "Grafico".
+[ -f run/esempio.wk ] || QT_QPA_PLATFORM=offscreen build/tools/tepidora-sample-program --program run/esempio.wk
 
 # The simulator says where it listens, or why it cannot; the window opens only once it listens.
 simlog=$(mktemp)

@@ -1,0 +1,97 @@
+// The program editor's figures: the week view repainting and the listing refreshing a weekly
+// program of 10,080 points (one a minute), in the real window, offscreen.
+#include "bench/weekviewbench.h"
+
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTextStream>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+#include "app/main.h"
+#include "app/weekminute.h"
+#include "programs/weekview.h"
+#include "tests/e2e/e2efixture.h"
+
+namespace {
+constexpr int Repaints = 50;
+constexpr int Refreshes = 10;
+
+struct Figures {
+    double median = 0;
+    double worst = 0;
+};
+
+Figures figuresOf(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
+// Temperatures that change every minute, so that no two neighbouring bands merge.
+int temperatureAt(int minute) { return 150 + (minute * 7) % 100; }
+
+void fillOnePointAMinute(TForm1 &form)
+{
+    form.weekProgList.Clear();
+    for (int minute = 0; minute < MinutesPerWeek; ++minute)
+        form.weekProgList.Add(minute, temperatureAt(minute));
+}
+
+// One refresh as after an edit: one point changed, then the listing and the open week view
+// rebuilt and the change recorded for undo.
+std::vector<double> timeRefreshes(TForm1 &form)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < Refreshes; ++i) {
+        form.SetProgramPoint(i * 997 % MinutesPerWeek, 405 - i, true);
+        QElapsedTimer clock;
+        clock.start();
+        form.ShowProgram();
+        ms.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    return ms;
+}
+
+std::vector<double> timeRepaints(QWidget &chart)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < Repaints; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        chart.repaint();
+        ms.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    return ms;
+}
+} // namespace
+
+bool BenchWeekView(TForm1 &form)
+{
+    QTextStream out(stdout);
+    form.rb_week->setChecked(true);
+    fillOnePointAMinute(form);
+    form.ShowProgram();
+    form.btn_weekViewClick();
+    auto *view = form.findChild<WeekView *>("WeekView");
+    if (!view)
+        return false;
+    view->resize(900, 480);
+    // Painting reaches the screen only once the window is exposed.
+    if (!E2eFixture::WaitFor([view] { return view->windowHandle() && view->windowHandle()->isExposed(); }, 5000))
+        return false;
+    QWidget &chart = *view->Chart();
+
+    const Figures refresh = figuresOf(timeRefreshes(form));
+    const Figures repaint = figuresOf(timeRepaints(chart));
+    out << Qt::fixed << qSetRealNumberPrecision(3);
+    out << "listing refresh, " << form.proglistbox->count() << " points, week view open: " << refresh.median
+        << " ms median, " << refresh.worst << " ms worst of " << Refreshes << " (target under 100 ms)" << Qt::endl;
+    out << "week view repaint, " << view->Chart()->Bands().bands.size() << " bands at " << chart.width() << " x "
+        << chart.height() << ": " << repaint.median << " ms median, " << repaint.worst << " ms worst of " << Repaints
+        << " (target under 16 ms)" << Qt::endl;
+    view->close();
+    return true;
+}

@@ -1,0 +1,399 @@
+// The program tab's tools: copying a day through its dialog, and undo and redo of every kind
+// of change, per program, from the keyboard.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "programs/copydayform.h"
+#include "programtestutil.h"
+#include "tests/app/appfixture.h"
+
+namespace {
+enum class Change { Add, Delete, CopyDay, Load, Read };
+
+QStringList lines(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+QByteArray programFile(const Points &points)
+{
+    QByteArray bytes = QByteArray::fromHex("4C004600");
+    const auto append = [&bytes](qint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xFF));
+    };
+    append(qint32(points.size()), 2);
+    for (const auto &[time, temp] : points) {
+        append(time, 4);
+        append(temp, 4);
+    }
+    return bytes;
+}
+
+const Points WeekStart{{390, 205}, {1830, 190}, {4200, 160}};
+const Points JollyStart{{0, 180}, {390, 205}};
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestProgramTools : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void copyDayFromTheSelectedDay();
+    void copyDayDialogKeepsTheSourceOutOfTheTargets();
+    void copyDayByKeyboardInTheRealDialog();
+    void copyDayCancelledChangesNothing();
+    void copyDayIsForTheWeeklyProgramOnly();
+
+    void undoAndRedo_data();
+    void undoAndRedo();
+    void readIsOneStepPerProgram();
+    void undoIsPerProgram();
+    void newChangeDropsTheRedo();
+    void nothingToUndoWithoutAChange();
+    void undoWaitsWhileTheTabIsLocked();
+
+private:
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
+    void start(const Points &week, const Points &jolly);
+    void make(Change change);
+    bool showingWeek() const { return form->rb_week->isChecked(); }
+    Points shownPoints() const { return PointsOf(showingWeek() ? form->weekProgList : form->jollyProgList); }
+    QAction *action(const char *name) const { return form->findChild<QAction *>(name); }
+    QString path(const QString &name) const { return QDir(workDir.Path()).filePath(name); }
+    void writeFile(const QString &name, const Points &points);
+
+    WorkingFolder workDir;
+    MessageRecorder recorder;
+    std::unique_ptr<AppWindows> windows;
+    TForm1 *form = nullptr;
+    QStringList chosenFiles;
+    std::function<int(CopyDayForm &)> copyAnswer;
+};
+
+void TestProgramTools::initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+
+void TestProgramTools::init()
+{
+    windows = std::make_unique<AppWindows>();
+    form = &windows->form();
+    form->PageControl1->setCurrentWidget(form->Settimana);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->proglistbox->setFocus();
+    recorder.messages.clear();
+    recorder.dialogs.clear();
+    chosenFiles.clear();
+    copyAnswer = [](CopyDayForm &) { return int(QDialog::Rejected); };
+    recorder.answerDialog = [this](QDialog &dialog) {
+        if (auto *copy = qobject_cast<CopyDayForm *>(&dialog))
+            return copyAnswer(*copy);
+        if (chosenFiles.isEmpty())
+            return int(QDialog::Rejected);
+        static_cast<QFileDialog &>(dialog).selectFile(chosenFiles.takeFirst());
+        return int(QDialog::Accepted);
+    };
+}
+
+void TestProgramTools::cleanup()
+{
+    form = nullptr;
+    windows.reset();
+}
+
+void TestProgramTools::press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(form->proglistbox, Qt::Key(key), modifiers);
+}
+
+void TestProgramTools::start(const Points &week, const Points &jolly)
+{
+    Fill(form->weekProgList, week);
+    Fill(form->jollyProgList, jolly);
+    form->ShowProgram();
+}
+
+void TestProgramTools::writeFile(const QString &name, const Points &points)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(programFile(points));
+}
+
+// Each change as the user (or the thermostat) makes it.
+void TestProgramTools::make(Change change)
+{
+    switch (change) {
+    case Change::Add:
+        form->cb_hour->setCurrentIndex(12);
+        form->cb_min->setCurrentIndex(0);
+        form->btn_addTemp->click();
+        break;
+    case Change::Delete:
+        form->proglistbox->setCurrentRow(1);
+        press(Qt::Key_Delete, Qt::NoModifier);
+        break;
+    case Change::CopyDay:
+        copyAnswer = [](CopyDayForm &dialog) {
+            dialog.cb_copyFrom->setCurrentIndex(0);
+            dialog.chk_copyTo[1]->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        press(Qt::Key_D);
+        break;
+    case Change::Load:
+        writeFile("loaded.wk", {{600, 230}, {300, 170}});
+        chosenFiles << path("loaded.wk");
+        form->btn_loadTemp->click();
+        break;
+    case Change::Read:
+        // As a read from the thermostat fills the programs: emptied, point by point, then listed.
+        form->weekProgList.Clear();
+        form->SetProgramPoint(480, 215, true);
+        form->SetProgramPoint(120, 175, true);
+        form->jollyProgList.Clear();
+        form->SetProgramPoint(0, 165, false);
+        form->ShowProgram();
+        break;
+    }
+}
+
+void TestProgramTools::copyDayFromTheSelectedDay()
+{
+    start({{390, 205}, {2880 + 420, 215}, {2880 + 1380, 170}, {7200 + 600, 180}}, {});
+    form->proglistbox->setCurrentRow(1); // a Wednesday line
+    int source = -1;
+    bool wednesdayOffered = true;
+    copyAnswer = [&](CopyDayForm &dialog) {
+        source = dialog.Source();
+        wednesdayOffered = dialog.chk_copyTo[2]->isEnabled();
+        dialog.btn_copyWorkdays->click();
+        return int(QDialog::Accepted);
+    };
+    press(Qt::Key_D);
+
+    QCOMPARE(recorder.dialogs, QStringList{"CopyDayForm"});
+    QCOMPARE(source, 2);
+    QVERIFY(!wednesdayOffered);
+    Points expected;
+    for (const int day : {0, 1, 2, 3, 4})
+        expected << Points{{day * 1440 + 420, 215}, {day * 1440 + 1380, 170}};
+    expected << Points{{7200 + 600, 180}};
+    QCOMPARE(PointsOf(form->weekProgList), expected);
+    QCOMPARE(form->proglistbox->item(0)->text(), "Lunedì 07:00 Temperatura 21,5 °C");
+}
+
+void TestProgramTools::copyDayDialogKeepsTheSourceOutOfTheTargets()
+{
+    CopyDayForm dialog;
+    QCOMPARE(dialog.cb_copyFrom->count(), 7);
+    QCOMPARE(dialog.cb_copyFrom->itemText(1), "Martedì");
+    for (int day = 0; day < 7; ++day)
+        QCOMPARE(dialog.findChild<QCheckBox *>(QStringLiteral("chk_copyTo%1").arg(day)), dialog.chk_copyTo[day]);
+    QVERIFY(!dialog.btn_copyOk->isEnabled()); // no target yet
+
+    dialog.btn_copyWeekend->click();
+    QCOMPARE(dialog.Targets(), (std::vector<int>{5, 6}));
+    QVERIFY(dialog.btn_copyOk->isEnabled());
+
+    dialog.SetSource(6); // Sunday is the source now: no longer a target
+    QCOMPARE(dialog.Targets(), std::vector<int>{5});
+    QVERIFY(!dialog.chk_copyTo[6]->isEnabled());
+    dialog.btn_copyWorkdays->click();
+    QCOMPARE(dialog.Targets(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+void TestProgramTools::copyDayByKeyboardInTheRealDialog()
+{
+    start({{390, 205}, {1440 + 600, 190}}, {});
+    recorder.answerDialog = [](QDialog &dialog) {
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            auto &copy = static_cast<CopyDayForm &>(dialog);
+            QTest::keyClick(copy.cb_copyFrom, Qt::Key_Down); // Martedì
+            QTest::keyClick(copy.btn_copyWeekend, Qt::Key_Space);
+            QTest::keyClick(&copy, Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, &dialog, &QDialog::reject); // a failing step must not hang the run
+        return dialog.exec();
+    };
+    press(Qt::Key_D);
+    QCOMPARE(PointsOf(form->weekProgList),
+             (Points{{390, 205}, {1440 + 600, 190}, {7200 + 600, 190}, {8640 + 600, 190}}));
+}
+
+void TestProgramTools::copyDayCancelledChangesNothing()
+{
+    start(WeekStart, {});
+    copyAnswer = [](CopyDayForm &dialog) {
+        dialog.chk_copyTo[3]->setChecked(true);
+        return int(QDialog::Rejected);
+    };
+    press(Qt::Key_D);
+    QCOMPARE(recorder.dialogs.size(), 1);
+    QCOMPARE(PointsOf(form->weekProgList), WeekStart);
+}
+
+void TestProgramTools::copyDayIsForTheWeeklyProgramOnly()
+{
+    QAction *copy = action("act_copyDay");
+    QVERIFY(copy);
+    QCOMPARE(copy->text(), "Copia giorno…");
+    QCOMPARE(form->proglistbox->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(form->proglistbox->actions().contains(copy));
+    QVERIFY(copy->isEnabled());
+
+    form->rb_jolly->click();
+    QVERIFY(!copy->isEnabled());
+    press(Qt::Key_D);
+    QVERIFY(recorder.dialogs.isEmpty());
+    form->rb_week->click();
+    QVERIFY(copy->isEnabled());
+}
+
+void TestProgramTools::undoAndRedo_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("week");
+
+    QTest::newRow("add, weekly") << Change::Add << true;
+    QTest::newRow("add, Jolly") << Change::Add << false;
+    QTest::newRow("delete, weekly") << Change::Delete << true;
+    QTest::newRow("delete, Jolly") << Change::Delete << false;
+    QTest::newRow("copy a day") << Change::CopyDay << true;
+    QTest::newRow("load, weekly") << Change::Load << true;
+    QTest::newRow("load, Jolly") << Change::Load << false;
+    QTest::newRow("read from the thermostat, weekly") << Change::Read << true;
+    QTest::newRow("read from the thermostat, Jolly") << Change::Read << false;
+}
+
+void TestProgramTools::undoAndRedo()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, week);
+    start(WeekStart, JollyStart);
+    if (!week)
+        form->rb_jolly->click();
+    const Points before = shownPoints();
+    const QStringList linesBefore = lines(form->proglistbox);
+
+    make(change);
+    const Points after = shownPoints();
+    const QStringList linesAfter = lines(form->proglistbox);
+    QVERIFY(after != before);
+
+    press(Qt::Key_Z);
+    QCOMPARE(shownPoints(), before);
+    QCOMPARE(lines(form->proglistbox), linesBefore);
+    press(Qt::Key_Y);
+    QCOMPARE(shownPoints(), after);
+    QCOMPARE(lines(form->proglistbox), linesAfter);
+    press(Qt::Key_Z);
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shownPoints(), after);
+    QVERIFY(!action("act_redo")->isEnabled());
+}
+
+void TestProgramTools::readIsOneStepPerProgram()
+{
+    start(WeekStart, JollyStart);
+    make(Change::Read);
+    press(Qt::Key_Z);
+    QCOMPARE(PointsOf(form->weekProgList), WeekStart);
+    QCOMPARE(PointsOf(form->jollyProgList), (Points{{0, 165}})); // the Jolly program has its own step
+    form->rb_jolly->click();
+    press(Qt::Key_Z);
+    QCOMPARE(PointsOf(form->jollyProgList), JollyStart);
+}
+
+void TestProgramTools::undoIsPerProgram()
+{
+    start(WeekStart, JollyStart);
+    make(Change::Add);
+    form->rb_jolly->click();
+    make(Change::Add);
+    QCOMPARE(form->jollyProgList.Count(), 3);
+
+    press(Qt::Key_Z);
+    QCOMPARE(PointsOf(form->jollyProgList), JollyStart);
+    QCOMPARE(form->weekProgList.Count(), 4); // the weekly program keeps its added point
+    form->rb_week->click();
+    press(Qt::Key_Z);
+    QCOMPARE(PointsOf(form->weekProgList), WeekStart);
+    QCOMPARE(PointsOf(form->jollyProgList), JollyStart);
+}
+
+void TestProgramTools::newChangeDropsTheRedo()
+{
+    start(WeekStart, {});
+    make(Change::Add);
+    press(Qt::Key_Z);
+    make(Change::Delete);
+    const Points afterDelete = shownPoints();
+    press(Qt::Key_Y);
+    QCOMPARE(shownPoints(), afterDelete);
+    press(Qt::Key_Z);
+    press(Qt::Key_Z);
+    QCOMPARE(shownPoints(), Points{});
+}
+
+void TestProgramTools::nothingToUndoWithoutAChange()
+{
+    QAction *undo = action("act_undo");
+    QVERIFY(undo);
+    QCOMPARE(undo->text(), "Annulla");
+    QCOMPARE(action("act_redo")->text(), "Ripeti");
+    form->rb_jolly->click();
+    form->rb_week->click();
+    form->btn_loadTemp->click(); // cancelled
+    QFile text(path("text.wk"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a program");
+    text.close();
+    chosenFiles << text.fileName();
+    form->btn_loadTemp->click();
+    form->btn_saveTemp->click(); // cancelled: saving never changes the program
+    QVERIFY(!undo->isEnabled());
+
+    make(Change::Add);
+    QVERIFY(undo->isEnabled());
+    press(Qt::Key_Z);
+    QVERIFY(form->weekProgList.IsEmpty());
+    QVERIFY(!undo->isEnabled());
+}
+
+void TestProgramTools::undoWaitsWhileTheTabIsLocked()
+{
+    start(WeekStart, {});
+    make(Change::Add);
+    form->EnableTabs(false); // as while connected to the thermostat
+    press(Qt::Key_Z);
+    QCOMPARE(form->weekProgList.Count(), 4);
+    form->EnableTabs(true);
+    form->proglistbox->setFocus();
+    press(Qt::Key_Z);
+    QCOMPARE(PointsOf(form->weekProgList), WeekStart);
+}
+
+QTEST_MAIN(TestProgramTools)
+#include "tst_programtools.moc"
