@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
@@ -65,6 +66,7 @@ private slots:
     void cleanup() { fixture.reset(); }
 
     void writtenProgramsReadBackAsTheSameLines();
+    void readIsOneUndoStepPerProgram();
     void readCutOffAfterMondayKeepsMondayOnly();
     void oddLengthRepliesKeepTheWholePoints();
     void overfullDayAsksFirst_data();
@@ -124,6 +126,36 @@ void TestTransferE2e::writtenProgramsReadBackAsTheSameLines()
     form().rb_jolly->click();
     QCOMPARE(Lines(form().proglistbox), jollyLines);
     QVERIFY(fixture->recorder.messages.isEmpty());
+}
+
+// A read replaces both programs; Ctrl+Z brings back what the editor held before, per program.
+void TestTransferE2e::readIsOneUndoStepPerProgram()
+{
+    form().PageControl1->setCurrentWidget(form().Settimana); // the undo keys belong to the tab
+    form().activateWindow();
+    TprogRecordList week;
+    Fill(week, {{390, 205}, {1830, 190}});
+    sim().programs.SetWeek(week);
+    add(Monday, 7, 0, 19, 0);
+    form().rb_jolly->click();
+    add(Monday, 0, 0, 18, 0);
+    const QStringList jollyBefore = Lines(form().proglistbox);
+    form().rb_week->click();
+    const QStringList weekBefore = Lines(form().proglistbox);
+
+    QVERIFY(clickAndFinish(form().updBtn_tab2));
+    const QStringList weekRead = Lines(form().proglistbox);
+    QCOMPARE(PointsOf(form().weekProgList), (Points{{390, 205}, {1830, 190}}));
+    form().proglistbox->setFocus();
+    QTest::keyClick(form().proglistbox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(form().proglistbox), weekBefore);
+    QTest::keyClick(form().proglistbox, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Lines(form().proglistbox), weekRead);
+
+    form().rb_jolly->click();
+    QVERIFY(form().jollyProgList.IsEmpty()); // the simulator holds no Jolly program
+    QTest::keyClick(form().proglistbox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(form().proglistbox), jollyBefore);
 }
 
 void TestTransferE2e::readCutOffAfterMondayKeepsMondayOnly()
