@@ -116,7 +116,8 @@ void TestLinkE2e::batchGoesOutOneRequestPerReply()
     // The next request follows the reply at once, not at the next poll tick.
     QVERIFY2(sentAt[1] - sentAt[0] < (behaviour == Behaviour::SplitReply ? 200 : 40), "reply handled late");
     // The poll ticks every 50 ms after its first tick: the next one closes the link.
-    QVERIFY2(closedAt - sentAt[1] < (behaviour == Behaviour::SplitReply ? 250 : 150), "closed late");
+    QVERIFY2(closedAt - sentAt[1] < (behaviour == Behaviour::SplitReply ? 250 : 150),
+             qPrintable(QStringLiteral("closed %1 ms after the last request").arg(closedAt - sentAt[1])));
     QCOMPARE(form().Tab1Label8->text(), sim().name);
     QVERIFY(!form().firstStart);
     QVERIFY(fixture->recorder.messages.isEmpty());
@@ -244,9 +245,12 @@ void TestLinkE2e::silentThermostatEndsByWatchdog()
     clock.start();
     form().OpenConnection(true, static_cast<std::uint8_t>(attempts));
 
-    QTRY_VERIFY_WITH_TIMEOUT(sim().ConnectionCount() == connections && fixture->recorder.messages.size() == messages
-                                 && fixture->IsIdle(),
-                             9000);
+    QTRY_VERIFY2_WITH_TIMEOUT(sim().ConnectionCount() == connections && fixture->recorder.messages.size() == messages
+                                  && fixture->IsIdle(),
+                              qPrintable(QStringLiteral("%1 connections, %2 messages")
+                                             .arg(sim().ConnectionCount())
+                                             .arg(fixture->recorder.messages.size())),
+                              9000);
     const qint64 silence = closedAt - lastHeardAt;
     QVERIFY2(silence >= 4900 && silence < 5500,
              qPrintable(QStringLiteral("the watchdog closes 5 s after the last word, not %1 ms").arg(silence)));
