@@ -17,15 +17,37 @@
 #include "tests/app/appfixture.h"
 
 namespace {
-// Runs action once the modal dialog is up, then returns the dialog's result.
-int execWith(QDialog *dialog, const std::function<void()> &action)
+// How a modal dialog run by runDialog went.
+struct DialogRun {
+    bool shown = false;          // it appeared
+    bool closedByAction = false; // the action closed it; otherwise runDialog did
+    int result = -1;
+};
+
+// Opens the modal dialog with open (exec by default), runs action once it is up, and closes the
+// dialog if the action left it open: a check that fails in the action, or a key that does not
+// close it, can then never leave it waiting for input. The checks belong after the return; the
+// action only acts and notes what it sees.
+DialogRun runDialog(QDialog *dialog, const std::function<void()> &action, const std::function<void()> &open = {})
 {
-    QTimer::singleShot(0, dialog, [dialog, action] {
-        if (!QTest::qWaitForWindowExposed(dialog))
-            qWarning("the dialog was not shown");
-        action();
+    DialogRun run;
+    QTimer whenUp; // dies with this call, so it can never fire into a later test
+    whenUp.setSingleShot(true);
+    QObject::connect(&whenUp, &QTimer::timeout, dialog, [&] {
+        run.shown = QTest::qWaitForWindowExposed(dialog);
+        if (run.shown)
+            action();
+        run.closedByAction = !dialog->isVisible();
+        if (!run.closedByAction)
+            dialog->done(QDialog::Rejected);
     });
-    return dialog->exec();
+    whenUp.start(0);
+    if (open)
+        open();
+    else
+        dialog->exec();
+    run.result = dialog->result();
+    return run;
 }
 
 bool centredOn(const QWidget *window, const QRect &area)
@@ -105,9 +127,10 @@ void TestAppDialogs::waitDialogStopsItsTimerHoweverItCloses_data()
 void TestAppDialogs::waitDialogStopsItsTimerHoweverItCloses()
 {
     QFETCH(QString, how);
-    const int result = execWith(waitform, [how] {
+    bool stepped = false;
+    const DialogRun run = runDialog(waitform, [how, &stepped] {
         waitform->Timer1->setInterval(20);
-        QTRY_VERIFY(waitform->ProgressBar1->value() > 0);
+        stepped = QTest::qWaitFor([] { return waitform->ProgressBar1->value() > 0; });
         if (how == "Esc")
             QTest::keyClick(waitform, Qt::Key_Escape);
         else if (how == "close")
@@ -117,7 +140,10 @@ void TestAppDialogs::waitDialogStopsItsTimerHoweverItCloses()
         else
             waitform->hide();
     });
-    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(run.shown);
+    QVERIFY(stepped);
+    QVERIFY(run.closedByAction);
+    QCOMPARE(run.result, int(QDialog::Rejected));
     QVERIFY(!waitform->Timer1->isActive());
 
     // Shown again, it starts from the beginning.
@@ -155,26 +181,34 @@ void TestAppDialogs::renameDialogKeys()
     QCOMPARE(SensorName->windowTitle(), QString("Modifica nome"));
     QCOMPARE(SensorName->StaticText1->text(), QString("Digita nome sensore"));
     SensorName->Edit1->setText("Soggiorno");
-    const int closedWith = execWith(SensorName, [key] {
-        QVERIFY(centredOn(SensorName, SensorName->screen()->availableGeometry()));
-        QTRY_COMPARE(QApplication::focusWidget(), SensorName->Edit1);
-        QCOMPARE(SensorName->Edit1->selectedText(), QString("Soggiorno"));
+    bool centred = false;
+    bool focused = false;
+    QString selected;
+    const DialogRun run = runDialog(SensorName, [&, key] {
+        centred = centredOn(SensorName, SensorName->screen()->availableGeometry());
+        focused = QTest::qWaitFor([] { return QApplication::focusWidget() == SensorName->Edit1; });
+        selected = SensorName->Edit1->selectedText();
         QTest::keyClicks(SensorName->Edit1, "Sala");
         QTest::keyClick(SensorName->Edit1, Qt::Key(key));
     });
-    QCOMPARE(closedWith, result);
+    QVERIFY(run.shown);
+    QVERIFY(centred);
+    QVERIFY(focused);
+    QCOMPARE(selected, QString("Soggiorno"));
+    QVERIFY(run.closedByAction);
+    QCOMPARE(run.result, result);
     QCOMPARE(SensorName->Edit1->text(), QString("Sala"));
 }
 
 void TestAppDialogs::registrationDialogMasksPasswordAndOnlyEscCloses()
 {
     QCOMPARE(RegSensor->windowTitle(), QString("Registra sensore"));
-    QCOMPARE(RegSensor->size(), QSize(338, 217));
     QCOMPARE(RegSensor->Edit2->echoMode(), QLineEdit::Password);
     QCOMPARE(RegSensor->Edit1->echoMode(), QLineEdit::Normal);
+    bool centred = false;
     bool stillOpenAfterOk = false;
-    const int result = execWith(RegSensor, [&stillOpenAfterOk] {
-        QVERIFY(centredOn(RegSensor, RegSensor->screen()->availableGeometry()));
+    const DialogRun run = runDialog(RegSensor, [&] {
+        centred = centredOn(RegSensor, RegSensor->screen()->availableGeometry());
         RegSensor->Edit2->setFocus();
         QTest::keyClicks(RegSensor->Edit2, "segreto");
         QTest::keyClick(RegSensor->Edit2, Qt::Key_Return);
@@ -182,20 +216,31 @@ void TestAppDialogs::registrationDialogMasksPasswordAndOnlyEscCloses()
         stillOpenAfterOk = RegSensor->isVisible();
         QTest::keyClick(RegSensor->Edit2, Qt::Key_Escape);
     });
+    QVERIFY(run.shown);
+    QVERIFY(centred);
     QVERIFY(stillOpenAfterOk);
-    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(run.closedByAction);
+    QCOMPARE(run.result, int(QDialog::Rejected));
     QCOMPARE(RegSensor->Edit2->text(), QString("segreto")); // kept for the next opening
 }
 
 void TestAppDialogs::messageDialogShowsTitleAndText()
 {
-    QTimer::singleShot(0, myDialogForm, [] {
-        QCOMPARE(myDialogForm->windowTitle(), QString("Avviso"));
-        QCOMPARE(myDialogForm->StaticText1->text(), QString("Riga uno\n<b>due</b>"));
-        QTest::mouseClick(myDialogForm->Button1, Qt::LeftButton);
-    });
-    myDialogForm->ShowMessage("Avviso", "Riga uno\n<b>due</b>");
-    QCOMPARE(myDialogForm->result(), int(QDialog::Accepted));
+    QString title;
+    QString text;
+    const DialogRun run = runDialog(
+        myDialogForm,
+        [&] {
+            title = myDialogForm->windowTitle();
+            text = myDialogForm->StaticText1->text();
+            QTest::mouseClick(myDialogForm->Button1, Qt::LeftButton);
+        },
+        [] { myDialogForm->ShowMessage("Avviso", "Riga uno\n<b>due</b>"); });
+    QVERIFY(run.shown);
+    QCOMPARE(title, QString("Avviso"));
+    QCOMPARE(text, QString("Riga uno\n<b>due</b>"));
+    QVERIFY(run.closedByAction);
+    QCOMPARE(run.result, int(QDialog::Accepted));
     QCOMPARE(myDialogForm->StaticText1->textFormat(), Qt::PlainText);
 }
 

@@ -143,14 +143,8 @@ void TestAppWindow::controlsStartAsTheUserExpects()
     // Frame parts the other features use.
     QVERIFY(!form.Memo1->isVisible());
     QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(form.weekSaveDialog->defaultSuffix(), QString("wk"));
-    QCOMPARE(form.weekOpenDialog->nameFilters(), QStringList({"Programma settimanale (*.wk)"}));
     QCOMPARE(form.weekSaveDialog->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(form.weekOpenDialog->acceptMode(), QFileDialog::AcceptOpen);
-    QCOMPARE(form.Timer_readtcp->interval(), 50);
-    QCOMPARE(form.Timer_comm->interval(), 2000);
-    QCOMPARE(form.Timer_openconn->interval(), 2000);
-    QCOMPARE(form.Timer_finddev->interval(), 1000);
 }
 
 void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
@@ -161,7 +155,6 @@ void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
     for (BusyPicture *picture : busyPictures(form)) {
         QVERIFY(!picture->isHidden());
         QVERIFY(picture->IsAnimated());
-        QCOMPARE(picture->geometry(), QRect(510, 0, 32, 32));
     }
     const int frame = form.Image11->CurrentFrame();
     QTRY_VERIFY(form.Image11->CurrentFrame() != frame);

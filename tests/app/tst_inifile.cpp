@@ -151,27 +151,27 @@ void TestIniFile::readString()
 
 void TestIniFile::readInteger_data()
 {
-    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("line");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("number") << QByteArray("1") << 1;
-    QTest::newRow("blanks") << QByteArray("  7 ") << 7;
-    QTest::newRow("negative") << QByteArray("-3") << -3;
-    QTest::newRow("quoted") << QByteArray("\"5\"") << 5;
-    QTest::newRow("word") << QByteArray("abc") << 42;
-    QTest::newRow("empty") << QByteArray("") << 42;
-    QTest::newRow("trailing text") << QByteArray("7abc") << 42;
-    QTest::newRow("decimal") << QByteArray("1.5") << 42;
-    QTest::newRow("hexadecimal") << QByteArray("0x10") << 42;
-    QTest::newRow("too big") << QByteArray("99999999999") << 42;
+    QTest::newRow("number") << QByteArray("K=1") << 1;
+    QTest::newRow("blanks") << QByteArray("K=  7 ") << 7;
+    QTest::newRow("negative") << QByteArray("K=-3") << -3;
+    QTest::newRow("quoted") << QByteArray("K=\"5\"") << 5;
+    QTest::newRow("word") << QByteArray("K=abc") << 42;
+    QTest::newRow("empty") << QByteArray("K=") << 42;
+    QTest::newRow("trailing text") << QByteArray("K=7abc") << 42;
+    QTest::newRow("decimal") << QByteArray("K=1.5") << 42;
+    QTest::newRow("hexadecimal") << QByteArray("K=0x10") << 42;
+    QTest::newRow("too big") << QByteArray("K=99999999999") << 42;
+    QTest::newRow("no such key") << QByteArray("J=1") << 42;
 }
 
 void TestIniFile::readInteger()
 {
-    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, line);
     QFETCH(int, expected);
-    QCOMPARE(IniFile::FromText("[S]\nK=" + value + "\n").ReadInteger("S", "K", 42), expected);
-    QCOMPARE(IniFile::FromText("[S]\n").ReadInteger("S", "K", 42), 42);
+    QCOMPARE(IniFile::FromText("[S]\n" + line + "\n").ReadInteger("S", "K", 42), expected);
 }
 
 void TestIniFile::readSectionListsKeysOnceInFileOrder()

@@ -2,6 +2,7 @@
 // host name is looked up; nothing is sent anywhere.
 
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QTest>
 
 #include "app/localaddress.h"
@@ -12,7 +13,7 @@ class TestLocalAddress : public QObject {
 private slots:
     void firstIPv4Address_data();
     void firstIPv4Address();
-    void lookupAnswersWithDottedDecimalOrNothing();
+    void lookupAnswersWithTheHostNamesFirstIPv4Address();
     void noAnswerOnceTheAskerIsGone();
 };
 
@@ -36,14 +37,15 @@ void TestLocalAddress::firstIPv4Address()
     QCOMPARE(FirstIPv4Address(hostAddresses).value_or(QString()), expected);
 }
 
-void TestLocalAddress::lookupAnswersWithDottedDecimalOrNothing()
+// The answer is what a lookup of the host name gives here, found or not.
+void TestLocalAddress::lookupAnswersWithTheHostNamesFirstIPv4Address()
 {
     QObject asker;
     std::optional<std::optional<QString>> answer;
     GetLocalAddress(&asker, [&answer](const std::optional<QString> &address) { answer = address; });
     QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
-    if (*answer)
-        QCOMPARE(QHostAddress(**answer).protocol(), QAbstractSocket::IPv4Protocol);
+    const QHostInfo here = QHostInfo::fromName(QHostInfo::localHostName());
+    QCOMPARE(*answer, FirstIPv4Address(here.addresses()));
 }
 
 // A window closed while the lookup runs must not be called back.

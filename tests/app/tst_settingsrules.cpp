@@ -1,9 +1,13 @@
 // The settings file's rules: the sensor address and network type, the list of known
-// thermostats, the written file, and the ad-hoc address rule.
+// thermostats, the written file, and the ad-hoc address rule; and how the numbers typed into the
+// settings are read.
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QTest>
+#include <optional>
 
+#include "app/decimal.h"
 #include "app/inifile.h"
 #include "app/settingsrules.h"
 
@@ -45,6 +49,10 @@ private slots:
     void manyThermostatsTakeLinearTime();
     void adHocAddress_data();
     void adHocAddress();
+    void decimalInTenths_data();
+    void decimalInTenths();
+    void wholeNumber_data();
+    void wholeNumber();
 };
 
 void TestSettingsRules::sensorAddress_data()
@@ -197,6 +205,65 @@ void TestSettingsRules::adHocAddress()
     QFETCH(QString, pcAddress);
     QFETCH(QString, sensorAddress);
     QCOMPARE(AdHocSensorAddress(pcAddress).value_or(QString()), sensorAddress);
+}
+
+// Decimal fields are read with the user's decimal separator, times ten, halves to even.
+void TestSettingsRules::decimalInTenths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<std::optional<int>>("tenths");
+
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const QLocale point = QLocale::c();
+    const std::optional<int> refused;
+    QTest::newRow("whole") << "20" << italian << std::optional(200);
+    QTest::newRow("comma") << "20,5" << italian << std::optional(205);
+    QTest::newRow("half down to even") << "20,25" << italian << std::optional(202);
+    QTest::newRow("half up to even") << "20,75" << italian << std::optional(208);
+    QTest::newRow("negative half to even") << "-20,25" << italian << std::optional(-202);
+    QTest::newRow("negative correction") << "-0,5" << italian << std::optional(-5);
+    QTest::newRow("second decimal rounds") << "20,04" << italian << std::optional(200);
+    QTest::newRow("point under Italian settings") << "20.5" << italian << refused;
+    QTest::newRow("group separator") << "1.234" << italian << refused;
+    QTest::newRow("point settings") << "20.25" << point << std::optional(202);
+    QTest::newRow("comma under point settings") << "1,234" << point << refused;
+    QTest::newRow("not a number") << "venti" << italian << refused;
+    QTest::newRow("empty") << "" << italian << refused;
+    QTest::newRow("too large for tenths") << "300000000" << italian << refused;
+}
+
+void TestSettingsRules::decimalInTenths()
+{
+    QFETCH(QString, text);
+    QFETCH(QLocale, locale);
+    QFETCH(std::optional<int>, tenths);
+    QCOMPARE(ParseTenths(text, locale), tenths);
+}
+
+void TestSettingsRules::wholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<int>>("number");
+
+    const std::optional<int> refused;
+    QTest::newRow("days") << "254" << std::optional(254);
+    QTest::newRow("zero") << "0" << std::optional(0);
+    QTest::newRow("negative") << "-3" << std::optional(-3);
+    QTest::newRow("leading zero is decimal") << "010" << std::optional(10);
+    QTest::newRow("hexadecimal") << "0x1F" << refused;
+    QTest::newRow("decimal comma") << "2,5" << refused;
+    QTest::newRow("group separator") << "1.000" << refused;
+    QTest::newRow("not a number") << "due" << refused;
+    QTest::newRow("empty") << "" << refused;
+    QTest::newRow("too large") << "99999999999" << refused;
+}
+
+void TestSettingsRules::wholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<int>, number);
+    QCOMPARE(ParseWholeNumber(text), number);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsRules)

@@ -129,9 +129,11 @@ void TestLinkE2e::batchGoesOutOneRequestPerReply()
     sim().SetBehaviour(behaviour);
     QElapsedTimer clock;
     qint64 connectedAt = -1;
+    qint64 closedAt = -1;
     QList<qint64> sentAt;
     bool lockedWhileSending = true;
     connect(form().IdTCPClient1, &TcpLineClient::Connected, this, [&] { connectedAt = clock.elapsed(); });
+    connect(form().IdTCPClient1, &TcpLineClient::Disconnected, this, [&] { closedAt = clock.elapsed(); });
     connect(&sim(), &SimThermostat::MessageReceived, this, [&] {
         sentAt.append(clock.elapsed());
         lockedWhileSending = lockedWhileSending && !tabsEnabled();
@@ -145,6 +147,9 @@ void TestLinkE2e::batchGoesOutOneRequestPerReply()
     QVERIFY2(sentAt[0] - connectedAt >= 500, "the first request waits for the poll's first tick");
     // The next request follows the reply at once, not at the next poll tick.
     QVERIFY2(sentAt[1] - sentAt[0] < (behaviour == Behaviour::SplitReply ? 200 : 40), "reply handled late");
+    // The poll ticks every 50 ms after its first tick: the next one closes the link.
+    QVERIFY2(closedAt - sentAt[1] < (behaviour == Behaviour::SplitReply ? 250 : 150),
+             qPrintable(QStringLiteral("closed %1 ms after the last request").arg(closedAt - sentAt[1])));
     QCOMPARE(form().Tab1Label8->text(), sim().name);
     QVERIFY(!form().firstStart);
     QVERIFY(fixture->recorder.messages.isEmpty());
@@ -231,37 +236,58 @@ void TestLinkE2e::unansweredConnectKeepsWindowResponsive()
 
 void TestLinkE2e::silentThermostatEndsByWatchdog_data()
 {
+    QTest::addColumn<bool>("answersFirst"); // the status request is answered, after a while
     QTest::addColumn<int>("attempts");
     QTest::addColumn<int>("connections");
     QTest::addColumn<int>("messages");
-    QTest::newRow("attempts left: reconnects") << 5 << 2 << 0;
-    QTest::newRow("last attempt: message") << 1 << 1 << 1;
+    QTest::newRow("never a word, attempts left: reconnects") << false << 2 << 2 << 0;
+    QTest::newRow("never a word, last attempt: message") << false << 1 << 1 << 1;
+    QTest::newRow("silent after a reply: 5 s from that line") << true << 1 << 1 << 1;
 }
 
 void TestLinkE2e::silentThermostatEndsByWatchdog()
 {
+    QFETCH(bool, answersFirst);
     QFETCH(int, attempts);
     QFETCH(int, connections);
     QFETCH(int, messages);
-    sim().SetBehaviour(Behaviour::Silent);
+    if (answersFirst) {
+        sim().replyDelayMs = 1000;
+        sim().OnFrame(MessageCode::Name, [](const TpktRecord &) { return QStringList(); });
+    } else {
+        sim().SetBehaviour(Behaviour::Silent);
+    }
+    QElapsedTimer clock;
+    // On the first connection: when it opened or last received a line, and when it closed.
+    qint64 lastHeardAt = -1;
+    qint64 closedAt = -1;
+    const auto heard = [&] {
+        if (closedAt < 0)
+            lastHeardAt = clock.elapsed();
+    };
+    connect(form().IdTCPClient1, &TcpLineClient::Connected, this, heard);
+    connect(form().IdTCPClient1, &TcpLineClient::InputReady, this, heard);
+    connect(form().IdTCPClient1, &TcpLineClient::Disconnected, this, [&] {
+        if (closedAt < 0)
+            closedAt = clock.elapsed();
+    });
     form().IdTCPClient1->SetHost(SimAddress);
     form().TaskList.Add(Task::StatusRequest);
-    QElapsedTimer clock;
+    form().TaskList.Add(Task::NameRequest);
     clock.start();
     form().OpenConnection(true, static_cast<std::uint8_t>(attempts));
 
-    // No line ever arrives, yet the connection ends about 5 s after it opened.
-    QTRY_VERIFY_WITH_TIMEOUT(sim().ConnectionCount() == connections && fixture->recorder.messages.size() == messages
-                                 && fixture->IsIdle(),
-                             8000);
-    const qint64 elapsed = clock.elapsed();
-    QVERIFY2(
-        elapsed >= 4900,
-        qPrintable(QStringLiteral("the watchdog gives the thermostat 5 s, not %1 ms (%2)")
-                       .arg(elapsed)
-                       .arg(fixture->recorder.messages.isEmpty() ? QString() : fixture->recorder.messages[0].text)));
+    QTRY_VERIFY2_WITH_TIMEOUT(sim().ConnectionCount() == connections && fixture->recorder.messages.size() == messages
+                                  && fixture->IsIdle(),
+                              qPrintable(QStringLiteral("%1 connections, %2 messages")
+                                             .arg(sim().ConnectionCount())
+                                             .arg(fixture->recorder.messages.size())),
+                              9000);
+    const qint64 silence = closedAt - lastHeardAt;
+    QVERIFY2(silence >= 4900 && silence < 5500,
+             qPrintable(QStringLiteral("the watchdog closes 5 s after the last word, not %1 ms").arg(silence)));
     verifyEndedCleanly();
-    QCOMPARE(sim().Received(), QStringList({StatusRequest}));
+    QCOMPARE(sim().Received().size(), answersFirst ? 2 : 1);
     if (messages) {
         QCOMPARE(fixture->recorder.messages[0].title, QStringLiteral("Errore"));
         QCOMPARE(fixture->recorder.messages[0].text, QStringLiteral("Il sensore non risponde"));
@@ -335,8 +361,7 @@ void TestLinkE2e::faultyConnectionEndsSilently()
     QFETCH(Behaviour, behaviour);
     sim().SetBehaviour(behaviour);
     fixture->RunTasks({Task::StatusRequest, Task::NameRequest, Task::AdvancedRequest});
-    verifyEndedCleanly();
-    QTest::qWait(700); // no reconnection follows
+    verifyEndedCleanly(); // idle: no retry pending, and the watchdog ended with the link
     QCOMPARE(sim().ConnectionCount(), 1);
     QVERIFY(fixture->recorder.messages.isEmpty());
     QCOMPARE(sim().Received().value(0), StatusRequest);

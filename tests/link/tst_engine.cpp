@@ -14,6 +14,7 @@ private slots:
     void cleanup();
     void routesReplies_data();
     void routesReplies();
+    void programReplyIsNoAcknowledgement();
     void parseFrameQueuesFramedLinesOnly();
     void disconnectionResetsTheLink();
     void watchdogWithoutConnectionDoesNothing();
@@ -71,6 +72,19 @@ void TestEngine::routesReplies()
     QVERIFY(form->PktList.IsEmpty());
     QCOMPARE(form->wait_responce, waitAfter);
     QCOMPARE(form->connectOK, reportAfter);
+}
+
+// The acknowledgements end with the Jolly program's code. The first program reply code, whatever
+// handles it, must not be taken for one: a bare release of the wait that leaves the program as
+// it was.
+void TestEngine::programReplyIsNoAcknowledgement()
+{
+    form->weekProgList.Add(390, 205);
+    form->wait_responce = true;
+    form->ParseFrame(QStringLiteral("*MK0C00*#"));
+    form->ProcessPacket();
+    const bool bareRelease = !form->wait_responce && form->weekProgList.Count() == 1;
+    QVERIFY(!bareRelease);
 }
 
 void TestEngine::parseFrameQueuesFramedLinesOnly()

@@ -4,6 +4,29 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
+namespace {
+// An exception escaping a test function ends the whole program; these hand it back as text, so
+// that a row whose call throws fails alone.
+std::optional<TpktRecord> decode(const QString &line, QString &error)
+{
+    try {
+        return Frames::Decode(line);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+QString build(int code, const Bytes &data)
+{
+    try {
+        return Frames::Build(static_cast<std::uint8_t>(code), data);
+    } catch (const std::exception &e) {
+        return QStringLiteral("threw: %1").arg(QString::fromUtf8(e.what()));
+    }
+}
+} // namespace
+
 class TestFrames : public QObject {
     Q_OBJECT
 private slots:
@@ -46,8 +69,9 @@ void TestFrames::decodesFrames()
     QFETCH(int, code);
     QFETCH(int, len);
     QFETCH(Bytes, data);
-    const std::optional<TpktRecord> packet = Frames::Decode(line);
-    QVERIFY(packet);
+    QString error;
+    const std::optional<TpktRecord> packet = decode(line, error);
+    QVERIFY2(packet, qPrintable(error));
     QCOMPARE(packet->code, code);
     QCOMPARE(packet->len, len);
     QCOMPARE(packet->data, data);
@@ -68,7 +92,9 @@ void TestFrames::ignoresUnframedLines_data()
 void TestFrames::ignoresUnframedLines()
 {
     QFETCH(QString, line);
-    QVERIFY(!Frames::Decode(line));
+    QString error;
+    QVERIFY(!decode(line, error));
+    QCOMPARE(error, QString());
 }
 
 void TestFrames::rejectsNonHexPairs_data()
@@ -109,7 +135,7 @@ void TestFrames::buildsFrames()
     QFETCH(int, code);
     QFETCH(Bytes, data);
     QFETCH(QString, frame);
-    QCOMPARE(Frames::Build(static_cast<std::uint8_t>(code), data), frame);
+    QCOMPARE(build(code, data), frame);
 }
 
 void TestFrames::refusesOversizedData()
@@ -120,8 +146,9 @@ void TestFrames::refusesOversizedData()
 void TestFrames::builtFramesDecodeBack()
 {
     const Bytes data{0x00, 0x7F, 0x80, 0xFF};
-    const std::optional<TpktRecord> packet = Frames::Decode(Frames::Build(0x1A, data));
-    QVERIFY(packet);
+    QString error;
+    const std::optional<TpktRecord> packet = decode(build(0x1A, data), error);
+    QVERIFY2(packet, qPrintable(error));
     QCOMPARE(packet->code, 0x1A);
     QCOMPARE(packet->len, 4);
     QCOMPARE(Bytes(packet->data.begin(), packet->data.begin() + 4), data);

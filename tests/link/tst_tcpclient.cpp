@@ -3,6 +3,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "link/tcpclient.h"
@@ -11,15 +12,30 @@
 namespace {
 const QString ServerAddress = QString(Loopback::TcpClientServer);
 const QString NobodyAddress = QString(Loopback::TcpClientNobody);
+constexpr int LongestLine = 16384; // the longest line the thermostat may send
 
-bool readLineThrows(TcpLineClient &client)
+// What the call threw, empty when nothing. An exception escaping a test function would end the
+// whole program instead of failing the row.
+QString errorOf(const std::function<void()> &call)
 {
     try {
-        client.ReadLine();
-        return false;
-    } catch (const std::runtime_error &) {
-        return true;
+        call();
+        return {};
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
     }
+}
+
+struct Read {
+    QString line;
+    QString error; // what ReadLine threw
+};
+
+Read readLine(TcpLineClient &client)
+{
+    Read read;
+    read.error = errorOf([&] { read.line = client.ReadLine(); });
+    return read;
 }
 } // namespace
 
@@ -32,6 +48,8 @@ private slots:
     void readsLines();
     void limitsLineLength_data();
     void limitsLineLength();
+    void limitsUnfinishedLine_data();
+    void limitsUnfinishedLine();
     void peerCloseRaisesAfterLastLine();
     void writesAscii();
     void failedConnectsAreReported_data();
@@ -87,6 +105,7 @@ void TestTcpClient::readsLines_data()
     QTest::newRow("empty line") << QByteArray("\r\nX\r\n") << QStringList{"", "X", ""};
     QTest::newRow("inner CR kept") << QByteArray("A\rB\r\n") << QStringList{"A\rB", ""};
     QTest::newRow("bytes above 127 read as ?") << QByteArray("caff\xe8\xff\r\n") << QStringList{"caff??", ""};
+    QTest::newRow("byte 127 is ASCII") << QByteArray("A\x7f\r\n") << QStringList{"A\x7f", ""};
 }
 
 void TestTcpClient::readsLines()
@@ -95,35 +114,54 @@ void TestTcpClient::readsLines()
     QFETCH(QStringList, lines);
     connectClient();
     serverSends(bytes);
-    for (const QString &line : lines)
-        QCOMPARE(client->ReadLine(), line);
+    for (const QString &line : lines) {
+        const Read read = readLine(*client);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.line, line);
+    }
 }
 
 void TestTcpClient::limitsLineLength_data()
 {
     QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("terminated");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("longest line") << TcpLineClient::MaxLineLength << true << true;
-    QTest::newRow("one too many") << TcpLineClient::MaxLineLength + 1 << true << false;
-    QTest::newRow("unfinished, longest yet") << TcpLineClient::MaxLineLength << false << true;
-    QTest::newRow("unfinished, too long already") << TcpLineClient::MaxLineLength + 2 << false << false;
+    QTest::newRow("longest line") << LongestLine << true;
+    QTest::newRow("one too many") << LongestLine + 1 << false;
 }
 
 void TestTcpClient::limitsLineLength()
 {
     QFETCH(int, length);
-    QFETCH(bool, terminated);
     QFETCH(bool, accepted);
     connectClient();
-    const QByteArray line(length, 'A');
-    serverSends(terminated ? line + "\r\n" : line);
-    QTRY_COMPARE(client->HasLine(), terminated);
-    QTest::qWait(20); // the whole of it
-    if (accepted)
-        QCOMPARE(client->ReadLine().size(), terminated ? length : 0);
-    else
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, client->ReadLine());
+    peer->write(QByteArray(length, 'A') + "\r\n");
+    QTRY_VERIFY(client->HasLine()); // the line feed comes last: the whole line is in
+    const Read read = readLine(*client);
+    QCOMPARE(read.line.size(), accepted ? length : 0);
+    QCOMPARE(read.error.isEmpty(), accepted);
+}
+
+// A line still coming is refused as soon as it is too long to be taken, and not before: the
+// longest line may still be waiting for the line feed after its carriage return. The peer
+// closes after sending, so all of it is in once ReadLine tells of the closing.
+void TestTcpClient::limitsUnfinishedLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("tooLong");
+    QTest::newRow("longest line and its CR") << QByteArray(LongestLine, 'A') + "\r" << false;
+    QTest::newRow("too long already") << QByteArray(LongestLine + 2, 'A') << true;
+}
+
+void TestTcpClient::limitsUnfinishedLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, tooLong);
+    connectClient();
+    peer->write(bytes);
+    peer->disconnectFromHost();
+    QTRY_VERIFY(!readLine(*client).error.isEmpty());
+    // The refusal names its cause: the line's length, or the peer's closing.
+    QCOMPARE(readLine(*client).error.contains(QStringLiteral("line length")), tooLong);
 }
 
 void TestTcpClient::peerCloseRaisesAfterLastLine()
@@ -132,17 +170,20 @@ void TestTcpClient::peerCloseRaisesAfterLastLine()
     peer->write("LAST\r\n");
     peer->disconnectFromHost();
     QTRY_VERIFY(client->HasLine());
-    QCOMPARE(client->ReadLine(), QStringLiteral("LAST"));
-    QTRY_VERIFY(readLineThrows(*client));
+    QCOMPARE(readLine(*client).line, QStringLiteral("LAST"));
+    QTRY_VERIFY(!readLine(*client).error.isEmpty());
 }
 
 void TestTcpClient::writesAscii()
 {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, client->Write(QStringLiteral("x")));
     connectClient();
-    client->Write(QStringLiteral("*MK1600*#"));
-    client->WriteLine(QStringLiteral("set wlan ssid Caffè"));
-    const QByteArray expected("*MK1600*#set wlan ssid Caff?\r\n");
+    QCOMPARE(errorOf([&] {
+                 client->Write(QStringLiteral("*MK1600*#"));
+                 client->WriteLine(QStringLiteral("set wlan ssid Caffè\x7f"));
+             }),
+             QString());
+    const QByteArray expected("*MK1600*#set wlan ssid Caff?\x7f\r\n");
     QTRY_COMPARE(peer->bytesAvailable(), expected.size());
     QCOMPARE(peer->readAll(), expected);
 }

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,7 +49,8 @@ private slots:
     void saveReplacesExistingFile();
     void saveIntoMissingFolderFails();
     void fullDiskKeepsEarlierFile();
-    void tooManyPointsWritesNothing();
+    void savesUpToTheLargestPointCount_data();
+    void savesUpToTheLargestPointCount();
     void loadMissingFileIsIgnored();
     void loadUnreadableFileFails_data();
     void loadUnreadableFileFails();
@@ -56,7 +58,6 @@ private slots:
 
     void withExtension_data();
     void withExtension();
-    void fileKinds();
     void messages_data();
     void messages();
 
@@ -256,13 +257,26 @@ void TestProgramFile::fullDiskKeepsEarlierFile()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"prog.wk"}); // no temporary left behind
 }
 
-void TestProgramFile::tooManyPointsWritesNothing()
+// The point count has 16 bits: a program of 65535 points is saved whole, a larger one not at all.
+void TestProgramFile::savesUpToTheLargestPointCount_data()
 {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("65535 points") << 65535 << true;
+    QTest::newRow("65536 points") << 65536 << false;
+}
+
+void TestProgramFile::savesUpToTheLargestPointCount()
+{
+    QFETCH(int, points);
+    QFETCH(bool, saved);
     TprogRecordList program;
-    for (int i = 0; i <= MaxFilePoints; ++i)
+    for (int i = 0; i < points; ++i)
         program.Add(i, 200);
-    QCOMPARE(SaveProgramFile(program, pathOf("big.wk")).status, ProgramFileStatus::TooManyPoints);
-    QVERIFY(!QFile::exists(pathOf("big.wk")));
+    const ProgramFileStatus status = SaveProgramFile(program, pathOf("big.wk")).status;
+    QCOMPARE(status, saved ? ProgramFileStatus::Ok : ProgramFileStatus::TooManyPoints);
+    QCOMPARE(QFile::exists(pathOf("big.wk")), saved);
+    QCOMPARE(QFileInfo(pathOf("big.wk")).size(), saved ? 6 + 8 * qint64(points) : 0);
 }
 
 void TestProgramFile::loadMissingFileIsIgnored()
@@ -340,18 +354,6 @@ void TestProgramFile::withExtension()
     QFETCH(QString, extension);
     QFETCH(QString, result);
     QCOMPARE(WithExtension(name, extension), result);
-}
-
-void TestProgramFile::fileKinds()
-{
-    const ProgramFileKind week = FileKindOf(true);
-    QCOMPARE(week.filter, "Programma settimanale (*.wk)");
-    QCOMPARE(week.defaultSuffix, "wk");
-    QCOMPARE(week.extension, ".wk");
-    const ProgramFileKind jolly = FileKindOf(false);
-    QCOMPARE(jolly.filter, "Programma Jolly (*.jl)");
-    QCOMPARE(jolly.defaultSuffix, "jl");
-    QCOMPARE(jolly.extension, ".jl");
 }
 
 void TestProgramFile::messages_data()

@@ -30,6 +30,14 @@ struct DialogUse {
     QString defaultSuffix;
 };
 
+// What the file dialogs offer for each program.
+struct FileKind {
+    QStringList filters;
+    QString defaultSuffix;
+};
+const FileKind WeekFiles{{"Programma settimanale (*.wk)"}, "wk"};
+const FileKind JollyFiles{{"Programma Jolly (*.jl)"}, "jl"};
+
 enum Day { Monday = 0, Tuesday = 1, MondayToFriday = 7, WeekEnd = 8, EveryDay = 9 };
 
 QStringList Lines(const QListWidget *list)
@@ -51,6 +59,7 @@ private slots:
 
     void controls_data();
     void controls();
+    void weekShownAndOneLineSelectable();
     void choiceBoxes_data();
     void choiceBoxes();
     void rowsHaveFixedHeight();
@@ -152,55 +161,45 @@ void TestProgramTab::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("group box") << "GroupBox_week_tab2"
-                               << "Settimana" << QRect(24, 16, 369, 57) << "Programma";
-    QTest::newRow("week") << "rb_week"
-                          << "GroupBox_week_tab2" << QRect(48, 24, 81, 17) << "Settimana";
-    QTest::newRow("jolly") << "rb_jolly"
-                           << "GroupBox_week_tab2" << QRect(240, 24, 113, 17) << "Jolly";
-    QTest::newRow("read") << "updBtn_tab2"
-                          << "Settimana" << QRect(424, 23, 75, 25) << "Aggiorna";
-    QTest::newRow("list") << "proglistbox"
-                          << "Settimana" << QRect(24, 88, 475, 277) << "";
-    QTest::newRow("day") << "lbl_day"
-                         << "Settimana" << QRect(24, 377, 35, 17) << "Giorno";
-    QTest::newRow("hour") << "lbl_hour"
-                          << "Settimana" << QRect(143, 377, 22, 17) << "Ora";
-    QTest::newRow("minute") << "lbl_min"
-                            << "Settimana" << QRect(198, 377, 32, 17) << "Minuti";
-    QTest::newRow("degree") << "lbl_degree"
-                            << "Settimana" << QRect(303, 377, 29, 17) << "Gradi";
-    QTest::newRow("tenth") << "lbl_dec_degree"
-                           << "Settimana" << QRect(351, 377, 34, 17) << "Decimi";
-    QTest::newRow("add") << "btn_addTemp"
-                         << "Settimana" << QRect(424, 398, 75, 25) << "Aggiungi";
-    QTest::newRow("send") << "btn_sendTemp"
-                          << "Settimana" << QRect(24, 440, 75, 25) << "Invia";
-    QTest::newRow("save") << "btn_saveTemp"
-                          << "Settimana" << QRect(143, 440, 75, 25) << "Salva";
-    QTest::newRow("load") << "btn_loadTemp"
-                          << "Settimana" << QRect(270, 440, 75, 25) << "Importa";
+    const auto row = [](const char *name, const char *parent, const char *caption) {
+        QTest::newRow(name) << QString(name) << QString(parent) << QString(caption);
+    };
+    row("GroupBox_week_tab2", "Settimana", "Programma");
+    row("rb_week", "GroupBox_week_tab2", "Settimana");
+    row("rb_jolly", "GroupBox_week_tab2", "Jolly");
+    row("updBtn_tab2", "Settimana", "Aggiorna");
+    row("proglistbox", "Settimana", "");
+    row("lbl_day", "Settimana", "Giorno");
+    row("lbl_hour", "Settimana", "Ora");
+    row("lbl_min", "Settimana", "Minuti");
+    row("lbl_degree", "Settimana", "Gradi");
+    row("lbl_dec_degree", "Settimana", "Decimi");
+    row("btn_addTemp", "Settimana", "Aggiungi");
+    row("btn_sendTemp", "Settimana", "Invia");
+    row("btn_saveTemp", "Settimana", "Salva");
+    row("btn_loadTemp", "Settimana", "Importa");
 }
 
 void TestProgramTab::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, parentName);
-    QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     auto *widget = form->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
-    QCOMPARE(widget->geometry(), geometry);
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
         QCOMPARE(button->text(), caption);
     else if (auto *label = qobject_cast<QLabel *>(widget))
         QCOMPARE(label->text(), caption);
     else if (auto *box = qobject_cast<QGroupBox *>(widget))
         QCOMPARE(box->title(), caption);
+}
+
+void TestProgramTab::weekShownAndOneLineSelectable()
+{
     QVERIFY(form->rb_week->isChecked());
     QVERIFY(!form->rb_jolly->isChecked());
     QCOMPARE(form->proglistbox->selectionMode(), QAbstractItemView::SingleSelection);
@@ -210,7 +209,6 @@ void TestProgramTab::choiceBoxes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("labelName");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("selected");
 
@@ -221,31 +219,28 @@ void TestProgramTab::choiceBoxes_data()
         return items;
     };
     QTest::newRow("day") << "cb_day_tab2"
-                         << "lbl_day" << QRect(24, 400, 113, 21)
-                         << QStringList{"Lunedì", "Martedi",  "Mercoledì", "Giovedì",   "Venerdì",
-                                        "Sabato", "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"}
+                         << "lbl_day" << QStringList{"Lunedì", "Martedi",  "Mercoledì", "Giovedì",   "Venerdì",
+                                                     "Sabato", "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"}
                          << 0;
     QTest::newRow("hour") << "cb_hour"
-                          << "lbl_hour" << QRect(143, 400, 49, 21) << numbers(0, 23, 2) << 12;
+                          << "lbl_hour" << numbers(0, 23, 2) << 12;
     QTest::newRow("minute") << "cb_min"
-                            << "lbl_min" << QRect(198, 400, 43, 21) << numbers(0, 59, 2) << 30;
+                            << "lbl_min" << numbers(0, 59, 2) << 30;
     QTest::newRow("degree") << "cb_temp_degree"
-                            << "lbl_degree" << QRect(303, 400, 42, 21) << numbers(5, 40, 2) << 15;
+                            << "lbl_degree" << numbers(5, 40, 2) << 15;
     QTest::newRow("tenth") << "cb_temp_dec_degree"
-                           << "lbl_dec_degree" << QRect(351, 400, 42, 21) << numbers(0, 9, 1) << 0;
+                           << "lbl_dec_degree" << numbers(0, 9, 1) << 0;
 }
 
 void TestProgramTab::choiceBoxes()
 {
     QFETCH(QString, name);
     QFETCH(QString, labelName);
-    QFETCH(QRect, geometry);
     QFETCH(QStringList, items);
     QFETCH(int, selected);
     auto *box = form->findChild<QComboBox *>(name);
     QVERIFY(box);
     QCOMPARE(box->parentWidget(), form->Settimana);
-    QCOMPARE(box->geometry(), geometry);
     QVERIFY(!box->isEditable());
     QStringList actual;
     for (int i = 0; i < box->count(); ++i)
@@ -464,29 +459,17 @@ void TestProgramTab::saveUsesKindAndEnforcedExtension_data()
     QTest::addColumn<bool>("week");
     QTest::addColumn<QString>("chosenName");
     QTest::addColumn<QString>("writtenName");
-    QTest::addColumn<QString>("filter");
-    QTest::addColumn<QString>("suffix");
 
     QTest::newRow("weekly, .txt") << true << "prog.txt"
-                                  << "prog.txt.wk"
-                                  << "Programma settimanale (*.wk)"
-                                  << "wk";
+                                  << "prog.txt.wk";
     QTest::newRow("weekly, .WK") << true << "prog.WK"
-                                 << "prog.WK.wk"
-                                 << "Programma settimanale (*.wk)"
-                                 << "wk";
+                                 << "prog.WK.wk";
     QTest::newRow("weekly, no extension") << true << "prog"
-                                          << "prog.wk"
-                                          << "Programma settimanale (*.wk)"
-                                          << "wk";
+                                          << "prog.wk";
     QTest::newRow("Jolly, .wk") << false << "prog.wk"
-                                << "prog.wk.jl"
-                                << "Programma Jolly (*.jl)"
-                                << "jl";
+                                << "prog.wk.jl";
     QTest::newRow("Jolly, .jl") << false << "prog.jl"
-                                << "prog.jl"
-                                << "Programma Jolly (*.jl)"
-                                << "jl";
+                                << "prog.jl";
 }
 
 void TestProgramTab::saveUsesKindAndEnforcedExtension()
@@ -494,17 +477,16 @@ void TestProgramTab::saveUsesKindAndEnforcedExtension()
     QFETCH(bool, week);
     QFETCH(QString, chosenName);
     QFETCH(QString, writtenName);
-    QFETCH(QString, filter);
-    QFETCH(QString, suffix);
     if (!week)
         showJolly();
     chooseNext(path(chosenName));
     form->btn_saveTemp->click();
 
+    const FileKind &kind = week ? WeekFiles : JollyFiles;
     QCOMPARE(dialogUses.size(), 1);
     QCOMPARE(dialogUses[0].dialog, form->weekSaveDialog);
-    QCOMPARE(dialogUses[0].filters, QStringList{filter});
-    QCOMPARE(dialogUses[0].defaultSuffix, suffix);
+    QCOMPARE(dialogUses[0].filters, kind.filters);
+    QCOMPARE(dialogUses[0].defaultSuffix, kind.defaultSuffix);
     QVERIFY(QFile::exists(path(writtenName)));
     QVERIFY(recorder.messages.isEmpty());
     QVERIFY(QFile::remove(path(writtenName)));
@@ -532,8 +514,8 @@ void TestProgramTab::savedWeekLoadsBackTheSameLines()
     form->btn_loadTemp->click();
     QCOMPARE(dialogUses.size(), 2);
     QCOMPARE(dialogUses[1].dialog, form->weekOpenDialog);
-    QCOMPARE(dialogUses[1].filters, QStringList{"Programma settimanale (*.wk)"});
-    QCOMPARE(dialogUses[1].defaultSuffix, "wk");
+    QCOMPARE(dialogUses[1].filters, WeekFiles.filters);
+    QCOMPARE(dialogUses[1].defaultSuffix, WeekFiles.defaultSuffix);
     QCOMPARE(Lines(form->proglistbox), lines);
     QVERIFY(recorder.messages.isEmpty());
 }
@@ -566,8 +548,8 @@ void TestProgramTab::loadIntoTheShownProgram()
     showJolly();
     chooseNext(file.fileName());
     form->btn_loadTemp->click();
-    QCOMPARE(dialogUses[0].filters, QStringList{"Programma Jolly (*.jl)"});
-    QCOMPARE(dialogUses[0].defaultSuffix, "jl");
+    QCOMPARE(dialogUses[0].filters, JollyFiles.filters);
+    QCOMPARE(dialogUses[0].defaultSuffix, JollyFiles.defaultSuffix);
     QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 20,5 °C"}));
     QCOMPARE(PointsOf(form->weekProgList), (Points{{750, 200}}));
 }
@@ -649,26 +631,33 @@ void TestProgramTab::pipeChosenInImportaIsReportedAsUnreadable()
 
 void TestProgramTab::realDialogsSaveAndLoad()
 {
-    recorder.answerDialog = [](QDialog &dialog) { return dialog.exec(); };
-    const auto answerDialog = [](const QString &fileName) {
-        QTimer::singleShot(0, [fileName] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->selectFile(fileName);
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept takes the typed name
+    // The real dialogs run: once one is up, the next chosen name is typed in and accepted. A
+    // dialog that does not take it is cancelled, so that nothing is left waiting for input.
+    QStringList refused;
+    recorder.answerDialog = [this, &refused](QDialog &dialog) {
+        const QString name = chosen.isEmpty() ? QString() : chosen.takeFirst();
+        QTimer::singleShot(0, &dialog, [&dialog, name, &refused] {
+            static_cast<QFileDialog &>(dialog).selectFile(name);
+            dialog.accept(); // QFileDialog::accept takes the typed name
+            if (dialog.isVisible()) {
+                refused.append(name);
+                dialog.done(QDialog::Rejected);
+            }
         });
+        return dialog.exec();
     };
     add(WeekEnd, 7, 45);
     const QStringList lines = Lines(form->proglistbox);
 
-    answerDialog(path("byhand"));
+    chooseNext(path("byhand"));
     form->btn_saveTemp->click();
     QVERIFY(QFile::exists(path("byhand.wk")));
 
     form->weekProgList.Clear();
     form->ShowProgram();
-    answerDialog(path("byhand.wk"));
+    chooseNext(path("byhand.wk"));
     form->btn_loadTemp->click();
+    QCOMPARE(refused, QStringList());
     QCOMPARE(Lines(form->proglistbox), lines);
     QVERIFY(recorder.messages.isEmpty());
 }

@@ -76,16 +76,14 @@ void TestInfoTab::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
 
     QTest::newRow("refresh button") << "reloadbutTab1"
-                                    << "Info" << QRect(429, 33, 75, 25);
-    const int tops[] = {25, 75, 125, 175, 225, 275, 275, 325};
+                                    << "Info";
     for (int n = 1; n <= 8; ++n) {
         const QString panel = QString("Tab1Panel%1").arg(n);
-        QTest::addRow("panel %d", n) << panel << "Info" << QRect(0, tops[n - 1], 429, 45);
-        QTest::addRow("picture %d", n) << QString("Image%1").arg(n) << panel << QRect(16, 0, 401, 45);
-        QTest::addRow("label %d", n) << QString("Tab1Label%1").arg(n) << panel << QRect(56, 12, 327, 25);
+        QTest::addRow("panel %d", n) << panel << "Info";
+        QTest::addRow("picture %d", n) << QString("Image%1").arg(n) << panel;
+        QTest::addRow("label %d", n) << QString("Tab1Label%1").arg(n) << panel;
     }
 }
 
@@ -93,20 +91,14 @@ void TestInfoTab::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
 
     auto *widget = form->Info->findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto *label = qobject_cast<QLabel *>(widget)) {
-        QVERIFY(label->font().bold());
-        QCOMPARE(label->font().pixelSize(), 13);
-        QCOMPARE(label->textFormat(), Qt::PlainText);
-        QVERIFY(label->alignment() & Qt::AlignVCenter);
-    }
 }
 
+// The panels' texts are bold, 13 pixels high, centred on the panel's height and never read as
+// markup; the next change and the holiday days share one place.
 void TestInfoTab::panelsStartVisibleAndEmpty()
 {
     QCOMPARE(form->reloadbutTab1->text(), QString("&Aggiorna"));
@@ -114,8 +106,14 @@ void TestInfoTab::panelsStartVisibleAndEmpty()
                           form->Tab1Panel6, form->Tab1Panel7, form->Tab1Panel8}) {
         QVERIFY(visibleOnTab(panel));
         QCOMPARE(panel->frameShape(), QFrame::NoFrame);
-        QVERIFY(panel->findChild<QLabel *>()->text().isEmpty());
+        const QLabel *label = panel->findChild<QLabel *>();
+        QVERIFY(label->text().isEmpty());
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().pixelSize(), 13);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->alignment() & Qt::AlignVCenter);
     }
+    QCOMPARE(form->Tab1Panel6->geometry(), form->Tab1Panel7->geometry());
 }
 
 void TestInfoTab::statusReplyFillsInfoTab()

@@ -30,13 +30,7 @@ QString textField(const StatusReport &report, const QString &field)
     return report.*fields.at(field);
 }
 
-StatusReport decode(const StatusBytes &bytes, const QLocale &locale = Italian)
-{
-    const std::optional<StatusReport> report = DecodeStatusReply(bytes.packet(), locale);
-    if (!report)
-        qFatal("a complete status reply was refused");
-    return *report;
-}
+std::optional<StatusReport> decode(const StatusBytes &bytes) { return DecodeStatusReply(bytes.packet(), Italian); }
 
 } // namespace
 
@@ -136,7 +130,9 @@ void TestStatusPayloads::nextChange()
     QFETCH(int, weekMinute);
     QFETCH(std::optional<QString>, expected);
 
-    QCOMPARE(decode(StatusBytes().mode(mode).nextChange(weekMinute)).nextChange, expected);
+    const std::optional<StatusReport> report = decode(StatusBytes().mode(mode).nextChange(weekMinute));
+    QVERIFY(report);
+    QCOMPARE(report->nextChange, expected);
 }
 
 void TestStatusPayloads::holidayLeft_data()
@@ -161,9 +157,10 @@ void TestStatusPayloads::holidayLeft()
     QFETCH(int, days);
     QFETCH(std::optional<QString>, expected);
 
-    const StatusReport report = decode(StatusBytes().mode(mode).holidayDays(days).nextChange(1500));
-    QCOMPARE(report.holidayLeft, expected);
-    QVERIFY(!(report.holidayLeft && report.nextChange)); // the two panels share one place
+    const std::optional<StatusReport> report = decode(StatusBytes().mode(mode).holidayDays(days).nextChange(1500));
+    QVERIFY(report);
+    QCOMPARE(report->holidayLeft, expected);
+    QVERIFY(!(report->holidayLeft && report->nextChange)); // the two panels share one place
 }
 
 void TestStatusPayloads::settingsChoices_data()
@@ -193,10 +190,11 @@ void TestStatusPayloads::settingsChoices()
     QFETCH(bool, winter);
     QFETCH(bool, webConnection);
 
-    const StatusReport report = decode(StatusBytes().mode(mode).season(season).webConnection(web));
-    QCOMPARE(report.modeButton, modeButton);
-    QCOMPARE(report.winter, winter);
-    QCOMPARE(report.webConnection, webConnection);
+    const std::optional<StatusReport> report = decode(StatusBytes().mode(mode).season(season).webConnection(web));
+    QVERIFY(report);
+    QCOMPARE(report->modeButton, modeButton);
+    QCOMPARE(report->winter, winter);
+    QCOMPARE(report->webConnection, webConnection);
 }
 
 void TestStatusPayloads::incompleteReplyGivesNothing_data()
@@ -218,11 +216,11 @@ void TestStatusPayloads::bytesPastTheReplyAreIgnored()
     const StatusBytes bytes = StatusBytes().roomTemperature(0xD7).mode(1).nextChange(1500).delta(3);
     const std::optional<StatusReport> longer =
         DecodeStatusReply(MakePacket(MessageCode::Status, bytes.data() + "\xFF\xFF\xFF"), Italian);
-    QVERIFY(longer);
-    const StatusReport exact = decode(bytes);
-    QCOMPARE(longer->temperature, exact.temperature);
-    QCOMPARE(longer->nextChange, exact.nextChange);
-    QCOMPARE(longer->delta, exact.delta);
+    const std::optional<StatusReport> exact = decode(bytes);
+    QVERIFY(longer && exact);
+    QCOMPARE(longer->temperature, exact->temperature);
+    QCOMPARE(longer->nextChange, exact->nextChange);
+    QCOMPARE(longer->delta, exact->delta);
 }
 
 // Records that say more than they hold, or a negative length, are read as far as they go.
