@@ -172,6 +172,9 @@ void TestAppDialogs::registrationDialogMasksPasswordAndOnlyEscCloses()
     QCOMPARE(RegSensor->size(), QSize(338, 217));
     QCOMPARE(RegSensor->Edit2->echoMode(), QLineEdit::Password);
     QCOMPARE(RegSensor->Edit1->echoMode(), QLineEdit::Normal);
+    // OK sends the registration request; with no service address given it fails at once, and
+    // the failure's message box is answered here.
+    MessageRecorder recorder;
     bool stillOpenAfterOk = false;
     const int result = execWith(RegSensor, [&stillOpenAfterOk] {
         QVERIFY(centredOn(RegSensor, RegSensor->screen()->availableGeometry()));
