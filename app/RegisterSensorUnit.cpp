@@ -6,7 +6,9 @@
 #include <QShowEvent>
 
 #include "app/formcontrols.h"
+#include "app/messages.h"
 #include "app/windowlook.h"
+#include "sensors/webrequests.h"
 
 TRegSensor *RegSensor = nullptr;
 
@@ -34,6 +36,46 @@ TRegSensor::TRegSensor(QWidget *parent) : QDialog(parent)
     Button1->setDefault(true);
     Button2 = AddControl<QPushButton>(this, "Button2", "Annulla", {184, 160, 75, 25});
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    http = new WebClient(this);
+    connect(Button1, &QPushButton::clicked, this, &TRegSensor::Button1Click);
+    connect(http, &WebClient::Finished, this, &TRegSensor::RegistrationAnswered);
+    connect(http, &WebClient::Failed, this, &TRegSensor::RegistrationFailed);
+}
+
+// A disabled OK is not clicked by Enter either, so one request is out at most. The focus goes
+// back to the password first: left to itself it would move on to "Annulla", which would then
+// take the next Enter and cancel the registration.
+void TRegSensor::Button1Click()
+{
+    if (focusWidget() == Button1)
+        Edit2->setFocus(Qt::OtherFocusReason);
+    Button1->setEnabled(false);
+    http->Get(Web::RegistrationUrl(ServiceAddress, {Edit1->text(), Edit2->text(), MacAddress}));
+}
+
+void TRegSensor::RegistrationAnswered(const QByteArray &body)
+{
+    Button1->setEnabled(true);
+    const Web::RegistrationAnswer answer = Web::AnswerOf(body);
+    Messages::Information(answer.message, this);
+    if (answer.closesDialog)
+        accept();
+}
+
+void TRegSensor::RegistrationFailed(WebClient::Failure kind, const QString &message)
+{
+    Button1->setEnabled(true);
+    Messages::Information(WebClient::FailureText(kind, message), this);
+}
+
+// However the dialog closes, a request still out is abandoned: its answer would come to a
+// dialog no longer there.
+void TRegSensor::done(int result)
+{
+    http->Abort();
+    Button1->setEnabled(true);
+    QDialog::done(result);
 }
 
 void TRegSensor::showEvent(QShowEvent *event)

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <QUrl>
+
+#include "sensors/webclient.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "Registra sensore": user name and password for the web registration, centred on the screen.
-// OK (Enter) does not close the dialog by itself: the registration decides; "Annulla" (Esc)
-// cancels. The edits keep their text between openings.
+// OK (Enter) sends the registration request and does not close the dialog by itself: the
+// service's answer decides. While the request is out the dialog stays up with OK disabled;
+// "Annulla" (Esc) closes it at any time and abandons the request. The edits keep their text
+// between openings.
 class TRegSensor : public QDialog {
     Q_OBJECT
 public:
@@ -22,9 +28,19 @@ public:
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QString MacAddress;
+    QUrl ServiceAddress; // the web service's base address
+
+    void Button1Click();
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void RegistrationAnswered(const QByteArray &body);
+    void RegistrationFailed(WebClient::Failure kind, const QString &message);
+
+    WebClient *http = nullptr;
 };
 
 extern TRegSensor *RegSensor;

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
@@ -36,6 +37,7 @@ class PanelPicture;
 class ProgramUndo;
 class TcpLineClient;
 class WeekView;
+class WebClient;
 
 // The folder of the settings file, chosen when the window is first shown: the working directory
 // when it holds one, otherwise the user's configuration folder (app/settingslocation.h).
@@ -113,6 +115,7 @@ public:
     // ---- sensors/: web registration and MAC reply -------------------------------------------
     void RegisterSensor();
     void MacReply(const TpktRecord &pkt);
+    void UploadAdvanced(const QString &mac, int sensitivity, int correction);
 
     // ---- programs/: program model, editor and files -------------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
@@ -294,6 +297,13 @@ private:
     int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
     // The awaited reply is too late once this has expired.
     QDeadlineTimer replyDeadline;
+    // ---- sensors/ private state -----------------------------------------------------------
+    // The web service's base address, checked; empty after telling the user what to set.
+    std::optional<QUrl> WebServiceAddress();
+    void OpenRegistrationDialog(const QString &mac);
+
+    QString webAddress;             // "[WEB] URL" of the settings file, as read at start-up
+    WebClient *webUpload = nullptr; // created with the first upload
     // ---- programs/ private state ----------------------------------------------------------
     void WireProgramTransfer();           // connects "Aggiorna" and "Invia"
     void ReplaceProgramByRead(bool week); // the one place where a read from the thermostat empties a program

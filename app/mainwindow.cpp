@@ -168,6 +168,7 @@ void TForm1::FormShow()
     TabSheet4Show();
     cmdMode = false;
     SettingsFile::ReadKnownSensors(settings, devList);
+    webAddress = SettingsFile::ReadWebAddress(settings);
     StartFirstStatusRequest();
 }
 

@@ -10,6 +10,8 @@ constexpr char NetTypeKey[] = "NETTYPE";
 constexpr char ListSection[] = "LISTSENS";
 constexpr char NameKey[] = "NAME";
 constexpr char ListAddressKey[] = "IPADDR";
+constexpr char WebSection[] = "WEB";
+constexpr char WebAddressKey[] = "URL";
 
 QString listKey(const char *prefix, int index) { return QLatin1String(prefix) + QString::number(index); }
 
@@ -48,6 +50,8 @@ void ReadKnownSensors(const IniFile &ini, TdevRecordList &list)
         list.Add(std::move(record));
     }
 }
+
+QString ReadWebAddress(const IniFile &ini) { return ini.ReadString(WebSection, WebAddressKey, QString()); }
 
 void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list)
 {

@@ -24,6 +24,10 @@ SensorAddress ReadSensorAddress(const IniFile &ini);
 // NAME0 ... NAME<K-1> count, K being the number of keys in the section.
 void ReadKnownSensors(const IniFile &ini, TdevRecordList &list);
 
+// The web service's base address ("[WEB] URL"); empty when the file has none. The program
+// never writes it: the file keeps it as it stands.
+QString ReadWebAddress(const IniFile &ini);
+
 // Writes the address, the network type (0 ad hoc, 1 network) and the whole list, replacing
 // the list that was there.
 void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the tool and opens it on a simulated thermostat listening on 127.0.0.2:2000.
+# Builds the tool and opens it on a simulated thermostat listening on 127.0.0.2:2000, with the
+# simulated web service on 127.0.0.2:8080.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,10 +27,14 @@ if [ ! -f run/tepidora.ini ]; then
 fi
 # A sample weekly program to load with "Importa" and look at with "Grafico".
 [ -f run/esempio.wk ] || QT_QPA_PLATFORM=offscreen build/tools/tepidora-sample-program --program run/esempio.wk
+# The web service's address, added to a folder made before the tool had one.
+if ! grep -qi '^\[WEB\]' run/tepidora.ini; then
+  printf '\r\n[WEB]\r\nURL=http://127.0.0.2:8080/\r\n' >> run/tepidora.ini
+fi
 
 # The simulator says where it listens, or why it cannot; the window opens only once it listens.
 simlog=$(mktemp)
-build/sim/tepidora-sim --address 127.0.0.2 --connection-report >"$simlog" 2>&1 &
+build/sim/tepidora-sim --address 127.0.0.2 --connection-report --web 8080 >"$simlog" 2>&1 &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true; rm -f "$simlog"' EXIT
 for _ in $(seq 50); do
@@ -42,7 +47,10 @@ if ! grep -q 'listening on' "$simlog"; then
   echo "run.sh: the simulated thermostat did not start, so the tool is not opened." >&2
   exit 1
 fi
-cat "$simlog"
+# The simulator's lines follow in the terminal: where it listens, then each web request it gets.
+tail -n +1 -f "$simlog" &
+follower=$!
+trap 'kill "$sim" "$follower" 2>/dev/null || true; rm -f "$simlog"' EXIT
 
 cd run
 ../build/app/tepidora

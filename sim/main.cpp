@@ -1,6 +1,7 @@
 // tepidora-sim: a simulated thermostat for trying the tool without hardware.
 //   tepidora-sim --address 127.0.0.2 [--port 2000] [--behaviour silent] [--connection-report]
 //                [--week-program FILE.wk] [--jolly-program FILE.jl] [--odd-program-replies]
+//                [--web PORT [--web-answer TEXT] [--web-status CODE] [--web-delay MS]]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 
 #include "app/version.h"
 #include "sim/simthermostat.h"
+#include "sim/simweb.h"
 
 namespace {
 const QList<QPair<QString, SimThermostat::Behaviour>> behaviours{
@@ -25,6 +27,59 @@ int fail(const QString &message)
 {
     QTextStream(stderr) << "tepidora-sim: " << message << Qt::endl;
     return 2;
+}
+
+// --web: the web service, on the thermostat's address.
+struct WebOptions {
+    QCommandLineOption port{QStringLiteral("web"),
+                            QStringLiteral("Also serve regdevice.php and tepidora.php over HTTP on this port."),
+                            QStringLiteral("port")};
+    QCommandLineOption answer{QStringLiteral("web-answer"),
+                              QStringLiteral("The registration's answer (default 0: registered)."),
+                              QStringLiteral("text"), QStringLiteral("0")};
+    QCommandLineOption status{QStringLiteral("web-status"),
+                              QStringLiteral("The HTTP status of every answer (default 200)."), QStringLiteral("code"),
+                              QStringLiteral("200")};
+    QCommandLineOption delay{QStringLiteral("web-delay"),
+                             QStringLiteral("Answer after this many milliseconds; -1 never."), QStringLiteral("ms"),
+                             QStringLiteral("0")};
+};
+
+WebOptions addWebOptions(QCommandLineParser &parser)
+{
+    WebOptions options;
+    parser.addOptions({options.port, options.answer, options.status, options.delay});
+    return options;
+}
+
+// Starts the web service and says where it listens; every request it gets is printed with the
+// password masked.
+bool startWebService(SimWebService &service, const QCommandLineParser &parser, const WebOptions &options,
+                     QString *error)
+{
+    bool portOk = false;
+    bool statusOk = false;
+    bool delayOk = false;
+    const uint port = parser.value(options.port).toUInt(&portOk);
+    service.status = parser.value(options.status).toInt(&statusOk);
+    service.delayMs = parser.value(options.delay).toInt(&delayOk);
+    if (!portOk || port == 0 || port > 65535 || !statusOk || !delayOk || service.delayMs < SimWebService::NoAnswer) {
+        *error = QStringLiteral("invalid --web, --web-status or --web-delay");
+        return false;
+    }
+    service.registrationAnswer = parser.value(options.answer).toUtf8();
+    const QString address = parser.value(QStringLiteral("address"));
+    if (!service.Listen(address, static_cast<quint16>(port), error)) {
+        *error = QStringLiteral("cannot listen on %1:%2: %3").arg(address).arg(port).arg(*error);
+        return false;
+    }
+    QObject::connect(&service, &SimWebService::RequestReceived, [](const SimWebService::Request &request) {
+        const QByteArray query = request.query.isEmpty() ? QByteArray() : '?' + request.MaskedQuery();
+        QTextStream(stdout) << "tepidora-sim: web GET " << request.path << query << Qt::endl;
+    });
+    QTextStream(stdout) << "tepidora-sim: web service listening on " << service.BaseUrl() << " (answer \""
+                        << service.registrationAnswer << "\", status " << service.status << ")" << Qt::endl;
+    return true;
 }
 } // namespace
 
@@ -59,6 +114,7 @@ int main(int argc, char **argv)
     const QCommandLineOption connectionReport(QStringLiteral("connection-report"),
                                               QStringLiteral("Send a connection report on every new connection."));
     parser.addOption(connectionReport);
+    const WebOptions webOptions = addWebOptions(parser);
     parser.process(app);
 
     bool portOk = false;
@@ -84,6 +140,10 @@ int main(int argc, char **argv)
         sim.programs.strayReplyBytes = SimPrograms::OddReplyBytes;
     if (!sim.Listen(parser.value(QStringLiteral("address")), static_cast<quint16>(port), &error))
         return fail(QStringLiteral("cannot listen on %1: %2").arg(where, error));
+
+    SimWebService webService;
+    if (parser.isSet(webOptions.port) && !startWebService(webService, parser, webOptions, &error))
+        return fail(error);
     const QString state = behaviour == SimThermostat::Behaviour::Refuse ? QStringLiteral("refusing connections to %1")
                                                                         : QStringLiteral("listening on %1");
     QTextStream(stdout) << "tepidora-sim: " << state.arg(where) << " (behaviour " << behaviourName << ")" << Qt::endl;

@@ -206,6 +206,9 @@ void TestAppDialogs::registrationDialogMasksPasswordAndOnlyEscCloses()
     QCOMPARE(RegSensor->Edit2->echoMode(), QLineEdit::Password);
     QCOMPARE(RegSensor->Edit1->echoMode(), QLineEdit::Normal);
     bool centred = false;
+    // OK sends the registration request; with no service address given it fails at once, and
+    // the failure's message box is answered here.
+    MessageRecorder recorder;
     bool stillOpenAfterOk = false;
     const DialogRun run = runDialog(RegSensor, [&] {
         centred = centredOn(RegSensor, RegSensor->screen()->availableGeometry());

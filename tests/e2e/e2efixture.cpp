@@ -15,8 +15,8 @@ QByteArray settingsFor(const QString &address)
 }
 } // namespace
 
-E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup)
-    : address(loopbackAddress), folder(settingsFor(loopbackAddress))
+E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup, const QByteArray &moreSettings)
+    : address(loopbackAddress), folder(settingsFor(loopbackAddress) + moreSettings)
 {
     QString error;
     if (!sim.Listen(address, SimThermostat::DefaultPort, &error))

@@ -5,6 +5,7 @@
 // Message boxes are answered with OK and recorded. Give each test executable its own
 // 127.0.0.N so executables can run in parallel.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -20,7 +21,9 @@ class E2eFixture {
 public:
     enum class Startup { Refresh, Skip }; // Skip stops the start-up status request
 
-    explicit E2eFixture(const QString &loopbackAddress, Startup startup = Startup::Refresh);
+    // moreSettings is appended to the tepidora.ini written for the window (whole sections).
+    explicit E2eFixture(const QString &loopbackAddress, Startup startup = Startup::Refresh,
+                        const QByteArray &moreSettings = {});
     ~E2eFixture();
     E2eFixture(const E2eFixture &) = delete;
     E2eFixture &operator=(const E2eFixture &) = delete;

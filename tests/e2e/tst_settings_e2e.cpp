@@ -159,10 +159,13 @@ void TestSettingsE2e::sendWritesAndReadsBack()
     QVERIFY(batchDone());
     const QDateTime sentBefore = QDateTime::currentDateTime();
 
-    QCOMPARE(recorder().messages.size(), 1);
+    // With no web service address in tepidora.ini, the upload says which setting to set.
+    QCOMPARE(recorder().messages.size(), upload ? 2 : 1);
     QCOMPARE(recorder().messages[0].kind, Messages::Kind::Question);
     QCOMPARE(recorder().messages[0].title, QString("Attenzione"));
     QCOMPARE(recorder().messages[0].text, WebQuestion);
+    if (upload)
+        QVERIFY(recorder().messages[1].text.contains("[WEB]"));
 
     const QStringList sent = sim().Received().mid(before);
     QStringList expected{"*MK170E*CD0003010C0102#", "*MK1C04*FB02#", sent.value(2), StatusRequest, AdvancedRequest};

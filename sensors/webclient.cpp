@@ -1,0 +1,115 @@
+#include "sensors/webclient.h"
+
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+// The kind's name ends with a colon, so that "kind message" reads as one sentence.
+QString kindName(WebClient::Failure kind)
+{
+    switch (kind) {
+    case WebClient::Failure::Refused:
+        return QStringLiteral("Connessione rifiutata:");
+    case WebClient::Failure::TimeOut:
+        return QStringLiteral("Tempo scaduto:");
+    case WebClient::Failure::HttpStatus:
+        return QStringLiteral("Errore HTTP:");
+    case WebClient::Failure::Tls:
+        return QStringLiteral("Errore TLS:");
+    case WebClient::Failure::Network:
+        break;
+    }
+    return QStringLiteral("Errore di rete:");
+}
+
+WebClient::Failure kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return WebClient::Failure::Refused;
+    case QNetworkReply::SslHandshakeFailedError:
+        return WebClient::Failure::Tls;
+    default:
+        return WebClient::Failure::Network;
+    }
+}
+
+// Some of the network layer's texts name the whole address, and the query holds the password:
+// such a text gives way to the error's name.
+QString messageOf(const QNetworkReply &reply)
+{
+    const QString text = reply.errorString();
+    const QUrl url = reply.request().url();
+    for (const QUrl::ComponentFormattingOptions format :
+         {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
+        const QString query = url.query(format);
+        if (!query.isEmpty() && text.contains(query))
+            return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
+    }
+    return text;
+}
+
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+} // namespace
+
+QString WebClient::FailureText(Failure kind, const QString &message) { return kindName(kind) + u' ' + message; }
+
+WebClient::WebClient(QObject *parent)
+    : QObject(parent), manager(new QNetworkAccessManager(this)), timer(new QTimer(this))
+{
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
+    connect(timer, &QTimer::timeout, this, &WebClient::onTimeout);
+}
+
+void WebClient::Get(const QUrl &url)
+{
+    Abort();
+    reply = manager->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, this, &WebClient::onReplyFinished);
+    timer->start(timeoutMs);
+}
+
+void WebClient::Abort()
+{
+    if (QNetworkReply *abandoned = takeReply())
+        abandoned->abort();
+}
+
+// The reply leaves the client before any signal goes out, so a receiver may send the next
+// request or abort at once.
+QNetworkReply *WebClient::takeReply()
+{
+    timer->stop();
+    QNetworkReply *taken = reply;
+    reply = nullptr;
+    if (taken) {
+        taken->disconnect(this);
+        taken->deleteLater();
+    }
+    return taken;
+}
+
+void WebClient::onReplyFinished()
+{
+    QNetworkReply *done = takeReply();
+    const QVariant status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !isSuccess(status.toInt())) {
+        const QString reason = done->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        emit Failed(Failure::HttpStatus, QStringLiteral("%1 %2").arg(status.toInt()).arg(reason).trimmed());
+    } else if (done->error() != QNetworkReply::NoError) {
+        emit Failed(kindOf(done->error()), messageOf(*done));
+    } else {
+        emit Finished(done->readAll());
+    }
+}
+
+void WebClient::onTimeout()
+{
+    Abort();
+    emit Failed(Failure::TimeOut,
+                QStringLiteral("nessuna risposta dal servizio web entro %1 secondi").arg(timeoutMs / 1000.0));
+}

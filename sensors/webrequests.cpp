@@ -1,0 +1,98 @@
+#include "sensors/webrequests.h"
+
+#include "app/decimal.h"
+
+namespace Web {
+namespace {
+constexpr int MediumSensitivity = 1;
+constexpr int LowSensitivity = 2;
+
+QString settingHint(const QString &settingsPath)
+{
+    return QStringLiteral("nel file delle impostazioni %1, sezione [WEB], chiave URL (per esempio "
+                          "URL=https://example.com/servizio)")
+        .arg(settingsPath);
+}
+} // namespace
+
+std::variant<QUrl, AddressProblem> ServiceAddress(const QString &setting)
+{
+    const QString text = setting.trimmed();
+    if (text.isEmpty())
+        return AddressProblem::Missing;
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()
+        || url.hasQuery() || url.hasFragment())
+        return AddressProblem::Invalid;
+    return url;
+}
+
+QString AddressProblemMessage(AddressProblem problem, const QString &settingsPath)
+{
+    if (problem == AddressProblem::Missing)
+        return QStringLiteral("Indirizzo del servizio web non impostato.\nScriverlo %1.")
+            .arg(settingHint(settingsPath));
+    return QStringLiteral("Indirizzo del servizio web non valido: serve un indirizzo http o https %1.")
+        .arg(settingHint(settingsPath));
+}
+
+QUrl RequestUrl(const QUrl &base, const QString &script, const Query &query)
+{
+    QUrl url = base;
+    QString path = url.path(QUrl::FullyEncoded);
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    url.setPath(path + script, QUrl::StrictMode);
+    QByteArray encoded;
+    for (const auto &[key, value] : query) {
+        if (!encoded.isEmpty())
+            encoded += '&';
+        encoded += key.toUtf8() + '=' + QUrl::toPercentEncoding(value);
+    }
+    url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+    return url;
+}
+
+QUrl RegistrationUrl(const QUrl &base, const Registration &registration)
+{
+    return RequestUrl(base, QLatin1String(RegistrationScript),
+                      {{QStringLiteral("cc"), QLatin1String(ClientCode)},
+                       {QStringLiteral("us"), registration.user},
+                       {QStringLiteral("pw"), registration.password},
+                       {QStringLiteral("mc"), registration.mac}});
+}
+
+QUrl UploadUrl(const QUrl &base, const Upload &upload)
+{
+    return RequestUrl(base, QLatin1String(UploadScript),
+                      {{QStringLiteral("cc"), QLatin1String(ClientCode)},
+                       {QStringLiteral("ac"), QStringLiteral("2")},
+                       {QStringLiteral("dt"), upload.mac},
+                       {QStringLiteral("sb"), QString::number(upload.sensitivity)},
+                       {QStringLiteral("cr"), QString::number(upload.correction)}});
+}
+
+std::optional<Upload> ReadUpload(const UploadInput &input, const QLocale &locale)
+{
+    const std::optional<int> correction = ParseTenths(input.correction, locale);
+    if (!correction)
+        return std::nullopt;
+    Upload upload;
+    upload.sensitivity = input.lowChecked ? LowSensitivity : input.mediumChecked ? MediumSensitivity : 0;
+    upload.correction = *correction;
+    return upload;
+}
+
+RegistrationAnswer AnswerOf(const QByteArray &body)
+{
+    if (body == "0")
+        return {QStringLiteral("Registrazione avvenuta con successo"), true};
+    if (body == "4")
+        return {QStringLiteral("Nome utente o password non validi"), false};
+    if (body == "3")
+        return {QStringLiteral("Sensore mai connesso al web"), true};
+    return {QStringLiteral("Risposta non valida"), false};
+}
+
+} // namespace Web

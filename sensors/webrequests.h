@@ -1,0 +1,68 @@
+#pragma once
+
+// The web service's two requests: the registration of a thermostat under a user's account
+// ("regdevice.php") and the upload of its advanced settings ("tepidora.php"). Plain functions,
+// no window and no network, so they are tested on their own.
+
+#include <QByteArray>
+#include <QList>
+#include <QLocale>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <optional>
+#include <variant>
+
+namespace Web {
+
+inline constexpr char RegistrationScript[] = "regdevice.php";
+inline constexpr char UploadScript[] = "tepidora.php";
+inline constexpr char ClientCode[] = "Tepidora";
+
+// The service's base address as the settings file gives it, checked: an http or https address
+// with a host, and neither query nor fragment.
+enum class AddressProblem { Missing, Invalid };
+std::variant<QUrl, AddressProblem> ServiceAddress(const QString &setting);
+// What the user reads when the address cannot be used; settingsPath is the settings file.
+QString AddressProblemMessage(AddressProblem problem, const QString &settingsPath);
+
+// A query's keys and values, in order; the values as typed (not yet encoded).
+using Query = QList<QPair<QString, QString>>;
+
+// The script's address below base ("http://host/web" and "http://host/web/" both give
+// ".../web/<script>"), then "?" and key=value joined by "&", every value percent-encoded from
+// its UTF-8 bytes with only the unreserved characters (A-Z a-z 0-9 - . _ ~) kept.
+QUrl RequestUrl(const QUrl &base, const QString &script, const Query &query);
+
+struct Registration {
+    QString user;
+    QString password;
+    QString mac;
+};
+QUrl RegistrationUrl(const QUrl &base, const Registration &registration);
+
+struct Upload {
+    QString mac;
+    int sensitivity = 0; // 0 high, 1 medium, 2 low
+    int correction = 0;  // tenths of a degree
+};
+QUrl UploadUrl(const QUrl &base, const Upload &upload);
+
+// What the Settings tab shows when the upload is made.
+struct UploadInput {
+    QString correction; // degrees, one decimal, with the locale's decimal separator
+    bool mediumChecked = false;
+    bool lowChecked = false;
+};
+// The upload's sensitivity and correction (MAC left empty); nothing when the correction is not
+// a number.
+std::optional<Upload> ReadUpload(const UploadInput &input, const QLocale &locale = QLocale());
+
+// The registration's answer: the reply body compared as a whole, byte for byte.
+struct RegistrationAnswer {
+    QString message;
+    bool closesDialog = false;
+};
+RegistrationAnswer AnswerOf(const QByteArray &body);
+
+} // namespace Web

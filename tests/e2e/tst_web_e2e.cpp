@@ -1,0 +1,441 @@
+// Web registration and advanced upload, driven through the real window against tepidora-sim
+// and the simulated web service on loopback.
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "app/RegisterSensorUnit.h"
+#include "app/main.h"
+#include "link/frames.h"
+#include "link/tcpclient.h"
+#include "sim/simweb.h"
+#include "tests/e2e/e2efixture.h"
+#include "tests/loopback.h"
+
+namespace {
+const QString SimAddress = QString(Loopback::WebE2eSim);
+const QString ServiceAddress = QString(Loopback::WebE2eService);
+const QString OtherSimAddress = QString(Loopback::WebE2eOtherSim);
+const QLocale Italian(QLocale::Italian, QLocale::Italy);
+
+const QString MacRequest = QStringLiteral("*MK1800*#");
+const QString StatusRequest = QStringLiteral("*MK1600*#");
+const QString User = QString::fromUtf8("a&b=c d#é");
+const QString Password = QString::fromUtf8("p€ss w#rd&pw=x");
+const QString Registered = QStringLiteral("Registrazione avvenuta con successo");
+constexpr int BatchTimeoutMs = 8000;
+constexpr int AnswerTimeoutMs = 5000;
+constexpr int TimeOutMs = 10000; // the web request's time-out
+constexpr int LongestStallMs = 50;
+
+using Values = QList<QPair<QString, QString>>;
+
+// Every log line the program writes meanwhile, handed on to the test's own output.
+class LogRecorder {
+public:
+    LogRecorder()
+    {
+        current = this;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            current->lines.append(text);
+            current->previous(type, context, text);
+        });
+    }
+    ~LogRecorder() { qInstallMessageHandler(previous); }
+    LogRecorder(const LogRecorder &) = delete;
+    LogRecorder &operator=(const LogRecorder &) = delete;
+
+    QStringList lines;
+
+private:
+    static inline LogRecorder *current = nullptr;
+    QtMessageHandler previous = nullptr;
+};
+
+// How a run of the registration dialog went.
+struct DialogRun {
+    int opened = 0;
+    bool stayedOpen = false; // still open when the script ended (the test then closed it)
+    int result = -1;
+};
+} // namespace
+
+class TestWebE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void registrationAnswers_data();
+    void registrationAnswers();
+    void refusedCredentialsCanBeSentAgain();
+    void cancelSendsNothing_data();
+    void cancelSendsNothing();
+    void registrationGoesToTheActiveThermostat();
+    void timeOutLeavesTheWindowResponsive();
+    void settingsSendUploadsTheValuesReadBack();
+    void f1WhileUploadIsPendingUploads();
+    void correctionNotANumberEndsTheConnection();
+    void noAddressSet();
+
+private:
+    void startWindow(const QByteArray &web);
+    void selectActiveRow();
+    // Runs the registration dialog for real when it opens; script acts on it inside its event
+    // loop. Whatever the script did, the dialog is closed afterwards, so a failed check cannot
+    // leave it open.
+    void onRegistrationDialog(const std::function<void(TRegSensor &dialog)> &script);
+    void fillAndSend(TRegSensor &dialog, const QString &user = User, const QString &password = Password);
+    bool messagesShown(int count, int timeoutMs = AnswerTimeoutMs)
+    {
+        return E2eFixture::WaitFor([&] { return recorder().messages.size() >= count; }, timeoutMs);
+    }
+    Values registration(const QString &user = User, const QString &password = Password) const;
+    TForm1 &form() { return fixture->form(); }
+    SimThermostat &sim() { return fixture->sim; }
+    MessageRecorder &recorder() { return fixture->recorder; }
+
+    std::unique_ptr<SimWebService> service;
+    std::unique_ptr<E2eFixture> fixture;
+    DialogRun run;
+};
+
+void TestWebE2e::init()
+{
+    QLocale::setDefault(Italian);
+    service = std::make_unique<SimWebService>();
+    QString error;
+    QVERIFY2(service->Listen(ServiceAddress, 0, &error), qPrintable(error));
+    startWindow(
+        QStringLiteral("[WEB]\r\nURL=http://%1:%2/servizio\r\n").arg(ServiceAddress).arg(service->Port()).toLatin1());
+}
+
+void TestWebE2e::cleanup()
+{
+    fixture.reset();
+    service.reset();
+    run = {};
+}
+
+void TestWebE2e::startWindow(const QByteArray &web)
+{
+    fixture.reset();
+    fixture = std::make_unique<E2eFixture>(SimAddress, E2eFixture::Startup::Skip, web);
+    selectActiveRow();
+}
+
+void TestWebE2e::selectActiveRow()
+{
+    auto *row = new QTreeWidgetItem(form().ListView1, {QStringLiteral("Simulatore"), SimAddress});
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, Qt::Checked);
+    row->setSelected(true);
+}
+
+void TestWebE2e::onRegistrationDialog(const std::function<void(TRegSensor &dialog)> &script)
+{
+    recorder().answerDialog = [this, script](QDialog &dialog) {
+        ++run.opened;
+        auto &registration = static_cast<TRegSensor &>(dialog);
+        QTimer::singleShot(0, &dialog, [this, script, &registration] {
+            script(registration);
+            run.stayedOpen = registration.isVisible();
+            if (registration.isVisible())
+                registration.reject();
+        });
+        run.result = dialog.exec();
+        return run.result;
+    };
+}
+
+void TestWebE2e::fillAndSend(TRegSensor &dialog, const QString &user, const QString &password)
+{
+    dialog.Edit1->setText(user);
+    dialog.Edit2->setText(password);
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+}
+
+Values TestWebE2e::registration(const QString &user, const QString &password) const
+{
+    return {{"cc", "Tepidora"}, {"us", user}, {"pw", password}, {"mc", fixture->sim.mac}};
+}
+
+void TestWebE2e::registrationAnswers_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("0: registered") << QByteArray("0") << 200 << Registered << true;
+    QTest::newRow("3: never online") << QByteArray("3") << 200 << "Sensore mai connesso al web" << true;
+    QTest::newRow("4: refused") << QByteArray("4") << 200 << "Nome utente o password non validi" << false;
+    QTest::newRow("0 and a line end") << QByteArray("0\r\n") << 200 << "Risposta non valida" << false;
+    QTest::newRow("anything") << QByteArray("OK") << 200 << "Risposta non valida" << false;
+    QTest::newRow("error status") << QByteArray("0") << 500 << "Errore HTTP: 500 Internal Server Error" << false;
+}
+
+// F1's road: the MAC request to the active thermostat, its reply handled once, the dialog
+// opened behind it while the connection closes by itself, the request with the typed values,
+// the answer's message.
+void TestWebE2e::registrationAnswers()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(bool, closes);
+
+    LogRecorder log;
+    service->registrationAnswer = answer;
+    service->status = status;
+    bool idleUnderDialog = false;
+    onRegistrationDialog([&](TRegSensor &dialog) {
+        idleUnderDialog = fixture->WaitUntilIdle();
+        QCOMPARE(dialog.MacAddress, sim().mac);
+        fillAndSend(dialog);
+        QVERIFY(messagesShown(1));
+    });
+    form().RegisterSensor();
+    QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
+
+    QVERIFY(idleUnderDialog);
+    QCOMPARE(sim().Received(), QStringList{MacRequest});
+    QCOMPARE(sim().ConnectionCount(), 1);
+    QCOMPARE(run.opened, 1);
+    QCOMPARE(recorder().dialogs, QStringList{"RegSensor"});
+    QCOMPARE(service->Requests().size(), 1);
+    QCOMPARE(service->Requests()[0].path, QByteArray("/servizio/regdevice.php"));
+    QCOMPARE(service->Requests()[0].Values(), registration());
+
+    QCOMPARE(recorder().messages.size(), 1);
+    QCOMPARE(recorder().messages[0].kind, Messages::Kind::Information);
+    QCOMPARE(recorder().messages[0].title, QString("Informazione"));
+    QCOMPARE(recorder().messages[0].text, message);
+    QCOMPARE(run.stayedOpen, !closes);
+    QCOMPARE(run.result, int(closes ? QDialog::Accepted : QDialog::Rejected));
+    for (const QString &line : log.lines)
+        QVERIFY2(!line.contains("p€ss") && !line.contains("p%E2%82%ACss"), qPrintable(line));
+}
+
+void TestWebE2e::refusedCredentialsCanBeSentAgain()
+{
+    service->registrationAnswer = "4";
+    onRegistrationDialog([&](TRegSensor &dialog) {
+        fillAndSend(dialog, "mario", "sbagliata");
+        QVERIFY(messagesShown(1));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.Edit1->text(), QString("mario"));
+        QCOMPARE(dialog.Edit2->text(), QString("sbagliata"));
+        service->registrationAnswer = "0";
+        dialog.Edit2->setText("giusta");
+        QTest::keyClick(dialog.Edit2, Qt::Key_Return); // Enter: the default button
+        QVERIFY(messagesShown(2));
+    });
+    form().RegisterSensor();
+    QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
+
+    QCOMPARE(service->Requests().size(), 2);
+    QCOMPARE(service->Requests()[0].Values(), registration("mario", "sbagliata"));
+    QCOMPARE(service->Requests()[1].Values(), registration("mario", "giusta"));
+    QCOMPARE(recorder().messages[1].text, Registered);
+    QCOMPARE(run.result, int(QDialog::Accepted));
+    QVERIFY(!run.stayedOpen);
+}
+
+void TestWebE2e::cancelSendsNothing_data()
+{
+    QTest::addColumn<bool>("escape");
+
+    QTest::newRow("Annulla") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestWebE2e::cancelSendsNothing()
+{
+    QFETCH(bool, escape);
+
+    onRegistrationDialog([&](TRegSensor &dialog) {
+        dialog.Edit1->setText("mario");
+        dialog.Edit2->setText("segreto");
+        if (escape)
+            QTest::keyClick(dialog.Edit2, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    });
+    form().RegisterSensor();
+    QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
+
+    QCOMPARE(run.result, int(QDialog::Rejected));
+    QVERIFY(!run.stayedOpen);
+    QTest::qWait(200);
+    QVERIFY(service->Requests().isEmpty());
+    QVERIFY(recorder().messages.isEmpty());
+    // The edits keep their text for the next opening.
+    QCOMPARE(RegSensor->Edit1->text(), QString("mario"));
+}
+
+// The client was left at another thermostat by an earlier request: the MAC request still goes
+// to the active one, and its MAC is the one registered.
+void TestWebE2e::registrationGoesToTheActiveThermostat()
+{
+    SimThermostat other;
+    QVERIFY(other.Listen(OtherSimAddress));
+    other.mac = QStringLiteral("00066699aabb");
+    fixture->RunTasks({Task::StatusRequest}, OtherSimAddress);
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    QCOMPARE(form().IdTCPClient1->Host(), OtherSimAddress);
+
+    QString registered;
+    onRegistrationDialog([&](TRegSensor &dialog) { registered = dialog.MacAddress; });
+    form().RegisterSensor();
+    QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
+
+    QCOMPARE(sim().Received(), QStringList{MacRequest});
+    QCOMPARE(other.Received(), QStringList{StatusRequest});
+    QCOMPARE(registered, sim().mac);
+}
+
+// A service that never answers: the dialog stays up with OK disabled for the request's
+// time-out, the event loop never stalls, the connection to the thermostat ends meanwhile, and
+// the time-out is reported once, with the dialog still open.
+void TestWebE2e::timeOutLeavesTheWindowResponsive()
+{
+    service->delayMs = SimWebService::NoAnswer;
+    qint64 longestGapMs = 0;
+    qint64 reportedAfterMs = -1;
+    bool okDisabledMeanwhile = false;
+    bool okEnabledAfter = false;
+    onRegistrationDialog([&](TRegSensor &dialog) {
+        QVERIFY(fixture->WaitUntilIdle());
+        QElapsedTimer sinceSent;
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        connect(&ticker, &QTimer::timeout, [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+        fillAndSend(dialog);
+        sinceSent.start();
+        sinceTick.start();
+        ticker.start(5);
+        QTest::keyClick(dialog.Edit2, Qt::Key_Return); // a second OK while the first is out
+        okDisabledMeanwhile = !dialog.Button1->isEnabled();
+        const bool reported = messagesShown(1, TimeOutMs + 5000);
+        reportedAfterMs = sinceSent.elapsed();
+        ticker.stop();
+        QVERIFY(reported);
+        okEnabledAfter = dialog.Button1->isEnabled();
+    });
+    form().RegisterSensor();
+    QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, TimeOutMs + BatchTimeoutMs));
+
+    QVERIFY(okDisabledMeanwhile);
+    QVERIFY(okEnabledAfter);
+    QVERIFY(run.stayedOpen);
+    QVERIFY2(reportedAfterMs >= TimeOutMs - 50 && reportedAfterMs < TimeOutMs + 2000,
+             qPrintable(QString::number(reportedAfterMs)));
+    qInfo("longest event-loop stall while the request was out: %lld ms (5 ms ticks)", longestGapMs - 5);
+    QVERIFY2(longestGapMs - 5 < LongestStallMs, qPrintable(QString::number(longestGapMs)));
+    QCOMPARE(service->Requests().size(), 1);
+    QCOMPARE(recorder().messages.size(), 1);
+    QCOMPARE(recorder().messages[0].text,
+             QStringLiteral("Tempo scaduto: nessuna risposta dal servizio web entro 10 secondi"));
+    // The reply was handled once, and nothing touched the thermostat again.
+    QCOMPARE(sim().Received(), QStringList{MacRequest});
+    QCOMPARE(sim().ConnectionCount(), 1);
+}
+
+// The upload carries what the thermostat reports back after the send, not what was typed: the
+// simulated thermostat acknowledges the advanced settings without keeping them.
+void TestWebE2e::settingsSendUploadsTheValuesReadBack()
+{
+    sim().OnFrame(MessageCode::Advanced,
+                  [](const TpktRecord &) { return QStringList{Frames::Build(MessageCode::Advanced)}; });
+    sim().advanced = {-15, 2};
+    form().PageControl1->setCurrentWidget(form().Impostazioni);
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    form().Editcorrection_tab3->setText("0,5");
+    form().RadioButton7->setChecked(true);
+
+    QTest::mouseClick(form().sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QVERIFY(E2eFixture::WaitFor([&] { return !service->Requests().isEmpty(); }, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+
+    QCOMPARE(sim().Received().last(), MacRequest);
+    QCOMPARE(service->Requests().size(), 1);
+    QCOMPARE(service->Requests()[0].path, QByteArray("/servizio/tepidora.php"));
+    QCOMPARE(service->Requests()[0].Values(),
+             Values({{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim().mac}, {"sb", "2"}, {"cr", "-15"}}));
+    QCOMPARE(form().Editcorrection_tab3->text(), QString("-1,5"));
+    QVERIFY(!form().webadvanced);
+    QCOMPARE(recorder().messages.size(), 1); // the question only
+    QVERIFY(recorder().dialogs.isEmpty());
+}
+
+// A MAC reply that finds the upload pending goes to the upload, whichever request asked for it.
+// Here the settings send that wanted it never reached the thermostat.
+void TestWebE2e::f1WhileUploadIsPendingUploads()
+{
+    form().webadvanced = true;
+    form().Editcorrection_tab3->setText("-1,5");
+    form().RadioButton9->setChecked(true);
+
+    form().RegisterSensor();
+    QVERIFY(E2eFixture::WaitFor([&] { return !service->Requests().isEmpty(); }, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+
+    QCOMPARE(sim().Received(), QStringList{MacRequest});
+    QCOMPARE(service->Requests()[0].Script(), QByteArray("tepidora.php"));
+    QCOMPARE(service->Requests()[0].Values().value(3), (QPair<QString, QString>("sb", "2")));
+    QCOMPARE(service->Requests()[0].Values().value(4), (QPair<QString, QString>("cr", "-15")));
+    QVERIFY(!form().webadvanced);
+    QVERIFY(recorder().dialogs.isEmpty());
+    QVERIFY(recorder().messages.isEmpty());
+}
+
+// The handler fails: the connection ends there (the task after it is not sent), nothing is
+// uploaded, and the user reads why.
+void TestWebE2e::correctionNotANumberEndsTheConnection()
+{
+    form().webadvanced = true;
+    form().Editcorrection_tab3->setText("abc");
+    fixture->RunTasks({Task::MacRequest, Task::StatusRequest});
+    QVERIFY(messagesShown(1, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+
+    QCOMPARE(sim().Received(), QStringList{MacRequest});
+    QCOMPARE(recorder().messages[0].kind, Messages::Kind::Error);
+    QVERIFY(recorder().messages[0].text.startsWith("Valore correzione non valido"));
+    QVERIFY(!form().webadvanced);
+    QTest::qWait(200);
+    QVERIFY(service->Requests().isEmpty());
+    QCOMPARE(recorder().messages.size(), 1);
+}
+
+// Without an address nothing is sent to the web: F1 says so before asking the thermostat, and
+// a confirmed upload says so once the MAC has come.
+void TestWebE2e::noAddressSet()
+{
+    startWindow({});
+    form().RegisterSensor();
+    QCOMPARE(recorder().messages.size(), 1);
+    QCOMPARE(recorder().messages[0].kind, Messages::Kind::Information);
+    QVERIFY(recorder().messages[0].text.contains("[WEB]"));
+    QVERIFY(fixture->IsIdle());
+
+    form().sendBtn_tab3->click(); // OK to the web question
+    QVERIFY(messagesShown(3, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    QCOMPARE(sim().Received().last(), MacRequest);
+    QCOMPARE(recorder().messages[2].text, recorder().messages[0].text);
+    QVERIFY(service->Requests().isEmpty());
+    QVERIFY(recorder().dialogs.isEmpty());
+}
+
+QTEST_MAIN(TestWebE2e)
+#include "tst_web_e2e.moc"

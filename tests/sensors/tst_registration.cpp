@@ -1,0 +1,140 @@
+// The registration's start and the web service's setting, with the real window but no
+// connection: F1's condition, the message for a missing or unusable address, and the setting
+// in tepidora.ini across a close.
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/RegisterSensorUnit.h"
+#include "link/tcpclient.h"
+#include "tests/app/appfixture.h"
+
+namespace {
+const QByteArray Sensor = "[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n";
+const QByteArray Web = "[WEB]\r\nURL=https://example.com/servizio\r\n";
+
+// A row of the sensor list as the Sensors tab makes it: the check box marks the active one.
+QTreeWidgetItem *addRow(QTreeWidget *list, const QString &address, bool checked)
+{
+    auto *row = new QTreeWidgetItem(list, {QStringLiteral("Sensore"), address});
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    return row;
+}
+
+bool nothingStarted(const TForm1 &form)
+{
+    return form.TaskList.IsEmpty() && !form.IdTCPClient1->IsConnecting() && !form.IdTCPClient1->IsConnected();
+}
+} // namespace
+
+class TestRegistration : public QObject {
+    Q_OBJECT
+private slots:
+    void needsTheCheckedRowSelected_data();
+    void needsTheCheckedRowSelected();
+    void unusableAddressIsExplained_data();
+    void unusableAddressIsExplained();
+    void settingSurvivesTheClose_data();
+    void settingSurvivesTheClose();
+};
+
+void TestRegistration::needsTheCheckedRowSelected_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("checkedRow");  // -1: none
+    QTest::addColumn<int>("selectedRow"); // -1: none
+
+    QTest::newRow("empty list") << 0 << -1 << -1;
+    QTest::newRow("no row checked") << 2 << -1 << 0;
+    QTest::newRow("checked row not selected") << 2 << 0 << -1;
+    QTest::newRow("another row selected") << 2 << 0 << 1;
+}
+
+// Without the active thermostat selected nothing happens: no message, no connection.
+void TestRegistration::needsTheCheckedRowSelected()
+{
+    QFETCH(int, rows);
+    QFETCH(int, checkedRow);
+    QFETCH(int, selectedRow);
+
+    WorkingFolder folder(Sensor + Web);
+    MessageRecorder recorder;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    for (int i = 0; i < rows; ++i)
+        addRow(form.ListView1, QStringLiteral("127.0.0.%1").arg(i + 2), i == checkedRow);
+    if (selectedRow >= 0)
+        form.ListView1->topLevelItem(selectedRow)->setSelected(true);
+
+    form.RegisterSensor();
+    QVERIFY(nothingStarted(form));
+    QVERIFY(recorder.messages.isEmpty());
+    QVERIFY(recorder.dialogs.isEmpty());
+}
+
+void TestRegistration::unusableAddressIsExplained_data()
+{
+    QTest::addColumn<QByteArray>("web");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("no [WEB] section") << QByteArray() << "non impostato";
+    QTest::newRow("empty URL") << QByteArray("[WEB]\r\nURL=\r\n") << "non impostato";
+    QTest::newRow("no scheme") << QByteArray("[WEB]\r\nURL=example.com/servizio\r\n") << "non valido";
+    QTest::newRow("ftp") << QByteArray("[WEB]\r\nURL=ftp://example.com/\r\n") << "non valido";
+}
+
+// No request is attempted: the user learns which setting to set, before the MAC is asked for.
+void TestRegistration::unusableAddressIsExplained()
+{
+    QFETCH(QByteArray, web);
+    QFETCH(QString, problem);
+
+    WorkingFolder folder(Sensor + web);
+    MessageRecorder recorder;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    addRow(form.ListView1, form.ipSensor, true)->setSelected(true);
+
+    form.RegisterSensor();
+    QVERIFY(nothingStarted(form));
+    QCOMPARE(recorder.messages.size(), 1);
+    const MessageRecorder::Message &message = recorder.messages[0];
+    QCOMPARE(message.kind, Messages::Kind::Information);
+    QCOMPARE(message.title, QString("Informazione"));
+    QVERIFY2(message.text.contains(problem) && message.text.contains("[WEB]") && message.text.contains("URL")
+                 && message.text.contains(QDir::toNativeSeparators(folder.SettingsPath())),
+             qPrintable(message.text));
+    QVERIFY(recorder.dialogs.isEmpty());
+}
+
+void TestRegistration::settingSurvivesTheClose_data()
+{
+    QTest::addColumn<QByteArray>("web");
+
+    QTest::newRow("with the address") << QByteArray("[WEB]\r\nURL = \"https://example.com/a b\" ; mine\r\n");
+    QTest::newRow("without it") << QByteArray();
+}
+
+// The program never writes the address: the file keeps it as it stood, or stays without it.
+// The registration's password, typed meanwhile, is not written either.
+void TestRegistration::settingSurvivesTheClose()
+{
+    QFETCH(QByteArray, web);
+
+    WorkingFolder folder(web + Sensor);
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    RegSensor->Edit1->setText("mario");
+    RegSensor->Edit2->setText("segreto-123");
+    QVERIFY(form.close());
+
+    const QByteArray written = folder.ReadSettings();
+    QVERIFY2(written.startsWith(web), written.constData());
+    QCOMPARE(written.count("[WEB]"), web.count("[WEB]"));
+    QVERIFY(!written.contains("segreto-123"));
+    QVERIFY(!written.contains("mario"));
+}
+
+QTEST_MAIN(TestRegistration)
+#include "tst_registration.moc"
