@@ -13,6 +13,7 @@
 #include "link/packets.h"
 #include "link/tasks.h"
 #include "programs/progrecord.h"
+#include "sensors/beacons.h"
 #include "sensors/devrecord.h"
 
 class QCheckBox;
@@ -29,6 +30,8 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
+class BeaconListener;
 class BusyPicture;
 class IniFile;
 class PanelPicture;
@@ -110,6 +113,32 @@ public:
     // ---- sensors/: web registration and MAC reply -------------------------------------------
     void RegisterSensor();
     void MacReply(const TpktRecord &pkt);
+
+    // ---- sensors/: discovery ------------------------------------------------------------------
+    void FindDevBtnTab4Click();
+    void IdUDPServer1UDPRead(const QByteArray &data, const QString &peerIP);
+    void Timer_finddevTimer();
+    void addrequestName();
+    void addDevList(const QString &ip, const QString &name);
+    // The discovery half of the name reply: records the name and ends the discovery.
+    void DiscoveryNameReply(const QString &name);
+    // A connection closed or given up for good: a running discovery goes on with its next
+    // address, from the event loop once the close has been handled.
+    void DiscoveryConnectionEnded();
+    BeaconListener *IdUDPServer1 = nullptr;
+    // How long a discovery listens for beacons. Tests shorten it.
+    static constexpr int FindDevListenMs = 15000;
+    int findDevListenMs = FindDevListenMs;
+
+    // ---- sensors/: sensor list ----------------------------------------------------------------
+    void SetupSensorList();
+    void FillSensorList();
+    void SensoriShow();
+    // The user changed a row's check box (the list's item-changed notification).
+    void ListView1ItemChanged(QTreeWidgetItem *item);
+    void ListView1KeyDown(int key);
+    // The builder of the name write: the rename dialog's name.
+    std::optional<QString> SendName(Task task);
 
     // ---- programs/: program model, editor and files -------------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
@@ -279,6 +308,15 @@ private:
     int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
     // The awaited reply is too late once this has expired.
     QDeadlineTimer replyDeadline;
+    // ---- sensors/ private state -----------------------------------------------------------
+    void WireDiscovery(); // the listener, the discovery timer and both discovery buttons, once
+    bool DiscoveryListening() const;
+    void EndDiscoveryUnheard();
+    void RenameSensor(int row);
+    std::optional<QString> AskSensorName(const QString &current);
+    void RemoveSensor(int row);
+
+    Sensors::BeaconList beaconList; // shown in Memo1
     // ---- programs/ private state ----------------------------------------------------------
     void WireProgramTransfer();           // connects "Aggiorna" and "Invia"
     void ReplaceProgramByRead(bool week); // the one place where a read from the thermostat empties a program
