@@ -30,6 +30,7 @@ void TForm1::WireDiscovery()
     IdUDPServer1->setObjectName("IdUDPServer1");
     connect(IdUDPServer1, &BeaconListener::DatagramReceived, this, &TForm1::IdUDPServer1UDPRead);
     connect(Timer_finddev, &QTimer::timeout, this, &TForm1::Timer_finddevTimer);
+    Timer_finddev->setTimerType(Qt::PreciseTimer); // a coarse timer may end the listening 5 % early
     connect(FindDevBtnTab4, &QPushButton::clicked, this, &TForm1::FindDevBtnTab4Click);
     connect(updateListBtn_tab5, &QPushButton::clicked, this, &TForm1::FindDevBtnTab4Click);
 }

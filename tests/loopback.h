@@ -41,6 +41,7 @@ constexpr char DiscoveryE2eFirst[] = "127.0.0.62"; // three simulated thermostat
 constexpr char DiscoveryE2eSecond[] = "127.0.0.63";
 constexpr char DiscoveryE2eThird[] = "127.0.0.64";
 constexpr char DiscoveryE2eRefusing[] = "127.0.0.65"; // sends beacons, refuses connections
+constexpr char DiscoveryE2eJunk[] = "127.0.0.69";     // sends datagrams that are not beacons
 constexpr char BeaconListenerSender[] = "127.0.0.66";
 constexpr char SimBeaconTests[] = "127.0.0.67";
 constexpr char SimBeaconConsole[] = "127.0.0.68"; // the console simulator refusing beacons to a LAN address
