@@ -12,7 +12,6 @@
 
 #include "app/SensorNameUnit.h"
 #include "app/main.h"
-#include "app/waitUnit.h"
 #include "link/tcpclient.h"
 #include "sensors/beaconlistener.h"
 #include "tests/app/appfixture.h"
