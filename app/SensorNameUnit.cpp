@@ -7,6 +7,7 @@
 
 #include "app/formcontrols.h"
 #include "app/windowlook.h"
+#include "sensors/namewrite.h"
 
 TSensorName *SensorName = nullptr;
 
@@ -19,6 +20,7 @@ TSensorName::TSensorName(QWidget *parent) : QDialog(parent)
 
     StaticText1 = AddControl<QLabel>(this, "StaticText1", "Digita nome sensore", {8, 8, 305, 17});
     Edit1 = AddControl<QLineEdit>(this, "Edit1", {8, 31, 305, 21});
+    Edit1->setMaxLength(Sensors::MaxNameChars); // all the name write can carry
     StaticText1->setBuddy(Edit1);
 
     Button1 = AddControl<QPushButton>(this, "Button1", "OK", {157, 84, 75, 25});

@@ -14,6 +14,7 @@
 #include "link/packets.h"
 #include "link/tasks.h"
 #include "programs/progrecord.h"
+#include "sensors/beacons.h"
 #include "sensors/devrecord.h"
 
 class QAction;
@@ -31,6 +32,8 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
+class BeaconListener;
 class BusyPicture;
 class IniFile;
 class PanelPicture;
@@ -116,6 +119,32 @@ public:
     void RegisterSensor();
     void MacReply(const TpktRecord &pkt);
     void UploadAdvanced(const QString &mac, int sensitivity, int correction);
+
+    // ---- sensors/: discovery ------------------------------------------------------------------
+    void FindDevBtnTab4Click();
+    void IdUDPServer1UDPRead(const QByteArray &data, const QString &peerIP);
+    void Timer_finddevTimer();
+    void addrequestName();
+    void addDevList(const QString &ip, const QString &name);
+    // The discovery half of the name reply: records the name and ends the discovery.
+    void DiscoveryNameReply(const QString &name);
+    // A connection closed or given up for good: a running discovery goes on with its next
+    // address, from the event loop once the close has been handled.
+    void DiscoveryConnectionEnded();
+    BeaconListener *IdUDPServer1 = nullptr;
+    // How long a discovery listens for beacons. Tests shorten it.
+    static constexpr int FindDevListenMs = 15000;
+    int findDevListenMs = FindDevListenMs;
+
+    // ---- sensors/: sensor list ----------------------------------------------------------------
+    void SetupSensorList();
+    void FillSensorList();
+    void SensoriShow();
+    // The user changed a row's check box (the list's item-changed notification).
+    void ListView1ItemChanged(QTreeWidgetItem *item);
+    void ListView1KeyDown(int key);
+    // The builder of the name write: the rename dialog's name.
+    std::optional<QString> SendName(Task task);
 
     // ---- programs/: program model, editor and files -------------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
@@ -304,6 +333,15 @@ private:
 
     QString webAddress;             // "[WEB] URL" of the settings file, as read at start-up
     WebClient *webUpload = nullptr; // created with the first upload
+
+    void WireDiscovery(); // the listener, the discovery timer and both discovery buttons, once
+    bool DiscoveryListening() const;
+    void EndDiscoveryUnheard();
+    void RenameSensor(int row);
+    std::optional<QString> AskSensorName(const QString &current);
+    void RemoveSensor(int row);
+
+    Sensors::BeaconList beaconList; // shown in Memo1
     // ---- programs/ private state ----------------------------------------------------------
     void WireProgramTransfer();           // connects "Aggiorna" and "Invia"
     void ReplaceProgramByRead(bool week); // the one place where a read from the thermostat empties a program

@@ -112,6 +112,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Timer_finddev = makeTimer(this, "Timer_finddev", 1000);
     connect(Timer_startup, &QTimer::timeout, this, &TForm1::Timer_startupTimer);
     WireLink();
+    WireDiscovery();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
     FormCreate();
@@ -202,6 +203,8 @@ void TForm1::PageControl1Change(int index)
         ImpostazioniShow();
     else if (page == TabSheet4)
         TabSheet4Show();
+    else if (page == Sensori)
+        SensoriShow();
 }
 
 void TForm1::AppException(QObject *, const std::exception &E)

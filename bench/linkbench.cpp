@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/main.h"
+#include "bench/discoverybench.h"
 #include "bench/networkbench.h"
 #include "bench/transferbench.h"
 #include "bench/weekviewbench.h"
@@ -209,5 +210,5 @@ int main(int argc, char *argv[])
                         .arg(ManyThermostats));
     out << "settings file, " << ManyThermostats << " thermostats: start " << settings->startNs / 1e6 << " ms, close "
         << settings->closeNs / 1e6 << " ms (target under 200 ms each)" << Qt::endl;
-    return 0;
+    return BenchDiscovery() ? 0 : 1;
 }

@@ -73,6 +73,7 @@ const std::vector<TaskRow> &taskTable()
         {Task::SendClock, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendClock},
         {Task::SendSettings, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendSettings},
         {Task::SendAdvanced, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendAdvanced},
+        {Task::NameWrite, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendName},
         // The Wi-Fi module's commands; a set command takes its field's text as it goes out.
         {Task::EnterCommandMode, Wait::Set, Mode::Command, Ending::Write, {}, &TForm1::ModuleCommand},
         {Task::GetWlan, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
@@ -205,6 +206,7 @@ void TForm1::LinkConnectFailed()
     TaskList.Clear();
     PktList.Clear();
     ShowBusy(false);
+    DiscoveryConnectionEnded(); // the next thermostat found is asked while the message shows
     Messages::Error(cannotConnectText(), this);
 }
 
@@ -338,7 +340,6 @@ void TForm1::IdTCPClient1Disconnected()
     wait_responce = false;
     // The module leaves command mode with the connection; the next one starts with frames.
     cmdMode = false;
-    if (finddevList.IsEmpty())
-        findDeviceActive = false;
+    DiscoveryConnectionEnded();
     ShowBusy(false);
 }

@@ -1,13 +1,28 @@
 #include "app/main.h"
 
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 
+#include "app/SensorNameUnit.h"
 #include "app/formcontrols.h"
+#include "app/messages.h"
+#include "link/tcpclient.h"
+#include "sensors/namewrite.h"
+#include "sensors/sensorlist.h"
 
 namespace {
+constexpr int NameColumn = 0;
+constexpr int AddressColumn = 1;
+constexpr std::uint8_t NameWriteAttempts = 5;
+
 // Draws the grid lines of a report-style list: a line under each row and right of each cell.
 class GridLineDelegate : public QStyledItemDelegate {
 public:
@@ -23,11 +38,53 @@ public:
         painter->restore();
     }
 };
+
+// Hands the keys the list reacts to (Delete, Enter, F1) to a handler, as virtual-key codes;
+// the list itself does not see them.
+class ListKeyFilter : public QObject {
+public:
+    ListKeyFilter(QObject *parent, std::function<void(int)> onKeyDown)
+        : QObject(parent), onKeyDown(std::move(onKeyDown))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            if (const int key = Sensors::VirtualKeyOf(static_cast<QKeyEvent *>(event)->key())) {
+                onKeyDown(key);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> onKeyDown;
+};
+
+Qt::CheckState checkState(bool checked) { return checked ? Qt::Checked : Qt::Unchecked; }
 } // namespace
 
 void TForm1::BuildSensoriTab()
 {
     ListView1 = AddControl<QTreeWidget>(Sensori, "ListView1", {16, 16, 491, 321});
+    SetupSensorList();
+    connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { ListView1ItemChanged(item); });
+    ListView1->installEventFilter(new ListKeyFilter(ListView1, [this](int key) { ListView1KeyDown(key); }));
+
+    regSenseBtn_tab5 =
+        AddControl<QPushButton>(Sensori, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
+    updateListBtn_tab5 = AddControl<QPushButton>(Sensori, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
+    connect(regSenseBtn_tab5, &QPushButton::clicked, this, &TForm1::RegisterSensor);
+    QWidget::setTabOrder(ListView1, regSenseBtn_tab5);
+    QWidget::setTabOrder(regSenseBtn_tab5, updateListBtn_tab5);
+}
+
+// Once, as the list is created: a report with whole-row selection and read-only captions.
+void TForm1::SetupSensorList()
+{
+    ListView1->clear();
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
@@ -39,11 +96,112 @@ void TForm1::BuildSensoriTab()
     ListView1->setHeaderLabels({"Nome", "Indirizzo IP"});
     // "Indirizzo IP" takes the rest of the width (170 pixels less the frame), so that no
     // scroll bar shows.
-    ListView1->setColumnWidth(0, 320);
-
-    regSenseBtn_tab5 =
-        AddControl<QPushButton>(Sensori, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
-    updateListBtn_tab5 = AddControl<QPushButton>(Sensori, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
-    QWidget::setTabOrder(ListView1, regSenseBtn_tab5);
-    QWidget::setTabOrder(regSenseBtn_tab5, updateListBtn_tab5);
+    ListView1->setColumnWidth(NameColumn, 320);
 }
+
+void TForm1::FillSensorList()
+{
+    ListView1->clear();
+    if (devList.IsEmpty())
+        return;
+    const QScopedValueRollback<bool> quiet(preventRecall, true);
+    QList<QTreeWidgetItem *> items;
+    for (const Sensors::SensorRow &row : Sensors::SensorRows(devList, ipSensor)) {
+        auto *item = new QTreeWidgetItem(QStringList{row.name, row.address});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(NameColumn, checkState(row.checked));
+        items.append(item);
+    }
+    ListView1->addTopLevelItems(items);
+}
+
+void TForm1::SensoriShow() { FillSensorList(); }
+
+// Whether the user checked or unchecked it, the changed row ends up the only checked one, and
+// its thermostat the active one. No connection is opened.
+void TForm1::ListView1ItemChanged(QTreeWidgetItem *item)
+{
+    if (preventRecall)
+        return;
+    const QScopedValueRollback<bool> quiet(preventRecall, true);
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        ListView1->topLevelItem(i)->setCheckState(NameColumn, Qt::Unchecked);
+    item->setCheckState(NameColumn, Qt::Checked);
+    ipSensor = item->text(AddressColumn);
+}
+
+void TForm1::ListView1KeyDown(int key)
+{
+    QTreeWidgetItem *selected = ListView1->selectedItems().value(0);
+    const Sensors::SelectedRow which = !selected ? Sensors::SelectedRow::None
+                                       : selected->checkState(NameColumn) == Qt::Checked
+                                           ? Sensors::SelectedRow::Checked
+                                           : Sensors::SelectedRow::Unchecked;
+    const int row = selected ? ListView1->indexOfTopLevelItem(selected) : -1;
+    switch (Sensors::ActionForKey(key, which)) {
+    case Sensors::KeyAction::RefuseRemoval:
+        Messages::Error(QStringLiteral("Impossibile rimuovere termostato attivo"), this);
+        break;
+    case Sensors::KeyAction::Remove:
+        RemoveSensor(row);
+        break;
+    case Sensors::KeyAction::Rename:
+        RenameSensor(row);
+        break;
+    case Sensors::KeyAction::Register:
+        RegisterSensor();
+        break;
+    case Sensors::KeyAction::Nothing:
+        break;
+    }
+}
+
+void TForm1::RemoveSensor(int row)
+{
+    if (row < 0 || row >= devList.Count())
+        return;
+    devList.Delete(row);
+    FillSensorList();
+    // The row that took its place is selected, so the keyboard goes on from there.
+    if (QTreeWidgetItem *next = ListView1->topLevelItem(std::min(row, ListView1->topLevelItemCount() - 1)))
+        ListView1->setCurrentItem(next);
+}
+
+// The new name is written to the active thermostat, the one being renamed, wherever the last
+// request went; the row and the known thermostat take it at once.
+void TForm1::RenameSensor(int row)
+{
+    const std::optional<QString> name = AskSensorName(ListView1->topLevelItem(row)->text(NameColumn));
+    if (!name)
+        return;
+    IdTCPClient1->SetHost(ipSensor);
+    TaskList.Add(Task::NameWrite);
+    OpenConnection(true, NameWriteAttempts);
+    // The dialog's own event loop may have rebuilt the list meanwhile: look the row up again.
+    if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {
+        const QScopedValueRollback<bool> quiet(preventRecall, true);
+        item->setText(NameColumn, *name);
+    }
+    if (row < devList.Count())
+        devList.Get(row).name = *name;
+}
+
+// The rename dialog, shown again with what was typed for as long as the name holds a character
+// that the thermostat cannot keep; nothing when cancelled.
+std::optional<QString> TForm1::AskSensorName(const QString &current)
+{
+    SensorName->Edit1->setText(current);
+    while (Messages::Exec(*SensorName) == QDialog::Accepted) {
+        const QString name = SensorName->Edit1->text();
+        const std::optional<QString> unstorable = Sensors::UnstorableCharacter(name);
+        if (!unstorable)
+            return name;
+        Messages::Error(
+            QStringLiteral("Il nome non può contenere il carattere \"%1\", che il termostato non sa memorizzare.")
+                .arg(*unstorable),
+            this);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TForm1::SendName(Task) { return Sensors::NameWriteFrame(SensorName->Edit1->text()); }

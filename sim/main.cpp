@@ -2,6 +2,7 @@
 //   tepidora-sim --address 127.0.0.2 [--port 2000] [--behaviour silent] [--connection-report]
 //                [--week-program FILE.wk] [--jolly-program FILE.jl] [--odd-program-replies]
 //                [--web PORT [--web-answer TEXT] [--web-status CODE] [--web-delay MS]]
+//                [--name NAME] [--beacon-to 127.255.255.255 [--beacon-port 55555] [--text-beacon]]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -115,6 +116,19 @@ int main(int argc, char **argv)
                                               QStringLiteral("Send a connection report on every new connection."));
     parser.addOption(connectionReport);
     const WebOptions webOptions = addWebOptions(parser);
+    // Discovery: the thermostat's name and the module's beacons.
+    const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("The thermostat's name."),
+                                        QStringLiteral("name"));
+    const QCommandLineOption beaconTo(
+        QStringLiteral("beacon-to"),
+        QStringLiteral("Send a beacon every second to this loopback address (127.255.255.255 reaches all)."),
+        QStringLiteral("address"));
+    const QCommandLineOption beaconPort(QStringLiteral("beacon-port"),
+                                        QStringLiteral("UDP port of the beacons (default 55555)."),
+                                        QStringLiteral("port"), QStringLiteral("55555"));
+    const QCommandLineOption textBeacon(QStringLiteral("text-beacon"),
+                                        QStringLiteral("Send a line of text instead of the binary beacon."));
+    parser.addOptions({nameOption, beaconTo, beaconPort, textBeacon});
     parser.process(app);
 
     bool portOk = false;
@@ -144,6 +158,18 @@ int main(int argc, char **argv)
     SimWebService webService;
     if (parser.isSet(webOptions.port) && !startWebService(webService, parser, webOptions, &error))
         return fail(error);
+    if (parser.isSet(nameOption))
+        sim.name = parser.value(nameOption);
+    if (parser.isSet(beaconTo)) {
+        const uint toPort = parser.value(beaconPort).toUInt(&portOk);
+        if (!portOk || toPort == 0 || toPort > 65535)
+            return fail(QStringLiteral("invalid beacon port"));
+        const auto kind = parser.isSet(textBeacon) ? SimBeaconSender::Kind::Text : SimBeaconSender::Kind::Binary;
+        if (!sim.StartBeacons(parser.value(beaconTo), static_cast<quint16>(toPort), kind, &error))
+            return fail(QStringLiteral("cannot send beacons: %1").arg(error));
+        QTextStream(stdout) << "tepidora-sim: beacons to " << parser.value(beaconTo) << ":" << toPort << " every second"
+                            << Qt::endl;
+    }
     const QString state = behaviour == SimThermostat::Behaviour::Refuse ? QStringLiteral("refusing connections to %1")
                                                                         : QStringLiteral("listening on %1");
     QTextStream(stdout) << "tepidora-sim: " << state.arg(where) << " (behaviour " << behaviourName << ")" << Qt::endl;

@@ -72,6 +72,7 @@ void SimThermostat::installDefaultHandlers()
     installSettingsHandlers();
     installProgramHandlers();
     installModuleHandlers();
+    installNameHandlers();
 }
 
 bool SimThermostat::Listen(const QString &addressText, quint16 listenPort, QString *error)

@@ -16,6 +16,7 @@
 
 #include "link/messagecodes.h"
 #include "link/packets.h"
+#include "sim/simbeacons.h"
 #include "sim/simprograms.h"
 
 class QTcpServer;
@@ -117,6 +118,13 @@ public:
     SimModuleSettings module;
     int escapeGuardMs = 250; // "$$$" opens command mode after this long with nothing after it
 
+    // Beacons (sim/simbeacons.cpp): from the listening address to target:port, at once and then
+    // every second, naming the simulator's name; the target must be a loopback address.
+    bool StartBeacons(const QString &target, quint16 port, SimBeaconSender::Kind kind = SimBeaconSender::Kind::Binary,
+                      QString *error = nullptr);
+    void StopBeacons();
+    int BeaconsSent() const;
+
     // What the tool sent: frames and module commands, in order of arrival.
     const QStringList &Received() const { return received; }
     int ConnectionCount() const { return connectionCount; }
@@ -144,6 +152,7 @@ private:
     void installSettingsHandlers(); // sim/simsettings.cpp
     void installProgramHandlers();  // sim/simprograms.cpp
     void installModuleHandlers();   // sim/simmodule.cpp
+    void installNameHandlers();     // sim/simnames.cpp
 
     QTcpServer *server = nullptr;
     QTcpSocket *backlogFiller = nullptr;
@@ -155,4 +164,5 @@ private:
     QList<Client *> clients;
     QStringList received;
     int connectionCount = 0;
+    SimBeaconSender *beacons = nullptr;
 };

@@ -127,6 +127,8 @@ void TForm1::StatusReply(const TpktRecord &pkt)
 
 void TForm1::NameReply(const TpktRecord &pkt)
 {
-    Tab1Label8->setText(PayloadText(pkt));
+    const QString name = PayloadText(pkt);
+    Tab1Label8->setText(name);
+    DiscoveryNameReply(name);
     wait_responce = false;
 }

@@ -5,6 +5,8 @@
 // listens or connects anywhere but 127.0.0.0/8. A new group takes a free range below.
 //
 //   127.0.0.2 - .9       scripts/run.sh and the README's examples (no test uses them)
+//   127.255.255.255      beacons of the README's discovery example and of the discovery tests,
+//                        each test executable on a UDP port of its own (below)
 //   127.0.0.10 - .19     link tests
 //   127.0.0.20 - .29     status tests
 //   127.0.0.30 - .39     settings tests
@@ -33,13 +35,32 @@ constexpr char TransferSimConsole[] = "127.0.0.43"; // the console simulator ref
 constexpr char NetworkE2eSim[] = "127.0.0.50";
 constexpr char NetworkE2eOther[] = "127.0.0.51"; // another thermostat, where the client was left
 constexpr char SimModuleTests[] = "127.0.0.52";
-constexpr char WebE2eSim[] = "127.0.0.80";       // the thermostat to register
-constexpr char WebE2eService[] = "127.0.0.81";   // the web service
-constexpr char WebE2eOtherSim[] = "127.0.0.82";  // another thermostat, where the client was left
-constexpr char WebClientServer[] = "127.0.0.83"; // the web client's tests
-constexpr char WebClientNobody[] = "127.0.0.84"; // nothing listens here
-constexpr char WebSimConsole[] = "127.0.0.85";   // the console simulator with its web service
+constexpr char WebE2eSim[] = "127.0.0.80";        // the thermostat to register
+constexpr char WebE2eService[] = "127.0.0.81";    // the web service
+constexpr char WebE2eOtherSim[] = "127.0.0.82";   // another thermostat, where the client was left
+constexpr char WebClientServer[] = "127.0.0.83";  // the web client's tests
+constexpr char WebClientNobody[] = "127.0.0.84";  // nothing listens here
+constexpr char WebSimConsole[] = "127.0.0.85";    // the console simulator with its web service
+constexpr char SensorsTabActive[] = "127.0.0.60"; // the active thermostat of the sensor-list tests (nobody listens)
+constexpr char SensorsTabOther[] = "127.0.0.61";
+constexpr char DiscoveryE2eFirst[] = "127.0.0.62"; // three simulated thermostats found by a discovery
+constexpr char DiscoveryE2eSecond[] = "127.0.0.63";
+constexpr char DiscoveryE2eThird[] = "127.0.0.64";
+constexpr char DiscoveryE2eRefusing[] = "127.0.0.65"; // sends beacons, refuses connections
+constexpr char DiscoveryE2eJunk[] = "127.0.0.69";     // sends datagrams that are not beacons
+constexpr char BeaconListenerSender[] = "127.0.0.66";
+constexpr char SimBeaconTests[] = "127.0.0.67";
+constexpr char SimBeaconConsole[] = "127.0.0.68"; // the console simulator refusing beacons to a LAN address
 constexpr char AppException[] = "127.0.0.91";
 constexpr char Benchmark[] = "127.0.0.100";
-constexpr char FirstRunSim[] = "127.0.0.126"; // the console simulator started as scripts/run.sh starts it
+constexpr char DiscoveryBenchFirst[] = "127.0.0.105"; // and the nine addresses after it
+constexpr char FirstRunSim[] = "127.0.0.126";         // the console simulator started as scripts/run.sh starts it
+
+// UDP ports on which a test executable listens for beacons, one each, so that executables
+// running together never hear each other's (the tool itself listens on 55555).
+constexpr unsigned short SensorsTabBeaconPort = 55601;
+constexpr unsigned short DiscoveryE2eBeaconPort = 55602;
+constexpr unsigned short BeaconListenerPort = 55603;
+constexpr unsigned short SimBeaconPort = 55604;
+constexpr unsigned short DiscoveryBenchBeaconPort = 55605;
 } // namespace Loopback

@@ -59,7 +59,12 @@ private slots:
 private:
     TForm1 &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
-    void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // On the left edge, where a check box's or radio button's indicator is: its caption may be
+    // narrower than the control, whatever the font.
+    void click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    }
     bool addressFieldsShown() { return form().EditIpaddress->isVisibleTo(form().TabSheet4); }
     void fillFields(const QString &text);
     // Reports a connection through the other thermostat, as after any request.

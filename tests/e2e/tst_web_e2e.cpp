@@ -133,10 +133,10 @@ void TestWebE2e::startWindow(const QByteArray &web)
 
 void TestWebE2e::selectActiveRow()
 {
-    auto *row = new QTreeWidgetItem(form().ListView1, {QStringLiteral("Simulatore"), SimAddress});
-    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, Qt::Checked);
-    row->setSelected(true);
+    form().devList.Add({{}, SimAddress, QStringLiteral("Simulatore"), false});
+    form().ipSensor = SimAddress;
+    form().FillSensorList();
+    form().ListView1->topLevelItem(0)->setSelected(true);
 }
 
 void TestWebE2e::onRegistrationDialog(const std::function<void(TRegSensor &dialog)> &script)

@@ -62,7 +62,7 @@ QString TestNetworkTab::addressFields()
 void TestNetworkTab::dhcpRuleFollowsClicksAndReplies()
 {
     QCOMPARE(addressFields(), "shown");
-    QTest::mouseClick(form().usedhcp, Qt::LeftButton);
+    QTest::mouseClick(form().usedhcp, Qt::LeftButton, {}, QPoint(4, form().usedhcp->height() / 2));
     QVERIFY(form().usedhcp->isChecked());
     QCOMPARE(addressFields(), "hidden");
     form().usedhcp->setFocus();
@@ -85,10 +85,10 @@ void TestNetworkTab::dhcpRuleFollowsClicksAndReplies()
 
 void TestNetworkTab::connectionTypeChoosesPanelAndNetType()
 {
-    QTest::mouseClick(form().rb_adHoc, Qt::LeftButton);
+    QTest::mouseClick(form().rb_adHoc, Qt::LeftButton, {}, QPoint(4, form().rb_adHoc->height() / 2));
     QVERIFY(form().Panel_network->isHidden());
     QCOMPARE(form().netType, 0);
-    QTest::mouseClick(form().rb_network, Qt::LeftButton);
+    QTest::mouseClick(form().rb_network, Qt::LeftButton, {}, QPoint(4, form().rb_network->height() / 2));
     QVERIFY(form().Panel_network->isVisibleTo(form().TabSheet4));
     QCOMPARE(form().netType, 1);
     // No connection report yet: nothing is read.

@@ -13,13 +13,14 @@ namespace {
 const QByteArray Sensor = "[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n";
 const QByteArray Web = "[WEB]\r\nURL=https://example.com/servizio\r\n";
 
-// A row of the sensor list as the Sensors tab makes it: the check box marks the active one.
-QTreeWidgetItem *addRow(QTreeWidget *list, const QString &address, bool checked)
+// The sensor list as the Sensors tab fills it: `rows` known thermostats, the one at checkedRow
+// active (-1: none of them).
+void fillSensorList(TForm1 &form, int rows, int checkedRow)
 {
-    auto *row = new QTreeWidgetItem(list, {QStringLiteral("Sensore"), address});
-    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    return row;
+    for (int i = 0; i < rows; ++i)
+        form.devList.Add({{}, QStringLiteral("127.0.0.%1").arg(i + 2), QStringLiteral("Sensore"), false});
+    form.ipSensor = checkedRow >= 0 ? form.devList.Get(checkedRow).ipdev : QStringLiteral("127.0.0.99");
+    form.FillSensorList();
 }
 
 bool nothingStarted(const TForm1 &form)
@@ -62,8 +63,7 @@ void TestRegistration::needsTheCheckedRowSelected()
     MessageRecorder recorder;
     AppWindows windows;
     TForm1 &form = windows.form();
-    for (int i = 0; i < rows; ++i)
-        addRow(form.ListView1, QStringLiteral("127.0.0.%1").arg(i + 2), i == checkedRow);
+    fillSensorList(form, rows, checkedRow);
     if (selectedRow >= 0)
         form.ListView1->topLevelItem(selectedRow)->setSelected(true);
 
@@ -94,7 +94,8 @@ void TestRegistration::unusableAddressIsExplained()
     MessageRecorder recorder;
     AppWindows windows;
     TForm1 &form = windows.form();
-    addRow(form.ListView1, form.ipSensor, true)->setSelected(true);
+    fillSensorList(form, 1, 0);
+    form.ListView1->topLevelItem(0)->setSelected(true);
 
     form.RegisterSensor();
     QVERIFY(nothingStarted(form));

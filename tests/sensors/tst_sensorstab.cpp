@@ -1,0 +1,384 @@
+// The Sensors tab on a window that never reaches a thermostat: the list and its check boxes,
+// the keys, the rename dialog, the beacons noted, and starting a discovery.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUdpSocket>
+#include <memory>
+
+#include "app/SensorNameUnit.h"
+#include "app/main.h"
+#include "link/tcpclient.h"
+#include "sensors/beaconlistener.h"
+#include "tests/app/appfixture.h"
+#include "tests/loopback.h"
+
+namespace {
+const QString Active = QString(Loopback::SensorsTabActive);
+const QString Other = QString(Loopback::SensorsTabOther);
+
+struct Row {
+    QString name;
+    QString address;
+    bool checked = false;
+    bool operator==(const Row &) const = default;
+};
+using Rows = QList<Row>;
+
+// A settings file whose active thermostat is `active`, knowing `known` (name, address).
+QByteArray settingsWith(const QString &active, const QList<QPair<QString, QString>> &known)
+{
+    QByteArray text = "[SENS]\r\nIP=" + active.toLatin1() + "\r\nNETTYPE=1\r\n[LISTSENS]\r\n";
+    for (int i = 0; i < known.size(); ++i)
+        text += QStringLiteral("NAME%1=%2\r\nIPADDR%1=%3\r\n").arg(i).arg(known[i].first, known[i].second).toUtf8();
+    return text;
+}
+
+// Sala and Cucina share the active address; Camera is elsewhere.
+const QList<QPair<QString, QString>> ThreeKnown{{"Sala", Active}, {"Camera", Other}, {"Cucina", Active}};
+} // namespace
+
+Q_DECLARE_METATYPE(Row)
+
+class TestSensorsTab : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void showingTheTabFillsTheList_data();
+    void showingTheTabFillsTheList();
+    void userCheckLeavesExactlyOneCheckedAndOpensNothing_data();
+    void userCheckLeavesExactlyOneCheckedAndOpensNothing();
+    void mouseOnCheckBoxMakesRowActive();
+    void keys_data();
+    void keys();
+    void removalIsSavedOnClosing();
+    void renameWritesToTheActiveThermostat();
+    void renameCancelledChangesNothing();
+    void nameWithUnstorableCharacterIsAskedAgain();
+    void nameEditTakesAtMost127Characters();
+    void beaconsNotedOnceInFirstHeardOrder();
+    void bothButtonsStartListening_data();
+    void bothButtonsStartListening();
+    void portTakenGivesMessageAndNoDiscovery();
+
+private:
+    void start(const QByteArray &settings);
+    TForm1 &form() { return windows->form(); }
+    Rows rows();
+    QTreeWidgetItem *item(int row) { return form().ListView1->topLevelItem(row); }
+    void select(int row);
+    bool connectionAsked();
+
+    std::unique_ptr<WorkingFolder> folder;
+    std::unique_ptr<MessageRecorder> recorder;
+    std::unique_ptr<AppWindows> windows;
+};
+
+void TestSensorsTab::start(const QByteArray &settings)
+{
+    folder = std::make_unique<WorkingFolder>(settings);
+    recorder = std::make_unique<MessageRecorder>();
+    windows = std::make_unique<AppWindows>();
+    form().IdUDPServer1->SetPort(Loopback::SensorsTabBeaconPort);
+    form().PageControl1->setCurrentWidget(form().Sensori);
+}
+
+void TestSensorsTab::cleanup()
+{
+    windows.reset();
+    recorder.reset();
+    folder.reset();
+}
+
+Rows TestSensorsTab::rows()
+{
+    Rows shown;
+    for (int i = 0; i < form().ListView1->topLevelItemCount(); ++i)
+        shown.append({item(i)->text(0), item(i)->text(1), item(i)->checkState(0) == Qt::Checked});
+    return shown;
+}
+
+void TestSensorsTab::select(int row)
+{
+    form().ListView1->setFocus();
+    if (row < 0)
+        form().ListView1->clearSelection();
+    else
+        form().ListView1->setCurrentItem(item(row));
+}
+
+bool TestSensorsTab::connectionAsked()
+{
+    return form().IdTCPClient1->IsConnecting() || form().IdTCPClient1->IsConnected()
+           || form().Timer_openconn->isActive() || !form().TaskList.IsEmpty();
+}
+
+void TestSensorsTab::showingTheTabFillsTheList_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<Rows>("expected");
+    QTest::newRow("none known") << settingsWith(Active, {}) << Rows{};
+    QTest::newRow("two with the active address")
+        << settingsWith(Active, ThreeKnown)
+        << Rows{{"Sala", Active, true}, {"Camera", Other, false}, {"Cucina", Active, true}};
+    QTest::newRow("none at the active address")
+        << settingsWith("127.0.0.6", ThreeKnown) // 127.0.0.6 is not 127.0.0.60
+        << Rows{{"Sala", Active, false}, {"Camera", Other, false}, {"Cucina", Active, false}};
+}
+
+void TestSensorsTab::showingTheTabFillsTheList()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(Rows, expected);
+    start(settings);
+    QCOMPARE(rows(), expected);
+    // Shown again after a change elsewhere, the list follows devList.
+    form().PageControl1->setCurrentWidget(form().Info);
+    form().addDevList("127.0.0.7", "Nuovo");
+    form().PageControl1->setCurrentWidget(form().Sensori);
+    expected.append({"Nuovo", "127.0.0.7", false});
+    QCOMPARE(rows(), expected);
+}
+
+void TestSensorsTab::userCheckLeavesExactlyOneCheckedAndOpensNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<QString>("ipSensor");
+    // Before: Sala and Cucina checked (both at the active address), Camera not.
+    QTest::newRow("check another row") << 1 << QList<bool>{false, true, false} << Other;
+    QTest::newRow("uncheck the first checked") << 0 << QList<bool>{true, false, false} << Active;
+    QTest::newRow("uncheck the second checked") << 2 << QList<bool>{false, false, true} << Active;
+}
+
+void TestSensorsTab::userCheckLeavesExactlyOneCheckedAndOpensNothing()
+{
+    QFETCH(int, row);
+    QFETCH(QList<bool>, checked);
+    QFETCH(QString, ipSensor);
+    start(settingsWith(Active, ThreeKnown));
+    select(row);
+    QTest::keyClick(form().ListView1, Qt::Key_Space); // the check box of the current row
+    QList<bool> after;
+    for (const Row &shown : rows())
+        after.append(shown.checked);
+    QCOMPARE(after, checked);
+    QCOMPARE(form().ipSensor, ipSensor);
+    QVERIFY(!connectionAsked());
+    QVERIFY(!form().preventRecall);
+}
+
+void TestSensorsTab::mouseOnCheckBoxMakesRowActive()
+{
+    start(settingsWith(Active, ThreeKnown));
+    QTreeWidget *list = form().ListView1;
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(item(1));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    QCOMPARE(rows(), (Rows{{"Sala", Active, false}, {"Camera", Other, true}, {"Cucina", Active, false}}));
+    QCOMPARE(form().ipSensor, Other);
+    QVERIFY(!connectionAsked());
+}
+
+void TestSensorsTab::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("selected"); // -1: none
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<QStringList>("names"); // what remains listed
+    const QStringList all{"Sala", "Camera", "Cucina"};
+    const QStringList withoutCamera{"Sala", "Cucina"};
+    const QString refused = QStringLiteral("Impossibile rimuovere termostato attivo");
+    QTest::newRow("Delete, checked") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << 0 << refused << QStringList()
+                                     << all;
+    QTest::newRow("Delete, unchecked") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << 1 << QString()
+                                       << QStringList() << withoutCamera;
+    QTest::newRow("Shift+Delete, unchecked") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1
+                                             << QString() << QStringList() << withoutCamera;
+    QTest::newRow("Delete, none") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << -1 << QString() << QStringList()
+                                  << all;
+    QTest::newRow("Enter, checked") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 2 << QString()
+                                    << QStringList{"SensorName"} << all;
+    QTest::newRow("keypad Enter, checked") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0
+                                           << QString() << QStringList{"SensorName"} << all;
+    QTest::newRow("Enter, unchecked") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1 << QString()
+                                      << QStringList() << all;
+    QTest::newRow("Enter, none") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << -1 << QString() << QStringList()
+                                 << all;
+}
+
+void TestSensorsTab::keys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, selected);
+    QFETCH(QString, message);
+    QFETCH(QStringList, dialogs);
+    QFETCH(QStringList, names);
+    start(settingsWith(Active, ThreeKnown));
+    select(selected);
+    QTest::keyClick(form().ListView1, Qt::Key(key), modifiers);
+    QCOMPARE(recorder->dialogs, dialogs);
+    if (message.isEmpty()) {
+        QVERIFY(recorder->messages.isEmpty());
+    } else {
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
+        QCOMPARE(recorder->messages[0].title, QString("Errore"));
+        QCOMPARE(recorder->messages[0].text, message);
+    }
+    QStringList listed;
+    for (const Row &row : rows())
+        listed.append(row.name);
+    QCOMPARE(listed, names);
+    QCOMPARE(form().devList.Count(), names.size());
+    QVERIFY(!connectionAsked()); // a cancelled rename asks for nothing either
+}
+
+void TestSensorsTab::removalIsSavedOnClosing()
+{
+    start(settingsWith(Active, ThreeKnown));
+    select(1);
+    QTest::keyClick(form().ListView1, Qt::Key_Delete);
+    QCOMPARE(form().ListView1->currentItem(), item(1)); // the keyboard goes on from the same place
+    QVERIFY(form().close());
+    const QByteArray saved = folder->ReadSettings();
+    QVERIFY(saved.contains("NAME0=Sala\r\nIPADDR0=127.0.0.60\r\nNAME1=Cucina\r\nIPADDR1=127.0.0.60"));
+    QVERIFY(!saved.contains("Camera"));
+}
+
+// The client was left pointing at another thermostat; the name still goes to the active one.
+void TestSensorsTab::renameWritesToTheActiveThermostat()
+{
+    start(settingsWith(Active, ThreeKnown));
+    form().IdTCPClient1->SetHost(Other);
+    QString shownName;
+    recorder->answerDialog = [&](QDialog &) {
+        shownName = SensorName->Edit1->text();
+        SensorName->Edit1->setText(u"Citt\u00E0"_qs);
+        return int(QDialog::Accepted);
+    };
+    select(2);
+    QTest::keyClick(form().ListView1, Qt::Key_Return);
+    QCOMPARE(shownName, QString("Cucina"));
+    QCOMPARE(form().IdTCPClient1->Host(), Active);
+    QCOMPARE(form().TaskList.Count(), 1);
+    QCOMPARE(form().TaskList.Get(0).code, int(Task::NameWrite));
+    QCOMPARE(form().SendName(Task::NameWrite), QString("*MK1A0A*43697474E0#"));
+    QCOMPARE(rows()[2], (Row{u"Citt\u00E0"_qs, Active, true}));
+    QCOMPARE(form().devList.Get(2).name, u"Citt\u00E0"_qs);
+    QCOMPARE(form().devList.Get(0).name, QString("Sala")); // the other row at that address keeps its name
+}
+
+void TestSensorsTab::renameCancelledChangesNothing()
+{
+    start(settingsWith(Active, ThreeKnown));
+    recorder->answerDialog = [](QDialog &) {
+        SensorName->Edit1->setText("Altro");
+        return int(QDialog::Rejected);
+    };
+    select(0);
+    QTest::keyClick(form().ListView1, Qt::Key_Return);
+    QCOMPARE(recorder->dialogs, QStringList{"SensorName"});
+    QCOMPARE(rows()[0].name, QString("Sala"));
+    QCOMPARE(form().devList.Get(0).name, QString("Sala"));
+    QVERIFY(!connectionAsked());
+}
+
+// Refused with a message, the dialog comes back with what was typed; nothing is written until
+// a name that the thermostat can keep is given.
+void TestSensorsTab::nameWithUnstorableCharacterIsAskedAgain()
+{
+    start(settingsWith(Active, ThreeKnown));
+    QStringList shown;
+    bool askedBeforeAccepted = false;
+    recorder->answerDialog = [&](QDialog &) {
+        shown.append(SensorName->Edit1->text());
+        SensorName->Edit1->setText(shown.size() == 1 ? u"Sala \u20AC"_qs : QStringLiteral("Sala"));
+        askedBeforeAccepted = askedBeforeAccepted || connectionAsked();
+        return int(QDialog::Accepted);
+    };
+    select(0);
+    QTest::keyClick(form().ListView1, Qt::Key_Return);
+    QCOMPARE(shown, (QStringList{"Sala", u"Sala \u20AC"_qs}));
+    QCOMPARE(recorder->messages.size(), 1);
+    QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
+    QVERIFY(recorder->messages[0].text.contains(u"\"\u20AC\""_qs));
+    QVERIFY(!askedBeforeAccepted);
+    QCOMPARE(form().TaskList.Count(), 1);
+    QCOMPARE(form().SendName(Task::NameWrite), QString("*MK1A08*53616C61#"));
+}
+
+void TestSensorsTab::nameEditTakesAtMost127Characters()
+{
+    start(settingsWith(Active, ThreeKnown));
+    SensorName->Edit1->clear();
+    QTest::keyClicks(SensorName->Edit1, QString(130, 'x'));
+    QCOMPARE(SensorName->Edit1->text(), QString(127, 'x'));
+}
+
+void TestSensorsTab::beaconsNotedOnceInFirstHeardOrder()
+{
+    start(settingsWith(Active, {}));
+    form().IdUDPServer1UDPRead("WiFly", "192.168.1.10");
+    form().IdUDPServer1UDPRead("a thermostat", "10.0.0.1"); // not a beacon
+    form().IdUDPServer1UDPRead("W\x01I\x02"
+                               "FLY",
+                               "192.168.1.1");
+    form().IdUDPServer1UDPRead("wifly", "192.168.1.10");
+    QCOMPARE(form().Memo1->toPlainText(), QString("192.168.1.10\n192.168.1.1"));
+}
+
+void TestSensorsTab::bothButtonsStartListening_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Trova Dispositivo") << "FindDevBtnTab4";
+    QTest::newRow("Aggiorna Lista") << "updateListBtn_tab5";
+}
+
+void TestSensorsTab::bothButtonsStartListening()
+{
+    QFETCH(QString, button);
+    start(settingsWith(Active, {}));
+    form().findDevListenMs = 300;
+    form().Memo1->setPlainText("192.168.1.99"); // from an earlier discovery
+    bool listeningWhileShown = false;
+    recorder->answerDialog = [&](QDialog &) {
+        listeningWhileShown = form().IdUDPServer1->IsActive() && form().Timer_finddev->isActive()
+                              && form().Timer_finddev->interval() == 300 && form().findDeviceActive
+                              && form().Memo1->toPlainText().isEmpty();
+        return int(QDialog::Rejected);
+    };
+    QPushButton *clicked = form().findChild<QPushButton *>(button);
+    form().PageControl1->setCurrentWidget(clicked->parentWidget());
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QCOMPARE(recorder->dialogs, QStringList{"waitform"});
+    QVERIFY(listeningWhileShown);
+}
+
+void TestSensorsTab::portTakenGivesMessageAndNoDiscovery()
+{
+    start(settingsWith(Active, {}));
+    QUdpSocket exclusive;
+    QVERIFY(exclusive.bind(QHostAddress::AnyIPv4, Loopback::SensorsTabBeaconPort, QUdpSocket::DontShareAddress));
+    QTest::mouseClick(form().updateListBtn_tab5, Qt::LeftButton);
+    QCOMPARE(recorder->messages.size(), 1);
+    QCOMPARE(recorder->messages[0].title, QString("Errore"));
+    QVERIFY(recorder->messages[0].text.contains(QString::number(Loopback::SensorsTabBeaconPort)));
+    QVERIFY(recorder->dialogs.isEmpty());
+    QVERIFY(!form().Timer_finddev->isActive());
+    QVERIFY(!form().findDeviceActive);
+}
+
+QTEST_MAIN(TestSensorsTab)
+#include "tst_sensorstab.moc"
