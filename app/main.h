@@ -67,6 +67,11 @@ public:
     // ---- link/: frames and connection engine ---------------------------------------------
     void ParseFrame(const QString &line);
     void OpenConnection(bool retry, std::uint8_t attempts);
+    // Connects to the active thermostat (ipSensor) for the tasks queued, wherever the last
+    // exchange went.
+    void OpenActiveConnection();
+    // The tries a user's request has before the thermostat is reported as not answering.
+    static constexpr std::uint8_t ConnectionAttempts = 5;
     void ProcessTask();
     void ProcessPacket();
     void IdTCPClient1Connected();

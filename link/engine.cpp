@@ -186,6 +186,12 @@ void TForm1::OpenConnection(bool retry, std::uint8_t attempts)
     IdTCPClient1->Connect();
 }
 
+void TForm1::OpenActiveConnection()
+{
+    IdTCPClient1->SetHost(ipSensor);
+    OpenConnection(true, ConnectionAttempts);
+}
+
 void TForm1::DropTasksQueuedBefore(int count)
 {
     for (int i = 0; i < count && !TaskList.IsEmpty(); ++i)

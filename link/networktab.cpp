@@ -11,11 +11,8 @@
 #include "app/formcontrols.h"
 #include "app/panelpicture.h"
 #include "link/modulecommands.h"
-#include "link/tcpclient.h"
 
 namespace {
-constexpr std::uint8_t NetworkAttempts = 5;
-
 Module::Fields networkFields(const TForm1 &form)
 {
     return {.netName = form.EditNetName->text(),
@@ -100,7 +97,8 @@ void TForm1::ShowDhcpFields()
 
 std::optional<QString> TForm1::ModuleCommand(Task task) { return Module::CommandText(task, networkFields(*this)); }
 
-// Opens nothing and points the client nowhere: the caller chooses the thermostat.
+// QueueNetworkRead and QueueNetworkWrite only queue: the caller chooses the thermostat and
+// opens the connection.
 void TForm1::QueueNetworkRead()
 {
     for (const Task task : {Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode})
@@ -113,20 +111,18 @@ void TForm1::QueueNetworkWrite()
          {Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
           Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode, Task::LeaveCommandMode})
         TaskList.Add(task);
-    OpenConnection(true, NetworkAttempts);
 }
 
 // Both buttons work on the active thermostat, wherever the last operation left the client.
 void TForm1::ReloadBtnTab4Click()
 {
     Tab4Label1->clear();
-    IdTCPClient1->SetHost(ipSensor);
     QueueNetworkRead();
-    OpenConnection(true, NetworkAttempts);
+    OpenActiveConnection();
 }
 
 void TForm1::SendBtnTab4Click()
 {
-    IdTCPClient1->SetHost(ipSensor);
     QueueNetworkWrite();
+    OpenActiveConnection();
 }

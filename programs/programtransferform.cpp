@@ -3,14 +3,12 @@
 #include <QPushButton>
 
 #include "app/messages.h"
-#include "link/tcpclient.h"
 #include "programs/programtransfer.h"
 
 // Reading both programs from the active thermostat and writing them back: "Aggiorna" and
 // "Invia" of the program tab, the messages the engine sends for their tasks, and the replies.
 
 namespace {
-constexpr std::uint8_t TransferAttempts = 5;
 const QString QuestionTitle = QStringLiteral("Attenzione");
 
 int offsetOf(Task task, Task first) { return static_cast<int>(task) - static_cast<int>(first); }
@@ -32,9 +30,8 @@ void TForm1::updBtn_tab2Click() { QueueProgramRead(); }
 
 void TForm1::QueueProgramRead()
 {
-    IdTCPClient1->SetHost(ipSensor);
     queueTasks(TaskList, Task::ReadProgramMonday, Task::ReadJollyProgram);
-    OpenConnection(true, TransferAttempts);
+    OpenActiveConnection();
 }
 
 // Refuses a write that would carry a value the two-byte fields cannot hold, and asks before
@@ -54,10 +51,8 @@ void TForm1::btn_sendTempClick()
 
 void TForm1::QueueProgramWrite()
 {
-    // To the thermostat the user has made active, not wherever the last exchange went.
-    IdTCPClient1->SetHost(ipSensor);
     queueTasks(TaskList, Task::WriteProgramMonday, Task::WriteJollyProgram);
-    OpenConnection(true, TransferAttempts);
+    OpenActiveConnection();
 }
 
 std::optional<QString> TForm1::RequestProgram(Task task) { return Programs::ReadRequestFrame(task); }

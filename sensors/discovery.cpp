@@ -15,8 +15,6 @@
 // module's network settings read and becomes the active thermostat.
 
 namespace {
-constexpr std::uint8_t QueryAttempts = 5;
-
 void closeWaitDialog()
 {
     if (waitform && waitform->isVisible())
@@ -100,7 +98,7 @@ void TForm1::addrequestName()
     if (finddevList.Count() == 1)
         QueueNetworkRead();
     finddevList.Delete(0);
-    OpenConnection(true, QueryAttempts);
+    OpenConnection(true, ConnectionAttempts);
 }
 
 void TForm1::addDevList(const QString &ip, const QString &name) { Sensors::RecordName(devList, ip, name); }

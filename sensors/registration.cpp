@@ -7,7 +7,6 @@
 #include "app/RegisterSensorUnit.h"
 #include "app/messages.h"
 #include "app/settingsrules.h"
-#include "link/tcpclient.h"
 #include "sensors/webclient.h"
 #include "sensors/webrequests.h"
 
@@ -15,8 +14,6 @@
 // there. Both start with the thermostat's MAC text (MacReply, sensors/macreply.cpp).
 
 namespace {
-constexpr std::uint8_t ConnectionAttempts = 5;
-
 QString settingsFilePath() { return QDir::toNativeSeparators(QDir(startupDir).filePath(SettingsFile::FileName)); }
 } // namespace
 
@@ -29,9 +26,8 @@ void TForm1::RegisterSensor()
         return;
     if (!WebServiceAddress())
         return;
-    IdTCPClient1->SetHost(ipSensor);
     TaskList.Add(Task::MacRequest);
-    OpenConnection(true, ConnectionAttempts);
+    OpenActiveConnection();
 }
 
 std::optional<QUrl> TForm1::WebServiceAddress()

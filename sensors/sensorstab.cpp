@@ -14,14 +14,12 @@
 #include "app/SensorNameUnit.h"
 #include "app/formcontrols.h"
 #include "app/messages.h"
-#include "link/tcpclient.h"
 #include "sensors/namewrite.h"
 #include "sensors/sensorlist.h"
 
 namespace {
 constexpr int NameColumn = 0;
 constexpr int AddressColumn = 1;
-constexpr std::uint8_t NameWriteAttempts = 5;
 
 // Draws the grid lines of a report-style list: a line under each row and right of each cell.
 class GridLineDelegate : public QStyledItemDelegate {
@@ -174,9 +172,8 @@ void TForm1::RenameSensor(int row)
     const std::optional<QString> name = AskSensorName(ListView1->topLevelItem(row)->text(NameColumn));
     if (!name)
         return;
-    IdTCPClient1->SetHost(ipSensor);
     TaskList.Add(Task::NameWrite);
-    OpenConnection(true, NameWriteAttempts);
+    OpenActiveConnection();
     // The dialog's own event loop may have rebuilt the list meanwhile: look the row up again.
     if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {
         const QScopedValueRollback<bool> quiet(preventRecall, true);

@@ -10,14 +10,11 @@
 
 #include "app/formcontrols.h"
 #include "app/panelpicture.h"
-#include "link/tcpclient.h"
 #include "status/payloadtext.h"
 #include "status/radiochoice.h"
 #include "status/statusreport.h"
 
 namespace {
-
-constexpr std::uint8_t ConnectionAttempts = 5;
 
 constexpr int InfoPanelCount = 8;
 // Panels 6 (next change) and 7 (holiday days left) share one place: at most one is shown.
@@ -99,10 +96,9 @@ void TForm1::BuildInfoTab()
 
 void TForm1::RequestStatus()
 {
-    IdTCPClient1->SetHost(ipSensor);
     TaskList.Add(Task::StatusRequest);
     TaskList.Add(Task::NameRequest);
-    OpenConnection(true, ConnectionAttempts);
+    OpenActiveConnection();
 }
 
 // Until some thermostat has answered, showing the tab asks nothing: the start-up request

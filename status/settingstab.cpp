@@ -16,8 +16,6 @@
 #include "status/settingsmessages.h"
 
 namespace {
-constexpr std::uint8_t ConnectionAttempts = 5;
-
 // The tab's rows: a caption on the left of its group box, the edit aligned on the right.
 constexpr int CaptionLeft = 140;
 constexpr int EditLeft = 264;
@@ -147,10 +145,9 @@ void TForm1::reloadbutTab3Click() { RequestSettings(); }
 
 void TForm1::RequestSettings()
 {
-    IdTCPClient1->SetHost(ipSensor);
     TaskList.Add(Task::StatusRequest);
     TaskList.Add(Task::AdvancedRequest);
-    OpenConnection(true, ConnectionAttempts);
+    OpenActiveConnection();
 }
 
 // The question comes before the tasks are queued: while it is open the timers run, and a
@@ -163,13 +160,12 @@ void TForm1::sendBtn_tab3Click()
     }
     const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
                                        QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
-    IdTCPClient1->SetHost(ipSensor);
     for (const Task task :
          {Task::SendSettings, Task::SendAdvanced, Task::SendClock, Task::StatusRequest, Task::AdvancedRequest})
         TaskList.Add(task);
     if (upload)
         QueueWebAdvanced();
-    OpenConnection(true, ConnectionAttempts);
+    OpenActiveConnection();
 }
 
 void TForm1::QueueWebAdvanced()
