@@ -2,14 +2,12 @@
 // and is acknowledged; the name request then reports it.
 #include "link/frames.h"
 #include "sim/simthermostat.h"
+#include "status/payloadtext.h"
 
 void SimThermostat::installNameHandlers()
 {
     OnFrame(MessageCode::NameWrite, [this](const TpktRecord &write) {
-        QString written;
-        for (int i = 0; i < write.len; ++i)
-            written.append(QChar(write.at(i)));
-        name = written;
+        name = PayloadText(write);
         return QStringList{Frames::Build(MessageCode::NameWrite)};
     });
 }
