@@ -51,8 +51,5 @@ void SimThermostat::installSettingsHandlers()
         return QStringList{Frames::Build(MessageCode::AdvancedRequest, advanced.Bytes())};
     });
     // The settings send ends with the MAC request when the user wants a web upload.
-    OnFrame(MessageCode::Mac, [this](const TpktRecord &) {
-        const QByteArray text = mac.toLatin1().left(Frames::MaxDataBytes);
-        return QStringList{Frames::Build(MessageCode::Mac, std::vector<std::uint8_t>(text.begin(), text.end()))};
-    });
+    OnFrame(MessageCode::Mac, [this](const TpktRecord &) { return textReply(MessageCode::Mac, mac); });
 }

@@ -45,6 +45,12 @@ std::vector<std::uint8_t> SimStatus::Bytes() const
     return bytes;
 }
 
+QStringList SimThermostat::textReply(MessageCode code, const QString &text)
+{
+    const QByteArray bytes = text.toLatin1().left(Frames::MaxDataBytes);
+    return {Frames::Build(code, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))};
+}
+
 SimThermostat::SimThermostat(QObject *parent) : QObject(parent) { installDefaultHandlers(); }
 
 SimThermostat::~SimThermostat() { CloseConnections(); }
@@ -53,10 +59,7 @@ void SimThermostat::installDefaultHandlers()
 {
     OnFrame(MessageCode::Status,
             [this](const TpktRecord &) { return QStringList{Frames::Build(MessageCode::Status, status.Bytes())}; });
-    OnFrame(MessageCode::Name, [this](const TpktRecord &) {
-        const QByteArray text = name.toLatin1().left(Frames::MaxDataBytes);
-        return QStringList{Frames::Build(MessageCode::Name, std::vector<std::uint8_t>(text.begin(), text.end()))};
-    });
+    OnFrame(MessageCode::Name, [this](const TpktRecord &) { return textReply(MessageCode::Name, name); });
     // Writes the thermostat acknowledges with an empty frame of the same code: clock, day and
     // Jolly programs, settings, name write, advanced settings.
     const auto acknowledge = [this](int code) {

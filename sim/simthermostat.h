@@ -148,6 +148,8 @@ private:
     // Sends the lines, each with CR LF, then the tail as it stands (the module's prompt).
     void answer(Client &client, const QStringList &lines, const QByteArray &tail = {});
     void send(QTcpSocket *socket, const QByteArray &bytes);
+    // The reply carrying a text, one Latin-1 byte per character, cut to what a frame holds.
+    static QStringList textReply(MessageCode code, const QString &text);
     void installDefaultHandlers();
     void installSettingsHandlers(); // sim/simsettings.cpp
     void installProgramHandlers();  // sim/simprograms.cpp
