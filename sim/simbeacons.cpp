@@ -3,14 +3,10 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include "sim/simloopback.h"
 #include "sim/simthermostat.h"
 
 namespace {
-bool isLoopbackV4(const QHostAddress &address)
-{
-    return address.protocol() == QAbstractSocket::IPv4Protocol && address.isLoopback();
-}
-
 void appendBigEndian(QByteArray &bytes, quint32 value, int width)
 {
     for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
@@ -67,7 +63,7 @@ bool SimBeaconSender::Start(const QString &from, const QString &targetText, quin
     Stop();
     const QHostAddress source(from);
     const QHostAddress destination(targetText);
-    if (!isLoopbackV4(source) || !isLoopbackV4(destination)) {
+    if (!IsLoopbackV4(source) || !IsLoopbackV4(destination)) {
         if (error)
             *error = QStringLiteral("beacons go only from and to loopback addresses (127.0.0.0/8)");
         return false;

@@ -7,6 +7,7 @@
 
 #include "link/frames.h"
 #include "sim/simclient.h"
+#include "sim/simloopback.h"
 
 namespace {
 constexpr int SplitPieceChars = 3;
@@ -18,11 +19,6 @@ void appendWord(std::vector<std::uint8_t> &bytes, int value)
 {
     bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
-bool isLoopbackV4(const QHostAddress &address)
-{
-    return address.protocol() == QAbstractSocket::IPv4Protocol && address.isLoopback();
 }
 } // namespace
 
@@ -80,12 +76,8 @@ void SimThermostat::installDefaultHandlers()
 
 bool SimThermostat::Listen(const QString &addressText, quint16 listenPort, QString *error)
 {
-    const QHostAddress host(addressText);
-    if (!isLoopbackV4(host)) {
-        if (error)
-            *error = QStringLiteral("%1 is not a loopback address (127.0.0.0/8)").arg(addressText);
+    if (!CheckListenAddress(addressText, error))
         return false;
-    }
     address = addressText;
     port = listenPort;
     startListening();

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "sim/simloopback.h"
+
 namespace {
 constexpr char RegistrationScript[] = "regdevice.php";
 constexpr char UploadScript[] = "tepidora.php";
@@ -72,13 +74,9 @@ SimWebService::~SimWebService() { server->close(); }
 
 bool SimWebService::Listen(const QString &addressText, quint16 port, QString *error)
 {
-    const QHostAddress host(addressText);
-    if (host.protocol() != QAbstractSocket::IPv4Protocol || !host.isLoopback()) {
-        if (error)
-            *error = QStringLiteral("%1 is not a loopback address (127.0.0.0/8)").arg(addressText);
+    if (!CheckListenAddress(addressText, error))
         return false;
-    }
-    if (!server->listen(host, port)) {
+    if (!server->listen(QHostAddress(addressText), port)) {
         if (error)
             *error = server->errorString();
         return false;
