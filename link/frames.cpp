@@ -63,4 +63,10 @@ QString Build(std::uint8_t code, const std::vector<std::uint8_t> &data)
     return frame + u'#';
 }
 
+void AppendWord(std::vector<std::uint8_t> &bytes, int value)
+{
+    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
 } // namespace Frames

@@ -31,6 +31,9 @@ std::optional<TpktRecord> Decode(const QString &line);
 // Two upper-case hexadecimal digits, as "%.2X" gives.
 QString HexByte(std::uint8_t value);
 
+// Appends the low 16 bits of value as a little-endian word, as TpktRecord::word reads it.
+void AppendWord(std::vector<std::uint8_t> &bytes, int value);
+
 // The frame for a code and its data bytes, e.g. Build(MessageCode::Status) == "*MK1600*#".
 // Throws std::length_error for more than MaxDataBytes bytes.
 QString Build(std::uint8_t code, const std::vector<std::uint8_t> &data = {});

@@ -41,12 +41,6 @@ std::vector<TprogRecord> pointsOf(const TprogRecordList &program)
     return points;
 }
 
-void appendWord(std::vector<std::uint8_t> &bytes, int value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
 // The message of one program: its first 24 points and the end marker.
 std::optional<QString> programFrame(int code, const std::vector<TprogRecord> &points)
 {
@@ -54,8 +48,8 @@ std::optional<QString> programFrame(int code, const std::vector<TprogRecord> &po
     for (std::size_t i = 0; i < points.size() && i < std::size_t(MaxPointsPerMessage); ++i) {
         if (!fits(points[i]))
             return std::nullopt;
-        appendWord(data, points[i].Time);
-        appendWord(data, points[i].Temp);
+        Frames::AppendWord(data, points[i].Time);
+        Frames::AppendWord(data, points[i].Temp);
     }
     data.insert(data.end(), EndMarker.begin(), EndMarker.end());
     return Frames::Build(static_cast<std::uint8_t>(code), data);

@@ -14,28 +14,22 @@ constexpr int SplitPieceChars = 3;
 constexpr int SplitPieceDelayMs = 5;
 // One character more than the longest line the tool accepts.
 constexpr int OverlongLineChars = 16385;
-
-void appendWord(std::vector<std::uint8_t> &bytes, int value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
 } // namespace
 
 std::vector<std::uint8_t> SimStatus::Bytes() const
 {
     std::vector<std::uint8_t> bytes;
-    appendWord(bytes, roomTemp);
-    appendWord(bytes, setPoint);
+    Frames::AppendWord(bytes, roomTemp);
+    Frames::AppendWord(bytes, setPoint);
     bytes.push_back(static_cast<std::uint8_t>(mode));
     bytes.push_back(static_cast<std::uint8_t>(season));
     bytes.push_back(0);
-    appendWord(bytes, nextChange);
+    Frames::AppendWord(bytes, nextChange);
     bytes.push_back(static_cast<std::uint8_t>(holidayDays));
     bytes.push_back(static_cast<std::uint8_t>(weekday));
     bytes.push_back(static_cast<std::uint8_t>(hour));
     bytes.push_back(static_cast<std::uint8_t>(minute));
-    appendWord(bytes, manualTemp);
+    Frames::AppendWord(bytes, manualTemp);
     bytes.push_back(web ? 1 : 0);
     bytes.push_back(static_cast<std::uint8_t>(delta));
     return bytes;
