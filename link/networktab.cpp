@@ -97,8 +97,8 @@ void TForm1::ShowDhcpFields()
 
 std::optional<QString> TForm1::ModuleCommand(Task task) { return Module::CommandText(task, networkFields(*this)); }
 
-// QueueNetworkRead and QueueNetworkWrite only queue: the caller chooses the thermostat and
-// opens the connection.
+// The read only queues: its callers choose the thermostat (discovery asks the last one found)
+// and open the connection.
 void TForm1::QueueNetworkRead()
 {
     for (const Task task : {Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode})
@@ -111,6 +111,7 @@ void TForm1::QueueNetworkWrite()
          {Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
           Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode, Task::LeaveCommandMode})
         TaskList.Add(task);
+    OpenActiveConnection();
 }
 
 // Both buttons work on the active thermostat, wherever the last operation left the client.
@@ -121,8 +122,4 @@ void TForm1::ReloadBtnTab4Click()
     OpenActiveConnection();
 }
 
-void TForm1::SendBtnTab4Click()
-{
-    QueueNetworkWrite();
-    OpenActiveConnection();
-}
+void TForm1::SendBtnTab4Click() { QueueNetworkWrite(); }
