@@ -87,12 +87,20 @@ QStringList decodeUtf16Lines(QByteArrayView text, QStringConverter::Encoding enc
     return lines;
 }
 
+// A U+FEFF at the start of a line is text like any other (only the file's own mark is not), so
+// it is kept; QString::fromUtf8 would drop it and the file would not read back as written.
+QString decodeUtf8Line(QByteArrayView line)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(line);
+}
+
 // Lines without a byte-order mark: a line may be Latin-1 while the others are UTF-8.
 QStringList decodeByteLines(QByteArrayView text)
 {
     QStringList lines;
     for (const QByteArrayView line : splitLines(text))
-        lines.append(line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line));
+        lines.append(line.isValidUtf8() ? decodeUtf8Line(line) : QString::fromLatin1(line));
     return lines;
 }
 

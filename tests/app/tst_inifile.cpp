@@ -261,6 +261,9 @@ void TestIniFile::writtenInTheEncodingItWasRead_data()
     QTest::newRow("UTF-8 with byte order mark") << "\xEF\xBB\xBF" + text.toUtf8() << "\xEF\xBB\xBF" + written.toUtf8();
     QTest::newRow("UTF-8") << text.toUtf8() << written.toUtf8();
     QTest::newRow("Latin-1 becomes UTF-8") << text.toLatin1() << written.toUtf8();
+    QTest::newRow("a mark starting a later line is text")
+        << QByteArray("[SENS]\r\nIP=127.0.0.2\r\n\xEF\xBB\xBF; nota\r\n")
+        << QByteArray("[SENS]\r\nIP=127.0.0.3\r\n\xEF\xBB\xBF; nota\r\n");
     QTest::newRow("other line ends become CR LF")
         << QByteArray("[SENS]\rIP=127.0.0.2\n") << QByteArray("[SENS]\r\nIP=127.0.0.3\r\n");
 }
