@@ -10,19 +10,9 @@
 #include "app/decimal.h"
 #include "app/inifile.h"
 #include "app/settingsrules.h"
-
-using Sensors = QList<QPair<QString, QString>>; // name, address
+#include "tests/app/knownsensors.h"
 
 namespace {
-Sensors readKnownSensors(const IniFile &ini)
-{
-    TdevRecordList list;
-    SettingsFile::ReadKnownSensors(ini, list);
-    Sensors sensors;
-    for (int i = 0; i < list.Count(); ++i)
-        sensors.append({list.Get(i).name, list.Get(i).ipdev});
-    return sensors;
-}
 
 void fill(TdevRecordList &list, const Sensors &sensors)
 {
@@ -105,7 +95,7 @@ void TestSettingsRules::knownSensors()
 {
     QFETCH(QByteArray, list);
     QFETCH(Sensors, expected);
-    QCOMPARE(readKnownSensors(IniFile::FromText("[SENS]\nNAME0=not listed\n[LISTSENS]\n" + list)), expected);
+    QCOMPARE(ReadSensorList(IniFile::FromText("[SENS]\nNAME0=not listed\n[LISTSENS]\n" + list)), expected);
 }
 
 void TestSettingsRules::writtenFileHasTheDesignedOrder()
@@ -151,7 +141,7 @@ void TestSettingsRules::twelveThermostatsReadBackInOrder()
     fill(list, sensors);
     IniFile written;
     SettingsFile::WriteSettings(written, "192.168.1.1", false, list);
-    QCOMPARE(readKnownSensors(IniFile::FromText(written.ToText())), sensors);
+    QCOMPARE(ReadSensorList(IniFile::FromText(written.ToText())), sensors);
 }
 
 // Reading and writing grow in step with the list: 10,000 thermostats, which took seconds

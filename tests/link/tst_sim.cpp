@@ -1,8 +1,8 @@
 // tepidora-sim on its own: where it listens and what it answers.
-#include <QTcpSocket>
 #include <QTest>
 
 #include "sim/simthermostat.h"
+#include "tests/link/simexchange.h"
 #include "tests/loopback.h"
 
 namespace {
@@ -61,13 +61,7 @@ void TestSim::answersRequests()
     QFETCH(QByteArray, reply);
     SimThermostat sim;
     QVERIFY(sim.Listen(SimAddress));
-    QTcpSocket tool;
-    tool.connectToHost(QHostAddress(SimAddress), SimThermostat::DefaultPort);
-    QTRY_COMPARE(tool.state(), QAbstractSocket::ConnectedState);
-    tool.write(request);
-    QByteArray received;
-    QTRY_VERIFY((received += tool.readAll()).size() >= reply.size());
-    QCOMPARE(received, reply);
+    QCOMPARE(ExchangeWithSim(SimAddress, request, reply.size()), reply);
 }
 
 QTEST_GUILESS_MAIN(TestSim)

@@ -1,11 +1,11 @@
 // tepidora-sim's programs: what it stores from the program messages and answers to the reads.
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "programs/programfile.h"
 #include "programtestutil.h"
 #include "sim/simthermostat.h"
+#include "tests/link/simexchange.h"
 #include "tests/loopback.h"
 
 namespace {
@@ -67,13 +67,7 @@ void TestSimPrograms::answersProgramMessages()
     SimThermostat sim;
     sim.programs.strayReplyBytes = strayBytes;
     QVERIFY(sim.Listen(SimAddress));
-    QTcpSocket tool;
-    tool.connectToHost(QHostAddress(SimAddress), SimThermostat::DefaultPort);
-    QTRY_COMPARE(tool.state(), QAbstractSocket::ConnectedState);
-    tool.write(request);
-    QByteArray received;
-    QTRY_VERIFY((received += tool.readAll()).size() >= reply.size());
-    QCOMPARE(received, reply);
+    QCOMPARE(ExchangeWithSim(SimAddress, request, reply.size()), reply);
 }
 
 void TestSimPrograms::weekGoesToItsDays()
