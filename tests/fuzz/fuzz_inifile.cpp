@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // is untouched.
     IniFile closed = read;
     TdevRecordList list;
-    SettingsFile::ReadReadSensorList(read, list);
+    SettingsFile::ReadKnownSensors(read, list);
     const bool adHoc = address.netType == 0;
     SettingsFile::WriteSettings(closed, address.ipSensor, adHoc, list);
     const IniFile reopened = IniFile::FromText(closed.ToText());
