@@ -4,6 +4,7 @@
 // The methods are defined in the folder of their subsystem (link/, status/, programs/, ...).
 
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -65,6 +66,17 @@ public:
     void PageControl1Change(int index);
 
     // ---- link/: frames and connection engine ---------------------------------------------
+    // A feature's request: its tasks, queued behind any others as one operation. A task's
+    // builder, when given, makes its text as it goes out. The caller opens the connection.
+    struct LinkTask {
+        Task code;
+        TaskBuilder build = {};
+    };
+    LinkOperation *QueueOperation(const QList<LinkTask> &tasks, const QString &incompleteText,
+                                  LinkOperation::Reporting reporting = LinkOperation::Reporting::ByEngine);
+    // A builder's refusal: the running operation ends without a word (its builder has told the
+    // user why), and the connection with it.
+    void AbandonCurrentOperation();
     void ParseFrame(const QString &line);
     void OpenConnection(bool retry, std::uint8_t attempts);
     // Connects to the active thermostat (ipSensor) for the tasks queued, wherever the last
@@ -92,7 +104,7 @@ public:
     void chgNetType();
     void TabSheet4Show();
     void ShowDhcpFields(); // the DHCP half of UpdateFieldVisibility
-    void QueueNetworkRead();
+    void QueueNetworkRead(LinkOperation::Reporting reporting);
     void QueueNetworkWrite();
     void ReloadBtnTab4Click();
     void SendBtnTab4Click();
@@ -114,7 +126,6 @@ public:
     void reloadbutTab3Click();
     void RequestSettings();
     void sendBtn_tab3Click();
-    void QueueWebAdvanced();
     std::optional<QString> SendSettings(Task task);
     std::optional<QString> SendAdvanced(Task task);
     std::optional<QString> SendClock(Task task);
@@ -122,7 +133,9 @@ public:
 
     // ---- sensors/: web registration and MAC reply -------------------------------------------
     void RegisterSensor();
-    void MacReply(const TpktRecord &pkt);
+    // The MAC reply's follow-up, attached to the request that asks for the MAC.
+    void UploadAdvancedOnMacReply(LinkOperation *send);
+    void RegisterOnMacReply(LinkOperation *request);
     void UploadAdvanced(const QString &mac, int sensitivity, int correction);
 
     // ---- sensors/: discovery ------------------------------------------------------------------
@@ -137,9 +150,12 @@ public:
     // address, from the event loop once the close has been handled.
     void DiscoveryConnectionEnded();
     BeaconListener *IdUDPServer1 = nullptr;
-    // How long a discovery listens for beacons. Tests shorten it.
+    // How long a discovery listens for beacons, and how long it may then ask those heard. Tests
+    // shorten them.
     static constexpr int FindDevListenMs = 15000;
     int findDevListenMs = FindDevListenMs;
+    static constexpr int DiscoveryLimitMs = 60000;
+    int discoveryLimitMs = DiscoveryLimitMs;
 
     // ---- sensors/: sensor list ----------------------------------------------------------------
     void SetupSensorList();
@@ -148,8 +164,6 @@ public:
     // The user changed a row's check box (the list's item-changed notification).
     void ListView1ItemChanged(QTreeWidgetItem *item);
     void ListView1KeyDown(int key);
-    // The builder of the name write: the rename dialog's name.
-    std::optional<QString> SendName(Task task);
 
     // ---- programs/: program model, editor and files -------------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
@@ -168,7 +182,6 @@ public:
     std::optional<QString> RequestProgram(Task task);
     std::optional<QString> SendDayProgram(Task task);
     std::optional<QString> SendJollyProgram(Task task);
-    void ProgramReply(const TpktRecord &pkt);
 
     // ---- programs/: week view, copy a day, undo ----------------------------------------
     // The undo hook: each program that differs from its last recorded state becomes one undo
@@ -190,7 +203,6 @@ public:
     bool findDeviceActive = false;
     bool connectOK = false;
     bool preventRecall = false;
-    bool webadvanced = false;
     std::uint8_t retray_counter = 0;
 
     QString ipSensor;
@@ -321,8 +333,26 @@ private:
     void LinkConnectFailed();
     void ReadArrivedInput();
     void HandleLine(const QString &line);
-    void EndLinkSilently();
-    void DropTasksQueuedBefore(int count);
+    void EndLinkAfterError();
+    void AbandonPendingRetry(int taskCount);
+
+    // Why a connection ends, or was given up, before its operations did: what the user reads
+    // first, and whether it is said even when no operation has anything to add.
+    struct LinkEnd {
+        QString text;
+        bool alwaysTold = false;
+    };
+    void CloseLink(const LinkEnd &why);
+    // Ends whatever the link is doing (a connection, a connect, a pending retry); every
+    // operation not yet ended fails for that reason.
+    void StopLink(const LinkEnd &why);
+    void TaskAnswered();
+    // Every operation with a task queued or awaited fails for that reason.
+    void EndOperations(const LinkEnd &why);
+    void FailOperations(const QList<LinkOperation *> &operations, const LinkEnd &why);
+
+    QPointer<LinkOperation> currentOperation; // the operation of the task sent last, until answered
+    LinkEnd closeReason;                      // why the connection now closing ends
 
     bool firstPollDone = false;  // the first request waits for the poll's first tick
     bool handlingPacket = false; // a reply handler is running (it may open a modal dialog)
@@ -339,17 +369,30 @@ private:
     QString webAddress;             // "[WEB] URL" of the settings file, as read at start-up
     WebClient *webUpload = nullptr; // created with the first upload
 
-    void WireDiscovery(); // the listener, the discovery timer and both discovery buttons, once
+    void WireDiscovery(); // the listener, the discovery timers and both discovery buttons, once
     bool DiscoveryListening() const;
     void EndDiscoveryUnheard();
+
+    // A discovery from its button to its end, with what its end must tell and restore.
+    struct DiscoveryRun {
+        enum class End { Completed, Cancelled, Interrupted };
+        QString activeBefore;   // the active thermostat when it started
+        QString lastAnswered;   // the last address that answered its name request
+        QStringList unanswered; // addresses whose name request failed
+        int notAsked = 0;
+        End end = End::Completed;
+    };
+    void StopDiscovery(DiscoveryRun::End end);
+    void FinishDiscovery();
+    std::optional<DiscoveryRun> discovery;
+    QTimer *discoveryLimit = nullptr; // the bound of the asking
     void RenameSensor(int row);
     std::optional<QString> AskSensorName(const QString &current);
     void RemoveSensor(int row);
 
     Sensors::BeaconList beaconList; // shown in Memo1
     // ---- programs/ private state ----------------------------------------------------------
-    void WireProgramTransfer();           // connects "Aggiorna" and "Invia"
-    void ReplaceProgramByRead(bool week); // the one place where a read from the thermostat empties a program
+    void WireProgramTransfer(); // connects "Aggiorna" and "Invia"
 
     void BuildProgramTools(); // the week view button, copy a day, undo and redo of the tab
     ProgramUndo *programUndo = nullptr;

@@ -159,7 +159,6 @@ void TForm1::FormShow()
     ShowBusy(true);
     startupDir = SettingsLocation::Folder(QDir::currentPath());
     connectOK = false;
-    webadvanced = false;
     const IniFile settings = ReadSettingsFile();
     const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(settings);
     ipSensor = stored.ipSensor;
@@ -210,12 +209,13 @@ void TForm1::PageControl1Change(int index)
 void TForm1::AppException(QObject *, const std::exception &E)
 {
     const QString text = QStringLiteral("Il sensore non risponde\n\r") + QString::fromUtf8(E.what());
-    if (IdTCPClient1->IsConnected()) {
-        IdTCPClient1->Disconnect();
-        Tab4Label1->clear();
-        connectOK = false;
+    if (!IdTCPClient1->IsConnected()) {
+        Messages::Error(text, this);
+        return;
     }
-    Messages::Error(text, this);
+    CloseLink({text, true}); // the message names what the closed connection left undone
+    Tab4Label1->clear();
+    connectOK = false;
 }
 
 void TForm1::ShowBusy(bool show)

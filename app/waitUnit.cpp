@@ -2,6 +2,7 @@
 
 #include <QHideEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -10,6 +11,10 @@
 
 Twaitform *waitform = nullptr;
 
+namespace {
+constexpr int Steps = 20;
+}
+
 Twaitform::Twaitform(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("waitform");
@@ -17,10 +22,12 @@ Twaitform::Twaitform(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     setFont(WindowFont());
     setFixedSize(313, 57);
 
-    ProgressBar1 = AddControl<QProgressBar>(this, "ProgressBar1", {16, 17, 281, 22});
-    ProgressBar1->setRange(0, 20);
+    ProgressBar1 = AddControl<QProgressBar>(this, "ProgressBar1", {16, 17, 200, 22});
+    ProgressBar1->setRange(0, Steps);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    btn_cancel = AddControl<QPushButton>(this, "btn_cancel", "Annulla", {224, 15, 75, 25});
+    connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -48,6 +55,7 @@ void Twaitform::FormShow()
 {
     if (parentWidget())
         CentreOver(this, parentWidget()->window());
+    ProgressBar1->setRange(0, Steps);
     ProgressBar1->setValue(0);
     Timer1->start();
 }
@@ -55,8 +63,20 @@ void Twaitform::FormShow()
 void Twaitform::Timer1Timer()
 {
     ProgressBar1->setValue(ProgressBar1->value() + 1);
-    if (ProgressBar1->value() == ProgressBar1->maximum())
-        close();
+    if (ProgressBar1->value() != Steps)
+        return;
+    if (!held) {
+        accept();
+        return;
+    }
+    Timer1->stop();
+    ProgressBar1->setRange(0, 0); // a busy bar: the work goes on past the 20 steps
 }
 
-void Twaitform::FormClose() { Timer1->stop(); }
+void Twaitform::FormClose()
+{
+    Timer1->stop();
+    held = false;
+}
+
+void Twaitform::Hold(bool hold) { held = hold; }

@@ -32,6 +32,6 @@ void TForm1::ParseCmdReply(const QString &line)
     if (effects.leaveCommandMode) {
         cmdMode = false;
         if (waitform && waitform->isVisible())
-            waitform->close();
+            waitform->accept(); // the work it waited for is done
     }
 }

@@ -28,6 +28,13 @@ constexpr int RetryDelayMs = 2000;
 
 QString cannotConnectText() { return QStringLiteral("Impossibile comunicare con il sensore"); }
 QString noAnswerText() { return QStringLiteral("Il sensore non risponde"); }
+QString connectionLostText() { return QStringLiteral("La connessione con il sensore si è interrotta."); }
+QString abandonedText(const QString &waitingHost, const QString &newHost)
+{
+    return QStringLiteral("Il nuovo tentativo di connessione al termostato %1 è stato abbandonato per una "
+                          "richiesta al termostato %2.")
+        .arg(waitingHost, newHost);
+}
 
 enum class Wait { Set, None };
 enum class Mode { Keep, Command, Frame };
@@ -36,14 +43,14 @@ enum class Ending { Write, Line };
 // One row of the task table. A task sends its fixed text or what its builder makes; the flags
 // change just before the text goes out. A builder that refuses to send returns nothing: the
 // task is then dropped like a code outside the table and nothing is awaited.
-using TaskBuilder = std::optional<QString> (TForm1::*)(Task task);
+using TableBuilder = std::optional<QString> (TForm1::*)(Task task);
 struct TaskRow {
     Task code;
     Wait wait;
     Mode mode;
     Ending ending;
     QString text;
-    TaskBuilder build = nullptr;
+    TableBuilder build = nullptr;
 };
 
 const std::vector<TaskRow> &taskTable()
@@ -73,7 +80,7 @@ const std::vector<TaskRow> &taskTable()
         {Task::SendClock, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendClock},
         {Task::SendSettings, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendSettings},
         {Task::SendAdvanced, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendAdvanced},
-        {Task::NameWrite, Wait::Set, Mode::Keep, Ending::Write, {}, &TForm1::SendName},
+        {Task::NameWrite, Wait::Set, Mode::Keep, Ending::Write, {}}, // the name travels with the task
         // The Wi-Fi module's commands; a set command takes its field's text as it goes out.
         {Task::EnterCommandMode, Wait::Set, Mode::Command, Ending::Write, {}, &TForm1::ModuleCommand},
         {Task::GetWlan, Wait::Set, Mode::Command, Ending::Line, {}, &TForm1::ModuleCommand},
@@ -111,15 +118,15 @@ PacketHandler findRoute(int code)
 {
     using enum MessageCode;
     static const Route routes[] = {
-        {Clock, JollyProgram, &TForm1::AcknowledgeReply},                // clock, day and Jolly programs
-        {ReadProgramMonday, ReadJollyProgram, &TForm1::ProgramReply},    // the days and the Jolly program
-        {ConnectionReport, ConnectionReport, &TForm1::ConnectionReport}, // leaves the wait in place
+        {Clock, JollyProgram, &TForm1::AcknowledgeReply},                 // clock, day and Jolly programs
+        {ReadProgramMonday, ReadJollyProgram, &TForm1::AcknowledgeReply}, // to the read that asked
+        {ConnectionReport, ConnectionReport, &TForm1::ConnectionReport},  // leaves the wait in place
         {Status, Status, &TForm1::StatusReply},
         {Settings, Settings, &TForm1::AcknowledgeReply},
         {Name, Name, &TForm1::NameReply},
         {NameWrite, NameWrite, &TForm1::AcknowledgeReply},
         {Advanced, Advanced, &TForm1::AcknowledgeReply},
-        {Mac, Mac, &TForm1::MacReply},
+        {Mac, Mac, &TForm1::AcknowledgeReply}, // to the request that asked
         {AdvancedRequest, AdvancedRequest, &TForm1::AdvancedReply},
     };
     for (const Route &route : routes)
@@ -128,9 +135,9 @@ PacketHandler findRoute(int code)
     return nullptr;
 }
 
-void sendTask(TForm1 &form, const TaskRow &row)
+void sendTask(TForm1 &form, const TaskRow &row, const TaskBuilder &build)
 {
-    const std::optional<QString> text = row.build ? (form.*row.build)(row.code) : row.text;
+    const std::optional<QString> text = build ? build() : row.build ? (form.*row.build)(row.code) : row.text;
     if (!text)
         return;
     if (row.wait == Wait::Set)
@@ -145,6 +152,15 @@ void sendTask(TForm1 &form, const TaskRow &row)
 
 } // namespace
 
+LinkOperation *TForm1::QueueOperation(const QList<LinkTask> &tasks, const QString &incompleteText,
+                                      LinkOperation::Reporting reporting)
+{
+    auto *operation = new LinkOperation(incompleteText, reporting, this);
+    for (const LinkTask &task : tasks)
+        TaskList.Add(TtaskRecord{static_cast<int>(task.code), task.build, operation});
+    return operation;
+}
+
 void TForm1::ParseFrame(const QString &line)
 {
     if (std::optional<TpktRecord> packet = Frames::Decode(line))
@@ -153,6 +169,7 @@ void TForm1::ParseFrame(const QString &line)
 
 void TForm1::WireLink()
 {
+    closeReason = {connectionLostText()};
     connect(IdTCPClient1, &TcpLineClient::Connected, this, &TForm1::IdTCPClient1Connected);
     connect(IdTCPClient1, &TcpLineClient::Disconnected, this, &TForm1::IdTCPClient1Disconnected);
     connect(IdTCPClient1, &TcpLineClient::ConnectFailed, this, &TForm1::LinkConnectFailed);
@@ -174,11 +191,11 @@ void TForm1::OpenConnection(bool retry, std::uint8_t attempts)
         // its tasks. The waiting batch rides along only when it is for the same thermostat.
         Timer_openconn->stop();
         if (IdTCPClient1->Host() != retryHost)
-            DropTasksQueuedBefore(retryTaskCount);
+            AbandonPendingRetry(retryTaskCount);
     }
     if (IdTCPClient1->IsConnected()) {
         IdTCPClient1->DiscardInput();
-        IdTCPClient1->Disconnect();
+        CloseLink({connectionLostText()});
     }
     retryAllowed = retry;
     ShowBusy(true);
@@ -192,10 +209,84 @@ void TForm1::OpenActiveConnection()
     OpenConnection(true, ConnectionAttempts);
 }
 
-void TForm1::DropTasksQueuedBefore(int count)
+void TForm1::AbandonPendingRetry(int taskCount)
 {
-    for (int i = 0; i < count && !TaskList.IsEmpty(); ++i)
+    QList<LinkOperation *> abandoned;
+    for (int i = 0; i < taskCount && !TaskList.IsEmpty(); ++i) {
+        if (LinkOperation *operation = TaskList.Get(0).operation; operation && !abandoned.contains(operation))
+            abandoned.append(operation);
         TaskList.Delete(0);
+    }
+    FailOperations(abandoned, {abandonedText(retryHost, IdTCPClient1->Host())});
+}
+
+void TForm1::CloseLink(const LinkEnd &why)
+{
+    closeReason = why;
+    IdTCPClient1->Disconnect();
+}
+
+void TForm1::StopLink(const LinkEnd &why)
+{
+    Timer_openconn->stop();
+    if (IdTCPClient1->IsConnected()) {
+        Timer_readtcp->stop();
+        CloseLink(why); // the disconnection handling does the rest
+        return;
+    }
+    // Connecting, or waiting to retry: no connection is open, so no disconnection handling runs.
+    IdTCPClient1->Disconnect();
+    EndOperations(why);
+    TaskList.Clear();
+    PktList.Clear();
+    EnableTabs(true);
+    ShowBusy(false);
+}
+
+void TForm1::AbandonCurrentOperation()
+{
+    if (LinkOperation *operation = std::exchange(currentOperation, nullptr)) {
+        for (int i = TaskList.Count() - 1; i >= 0; --i)
+            if (TaskList.Get(i).operation == operation)
+                TaskList.Delete(i);
+        operation->Fail({});
+    }
+    CloseLink({connectionLostText()});
+}
+
+void TForm1::EndOperations(const LinkEnd &why)
+{
+    QList<LinkOperation *> pending;
+    const auto note = [&pending](LinkOperation *operation) {
+        if (operation && !operation->HasEnded() && !pending.contains(operation))
+            pending.append(operation);
+    };
+    note(std::exchange(currentOperation, nullptr));
+    for (int i = 0; i < TaskList.Count(); ++i)
+        note(TaskList.Get(i).operation);
+    FailOperations(pending, why);
+}
+
+// One message for one failure, however many operations it ends: the reason, then what each
+// operation left undone. Operations that report themselves add nothing, and when they are all
+// there is, nothing is shown. The message waits for the event loop, so no dialog opens in the
+// middle of the engine's own handling.
+void TForm1::FailOperations(const QList<LinkOperation *> &operations, const LinkEnd &why)
+{
+    QStringList lines{why.text};
+    bool toldByEngine = operations.isEmpty();
+    for (LinkOperation *operation : operations) {
+        if (!operation->ReportsItself()) {
+            toldByEngine = true;
+            if (!operation->IncompleteText().isEmpty())
+                lines.append(operation->IncompleteText());
+        }
+        operation->Fail(why.text);
+    }
+    const bool told = lines.size() > 1 || (why.alwaysTold && toldByEngine);
+    if (why.text.isEmpty() || !told)
+        return;
+    QTimer::singleShot(0, this, [this, text = lines.join(u'\n')] { Messages::Error(text, this); });
 }
 
 void TForm1::LinkConnectFailed()
@@ -209,11 +300,11 @@ void TForm1::LinkConnectFailed()
     }
     // No attempt is left for this batch: drop it, or it would go out later with an unrelated
     // connection, perhaps to another thermostat.
+    EndOperations({cannotConnectText(), true});
     TaskList.Clear();
     PktList.Clear();
     ShowBusy(false);
-    DiscoveryConnectionEnded(); // the next thermostat found is asked while the message shows
-    Messages::Error(cannotConnectText(), this);
+    DiscoveryConnectionEnded(); // a running discovery asks its next thermostat
 }
 
 void TForm1::Timer_openconnTimer()
@@ -254,7 +345,7 @@ void TForm1::ReadArrivedInput()
             HandleLine(IdTCPClient1->ReadLine());
         while (IdTCPClient1->IsConnected() && IdTCPClient1->HasLine() && !handlingPacket);
     } catch (...) {
-        EndLinkSilently();
+        EndLinkAfterError();
     }
 }
 
@@ -263,10 +354,14 @@ void TForm1::HandleLine(const QString &line)
     if (!line.isEmpty()) {
         Timer_comm->start(ReplyWatchdogMs);
         firstStart = false;
-        if (cmdMode)
+        if (cmdMode) {
+            const bool awaited = wait_responce;
             ParseCmdReply(line);
-        else
+            if (awaited && !wait_responce)
+                TaskAnswered();
+        } else {
             ParseFrame(line);
+        }
     }
     if (!PktList.IsEmpty())
         ProcessPacket();
@@ -274,10 +369,10 @@ void TForm1::HandleLine(const QString &line)
         ProcessTask();
 }
 
-void TForm1::EndLinkSilently()
+void TForm1::EndLinkAfterError()
 {
     Timer_readtcp->stop();
-    IdTCPClient1->Disconnect();
+    CloseLink({connectionLostText()});
 }
 
 void TForm1::ProcessTask()
@@ -285,15 +380,30 @@ void TForm1::ProcessTask()
     if (wait_responce || !firstPollDone)
         return;
     if (TaskList.IsEmpty()) {
-        IdTCPClient1->Disconnect();
+        CloseLink({});
         return;
     }
-    const int code = TaskList.Get(0).code;
+    const TtaskRecord task = std::move(TaskList.Get(0));
     TaskList.Delete(0);
-    if (const TaskRow *row = findTask(code))
-        sendTask(*this, *row);
+    currentOperation = task.operation;
+    if (const TaskRow *row = findTask(task.code))
+        sendTask(*this, *row, task.build);
     if (wait_responce)
         replyDeadline.setRemainingTime(replyLimitMs, Qt::PreciseTimer);
+    else
+        TaskAnswered(); // nothing to await: the task is done once it went out
+}
+
+// The outstanding task has its answer: its operation is done when none of its tasks is left.
+void TForm1::TaskAnswered()
+{
+    const QPointer<LinkOperation> operation = std::exchange(currentOperation, nullptr);
+    if (!operation || operation->HasEnded())
+        return;
+    for (int i = 0; i < TaskList.Count(); ++i)
+        if (TaskList.Get(i).operation == operation)
+            return;
+    operation->Finish();
 }
 
 void TForm1::ProcessPacket()
@@ -305,8 +415,15 @@ void TForm1::ProcessPacket()
     const TpktRecord packet = std::move(PktList.Get(0));
     PktList.Delete(0);
     if (const PacketHandler handle = findRoute(packet.code)) {
-        const QScopedValueRollback<bool> running(handlingPacket, true);
-        (this->*handle)(packet);
+        const bool awaited = wait_responce;
+        {
+            const QScopedValueRollback<bool> running(handlingPacket, true);
+            (this->*handle)(packet);
+            if (currentOperation)
+                emit currentOperation->Replied(packet);
+        }
+        if (awaited && !wait_responce)
+            TaskAnswered();
     }
     if (!TaskList.IsEmpty())
         ProcessTask();
@@ -325,19 +442,19 @@ void TForm1::Timer_commTimer()
     Timer_comm->stop();
     if (!IdTCPClient1->IsConnected())
         return;
-    IdTCPClient1->Disconnect();
+    const bool lastAttempt = retray_counter <= 1;
+    CloseLink({noAnswerText(), lastAttempt});
     Tab4Label1->clear();
     connectOK = false;
     if (retray_counter > 0)
         --retray_counter;
-    if (retray_counter == 0)
-        Messages::Error(noAnswerText(), this);
-    else
+    if (!lastAttempt)
         OpenConnection(true, retray_counter);
 }
 
 void TForm1::IdTCPClient1Disconnected()
 {
+    EndOperations(std::exchange(closeReason, {connectionLostText()}));
     EnableTabs(true);
     Timer_readtcp->stop();
     Timer_comm->stop();

@@ -97,20 +97,30 @@ void TForm1::ShowDhcpFields()
 
 std::optional<QString> TForm1::ModuleCommand(Task task) { return Module::CommandText(task, networkFields(*this)); }
 
-// The read only queues: its callers choose the thermostat (discovery asks the last one found)
-// and open the connection.
-void TForm1::QueueNetworkRead()
+// The read only queues: its callers choose the thermostat (discovery asks the last one found,
+// and tells of its failures itself) and open the connection.
+void TForm1::QueueNetworkRead(LinkOperation::Reporting reporting)
 {
-    for (const Task task : {Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode})
-        TaskList.Add(task);
+    const bool toldByEngine = reporting == LinkOperation::Reporting::ByEngine;
+    QueueOperation({{Task::EnterCommandMode}, {Task::GetWlan}, {Task::GetIp}, {Task::GetDns}, {Task::ExitCommandMode}},
+                   toldByEngine ? QStringLiteral("La lettura delle impostazioni di rete non è stata completata.")
+                                : QString(),
+                   reporting);
 }
 
 void TForm1::QueueNetworkWrite()
 {
-    for (const Task task :
-         {Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
-          Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode, Task::LeaveCommandMode})
-        TaskList.Add(task);
+    QueueOperation({{Task::EnterCommandMode},
+                    {Task::SetSsid},
+                    {Task::SetPassPhrase},
+                    {Task::SetIpAddress},
+                    {Task::SetGateway},
+                    {Task::SetDns},
+                    {Task::SetDhcp},
+                    {Task::SaveModuleSettings},
+                    {Task::ExitCommandMode},
+                    {Task::LeaveCommandMode}},
+                   QStringLiteral("L'invio delle impostazioni di rete non è stato completato."));
     OpenActiveConnection();
 }
 
@@ -118,7 +128,7 @@ void TForm1::QueueNetworkWrite()
 void TForm1::ReloadBtnTab4Click()
 {
     Tab4Label1->clear();
-    QueueNetworkRead();
+    QueueNetworkRead(LinkOperation::Reporting::ByEngine);
     OpenActiveConnection();
 }
 

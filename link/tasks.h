@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
 #include "app/ownedlist.h"
+#include "link/linkoperation.h"
 
 // The task codes that features queue; each names one row of the engine's task table.
 enum class Task : int {
@@ -43,15 +49,22 @@ enum class Task : int {
     ExitCommandMode = 101,   // "exit"
 };
 
-// One queued task: a task code of the engine's task table.
+// What a task sends, made as it goes out; nothing when it must not go out.
+using TaskBuilder = std::function<std::optional<QString>()>;
+
+// One queued task: a task code of the engine's task table, the builder of its text when the
+// table gives none, and the operation it belongs to, if any.
 struct TtaskRecord {
     int code = 0;
+    TaskBuilder build;
+    QPointer<LinkOperation> operation;
 };
 
 // The task queue: first in, first out. Codes outside the task table may be queued; the
 // engine drops them unsent.
 class TtaskRecordList : public OwnedList<TtaskRecord> {
 public:
-    int Add(int task) { return OwnedList::Add(TtaskRecord{task}); }
+    int Add(int task) { return OwnedList::Add(TtaskRecord{task, {}, {}}); }
     int Add(Task task) { return Add(static_cast<int>(task)); }
+    using OwnedList::Add;
 };

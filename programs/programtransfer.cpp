@@ -100,6 +100,18 @@ bool IsJollyReply(int code) { return code == Code(MessageCode::ReadJollyProgram)
 
 bool StartsWeekRead(int code) { return code == Code(MessageCode::ReadProgramMonday); }
 
+void ApplyReadReply(ProgramRead &read, const TpktRecord &reply)
+{
+    if (reply.code < Code(MessageCode::ReadProgramMonday) || reply.code > Code(MessageCode::ReadJollyProgram))
+        return;
+    const bool week = !IsJollyReply(reply.code);
+    TprogRecordList &program = week ? read.week : read.jolly;
+    if (!week || StartsWeekRead(reply.code))
+        program.Clear();
+    for (const TprogRecord &point : ReplyPoints(reply))
+        SetProgramPoint(program, point.Time, point.Temp);
+}
+
 std::optional<UnfitPoint> FirstUnfitPoint(const TprogRecordList &week, const TprogRecordList &jolly)
 {
     if (const std::optional<TprogRecord> point = firstUnfit(week))

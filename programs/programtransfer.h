@@ -38,6 +38,16 @@ bool IsJollyReply(int code);
 // Whether a reply code is Monday's (12), the first reply of a read, which starts the week anew.
 bool StartsWeekRead(int code);
 
+// The two programs as a read from the thermostat fills them, reply by reply.
+struct ProgramRead {
+    TprogRecordList week;
+    TprogRecordList jolly;
+};
+// One reply applied to the programs being read: Monday's reply starts the weekly program anew
+// and the Jolly reply the Jolly program; the other days add to the week. A reply counts for the
+// program its code names whenever it comes; a reply that is no program reply changes nothing.
+void ApplyReadReply(ProgramRead &read, const TpktRecord &reply);
+
 // A point whose Time or Temp lies outside 0 to 65535, which only a loaded file can hold.
 struct UnfitPoint {
     bool week = true;

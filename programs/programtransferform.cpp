@@ -2,7 +2,10 @@
 
 #include <QPushButton>
 
+#include <memory>
+
 #include "app/messages.h"
+#include "programs/programedit.h"
 #include "programs/programtransfer.h"
 
 // Reading both programs from the active thermostat and writing them back: "Aggiorna" and
@@ -13,10 +16,12 @@ const QString QuestionTitle = QStringLiteral("Attenzione");
 
 int offsetOf(Task task, Task first) { return static_cast<int>(task) - static_cast<int>(first); }
 
-void queueTasks(TtaskRecordList &queue, Task first, Task last)
+QList<TForm1::LinkTask> tasksFrom(Task first, Task last)
 {
+    QList<TForm1::LinkTask> tasks;
     for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code)
-        queue.Add(code);
+        tasks.append({static_cast<Task>(code)});
+    return tasks;
 }
 } // namespace
 
@@ -28,9 +33,27 @@ void TForm1::WireProgramTransfer()
 
 void TForm1::updBtn_tab2Click() { QueueProgramRead(); }
 
+// The replies fill copies of the two programs; only a read that completes replaces them, so
+// the editor never holds part of a week that "Invia" would then write back.
 void TForm1::QueueProgramRead()
 {
-    queueTasks(TaskList, Task::ReadProgramMonday, Task::ReadJollyProgram);
+    LinkOperation *reading =
+        QueueOperation(tasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram),
+                       QStringLiteral("La lettura dei programmi non è stata completata: i programmi non sono "
+                                      "stati modificati."));
+    auto read = std::make_shared<Programs::ProgramRead>();
+    connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const TpktRecord &reply) mutable {
+        if (!std::exchange(started, true)) {
+            Programs::Restore(read->week, Programs::Snapshot(weekProgList));
+            Programs::Restore(read->jolly, Programs::Snapshot(jollyProgList));
+        }
+        Programs::ApplyReadReply(*read, reply);
+    });
+    connect(reading, &LinkOperation::Finished, this, [this, read] {
+        Programs::Restore(weekProgList, Programs::Snapshot(read->week));
+        Programs::Restore(jollyProgList, Programs::Snapshot(read->jolly));
+        ShowProgram(); // both programs sorted, the shown one listed: one undo step each
+    });
     OpenActiveConnection();
 }
 
@@ -51,7 +74,9 @@ void TForm1::btn_sendTempClick()
 
 void TForm1::QueueProgramWrite()
 {
-    queueTasks(TaskList, Task::WriteProgramMonday, Task::WriteJollyProgram);
+    QueueOperation(tasksFrom(Task::WriteProgramMonday, Task::WriteJollyProgram),
+                   QStringLiteral("L'invio dei programmi non è stato completato: il termostato potrebbe averne "
+                                  "ricevuta solo una parte."));
     OpenActiveConnection();
 }
 
@@ -63,19 +88,3 @@ std::optional<QString> TForm1::SendDayProgram(Task task)
 }
 
 std::optional<QString> TForm1::SendJollyProgram(Task) { return Programs::JollyProgramFrame(jollyProgList); }
-
-// Monday's reply starts the weekly program anew and the Jolly reply the Jolly program; the
-// other days add to the week. A reply counts for the program its code names whenever it comes.
-void TForm1::ProgramReply(const TpktRecord &pkt)
-{
-    const bool week = !Programs::IsJollyReply(pkt.code);
-    if (!week || Programs::StartsWeekRead(pkt.code))
-        ReplaceProgramByRead(week);
-    for (const TprogRecord &point : Programs::ReplyPoints(pkt))
-        SetProgramPoint(point.Time, point.Temp, week);
-    wait_responce = false;
-    if (!week)
-        ShowProgram(); // the read's last reply: both programs sorted, the shown one listed
-}
-
-void TForm1::ReplaceProgramByRead(bool week) { (week ? weekProgList : jollyProgList).Clear(); }

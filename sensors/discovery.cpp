@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -12,13 +13,30 @@
 
 // Discovery: listening for the modules' beacons while the wait dialog shows, then asking each
 // thermostat heard for its name, one connection after another; the last one also has its
-// module's network settings read and becomes the active thermostat.
+// module's network settings read and becomes the active thermostat. The wait dialog stays until
+// the discovery ends, and cancelling it ends the discovery; asking is bounded in time, whatever
+// the beacons say. What did not answer is told once, at the end.
 
 namespace {
 void closeWaitDialog()
 {
     if (waitform && waitform->isVisible())
-        waitform->close();
+        waitform->accept();
+}
+
+QString unansweredText(const QStringList &addresses)
+{
+    return QStringLiteral("Impossibile comunicare con questi termostati: %1.")
+        .arg(addresses.join(QStringLiteral(", ")));
+}
+
+QString interruptedText(int limitMs, int notAsked)
+{
+    const QString left = notAsked == 1 ? QStringLiteral("1 indirizzo non è stato interrogato")
+                                       : QStringLiteral("%1 indirizzi non sono stati interrogati").arg(notAsked);
+    const double seconds = limitMs / 1000.0;
+    return QStringLiteral("La ricerca dei termostati è stata interrotta dopo %1 %2: %3.")
+        .arg(QLocale().toString(seconds), seconds == 1 ? QStringLiteral("secondo") : QStringLiteral("secondi"), left);
 }
 } // namespace
 
@@ -29,6 +47,10 @@ void TForm1::WireDiscovery()
     connect(IdUDPServer1, &BeaconListener::DatagramReceived, this, &TForm1::IdUDPServer1UDPRead);
     connect(Timer_finddev, &QTimer::timeout, this, &TForm1::Timer_finddevTimer);
     Timer_finddev->setTimerType(Qt::PreciseTimer); // a coarse timer may end the listening 5 % early
+    discoveryLimit = new QTimer(this);
+    discoveryLimit->setSingleShot(true);
+    discoveryLimit->setTimerType(Qt::PreciseTimer);
+    connect(discoveryLimit, &QTimer::timeout, this, [this] { StopDiscovery(DiscoveryRun::End::Interrupted); });
     connect(FindDevBtnTab4, &QPushButton::clicked, this, &TForm1::FindDevBtnTab4Click);
     connect(updateListBtn_tab5, &QPushButton::clicked, this, &TForm1::FindDevBtnTab4Click);
 }
@@ -51,7 +73,11 @@ void TForm1::FindDevBtnTab4Click()
     Timer_finddev->setInterval(findDevListenMs);
     Timer_finddev->start();
     findDeviceActive = true;
-    Messages::Exec(*waitform);
+    discovery.emplace();
+    discovery->activeBefore = ipSensor;
+    waitform->Hold(true);
+    if (Messages::Exec(*waitform) == QDialog::Rejected)
+        StopDiscovery(DiscoveryRun::End::Cancelled);
 }
 
 void TForm1::IdUDPServer1UDPRead(const QByteArray &data, const QString &peerIP)
@@ -75,6 +101,7 @@ void TForm1::Timer_finddevTimer()
         EndDiscoveryUnheard();
         return;
     }
+    discoveryLimit->start(discoveryLimitMs);
     addrequestName();
 }
 
@@ -83,20 +110,29 @@ void TForm1::Timer_finddevTimer()
 void TForm1::EndDiscoveryUnheard()
 {
     findDeviceActive = false;
+    discovery.reset();
     closeWaitDialog();
     Messages::Information(QStringLiteral("Nessun termostato trovato"), this);
 }
 
 void TForm1::addrequestName()
 {
-    if (finddevList.IsEmpty())
+    if (finddevList.IsEmpty() || !discovery)
         return;
     const QString address = finddevList.Get(0).ipdev;
     IdTCPClient1->SetHost(address);
     ipSensor = address;
-    TaskList.Add(Task::NameRequest);
+    LinkOperation *asking = QueueOperation({{Task::NameRequest}}, {}, LinkOperation::Reporting::BySelf);
+    connect(asking, &LinkOperation::Finished, this, [this, address] {
+        if (discovery)
+            discovery->lastAnswered = address;
+    });
+    connect(asking, &LinkOperation::Failed, this, [this, address] {
+        if (discovery)
+            discovery->unanswered.append(address);
+    });
     if (finddevList.Count() == 1)
-        QueueNetworkRead();
+        QueueNetworkRead(LinkOperation::Reporting::BySelf);
     finddevList.Delete(0);
     OpenConnection(true, ConnectionAttempts);
 }
@@ -126,14 +162,50 @@ void TForm1::DiscoveryNameReply(const QString &name)
 
 void TForm1::DiscoveryConnectionEnded()
 {
-    // The last address ended without its name reply (refused, silent, cut off): the discovery
-    // ends with what it found.
-    if (findDeviceActive && finddevList.IsEmpty() && !DiscoveryListening()) {
+    // The last address is done, answered or not: the discovery ends with what it found.
+    if (finddevList.IsEmpty() && !DiscoveryListening()) {
         findDeviceActive = false;
-        FillSensorList();
-        closeWaitDialog();
+        FinishDiscovery();
     }
     // A new connection opened from inside the close could be torn down by the close still
     // under way.
     QMetaObject::invokeMethod(this, &TForm1::addrequestName, Qt::QueuedConnection);
+}
+
+// Cancelled by the user or out of time: nothing more is asked, and the exchange under way ends.
+void TForm1::StopDiscovery(DiscoveryRun::End end)
+{
+    if (!discovery)
+        return;
+    discovery->end = end;
+    discovery->notAsked = finddevList.Count();
+    finddevList.Clear();
+    beaconList.Clear();
+    Memo1->clear();
+    IdUDPServer1->Deactivate();
+    Timer_finddev->stop();
+    StopLink({});
+    FinishDiscovery();
+}
+
+// The active thermostat is one that answered, the last of them, or else the one active before.
+void TForm1::FinishDiscovery()
+{
+    if (!discovery)
+        return;
+    const DiscoveryRun run = *std::exchange(discovery, std::nullopt);
+    discoveryLimit->stop();
+    findDeviceActive = false;
+    ipSensor = run.lastAnswered.isEmpty() ? run.activeBefore : run.lastAnswered;
+    FillSensorList();
+    closeWaitDialog();
+    if (run.end == DiscoveryRun::End::Cancelled)
+        return;
+    QStringList problems;
+    if (!run.unanswered.isEmpty())
+        problems.append(unansweredText(run.unanswered));
+    if (run.end == DiscoveryRun::End::Interrupted)
+        problems.append(interruptedText(discoveryLimitMs, run.notAsked));
+    if (!problems.isEmpty())
+        QTimer::singleShot(0, this, [this, text = problems.join(u'\n')] { Messages::Error(text, this); });
 }

@@ -3,40 +3,50 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
-#include <stdexcept>
 
 #include "app/messages.h"
+#include "link/messagecodes.h"
 #include "sensors/webrequests.h"
 #include "status/payloadtext.h"
 #include "status/settingsmessages.h"
 
-// The MAC reply (code 0x18). With webadvanced set it answers the MAC request of a settings
-// send whose web upload the user confirmed (or any MAC request made meanwhile): the advanced
-// settings shown on the Settings tab go to the web service. Otherwise it answers a
-// registration, and the registration dialog opens.
+// The MAC reply (code 0x18) is followed up by the request that asked for it: a settings send
+// whose web upload the user confirmed uploads the advanced settings, a registration opens the
+// registration dialog. A MAC reply to any other request is only an answer.
 //
-// Nothing modal opens inside this handler: the connection engine holds back every other line
-// while a reply handler runs, so a dialog open here would keep the connection open, and its
-// watchdog would end and reopen it under the dialog. The dialog, the upload and the messages
-// come once the reply has been handled; the connection then ends by itself, behind them.
-void TForm1::MacReply(const TpktRecord &pkt)
+// Nothing modal opens while the reply is handled: the connection engine holds back every other
+// line meanwhile, so a dialog open there would keep the connection open, and its watchdog would
+// end and reopen it under the dialog. The dialog, the upload and the messages come once the
+// reply has been handled; the connection then ends by itself, behind them.
+
+namespace {
+bool isMacReply(const TpktRecord &packet) { return packet.code == Code(MessageCode::Mac); }
+} // namespace
+
+void TForm1::UploadAdvancedOnMacReply(LinkOperation *send)
 {
-    wait_responce = false;
-    const QString mac = PayloadText(pkt);
-    if (!webadvanced) {
-        QTimer::singleShot(0, this, [this, mac] { OpenRegistrationDialog(mac); });
-        return;
-    }
-    webadvanced = false;
-    const std::optional<Web::Upload> upload =
-        Web::ReadUpload({Editcorrection_tab3->text(), RadioButton8->isChecked(), RadioButton9->isChecked()});
-    if (!upload) {
-        QTimer::singleShot(0, this, [this] {
-            Messages::Error(InvalidFieldMessage(SettingsField::Correction)
-                                + QStringLiteral("\nLe impostazioni avanzate non sono state inviate al sito web."),
-                            this);
+    connect(send, &LinkOperation::Replied, this, [this](const TpktRecord &packet) {
+        if (!isMacReply(packet))
+            return;
+        const QString mac = PayloadText(packet);
+        // The correction and sensitivity as the read-back just before the MAC request left them.
+        const std::optional<Web::Upload> upload =
+            Web::ReadUpload({Editcorrection_tab3->text(), RadioButton8->isChecked(), RadioButton9->isChecked()});
+        QTimer::singleShot(0, this, [this, mac, upload] {
+            if (upload)
+                UploadAdvanced(mac, upload->sensitivity, upload->correction);
+            else
+                Messages::Error(InvalidFieldMessage(SettingsField::Correction)
+                                    + QStringLiteral("\nLe impostazioni avanzate non sono state inviate al sito web."),
+                                this);
         });
-        throw std::invalid_argument("the correction to upload is not a number"); // ends the connection
-    }
-    QTimer::singleShot(0, this, [this, mac, upload] { UploadAdvanced(mac, upload->sensitivity, upload->correction); });
+    });
+}
+
+void TForm1::RegisterOnMacReply(LinkOperation *request)
+{
+    connect(request, &LinkOperation::Replied, this, [this](const TpktRecord &packet) {
+        if (isMacReply(packet))
+            QTimer::singleShot(0, this, [this, mac = PayloadText(packet)] { OpenRegistrationDialog(mac); });
+    });
 }

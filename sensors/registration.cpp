@@ -11,7 +11,7 @@
 #include "sensors/webrequests.h"
 
 // Registering the active thermostat with the web service, and uploading its advanced settings
-// there. Both start with the thermostat's MAC text (MacReply, sensors/macreply.cpp).
+// there. Both start with the thermostat's MAC text (sensors/macreply.cpp).
 
 namespace {
 QString settingsFilePath() { return QDir::toNativeSeparators(QDir(startupDir).filePath(SettingsFile::FileName)); }
@@ -26,7 +26,9 @@ void TForm1::RegisterSensor()
         return;
     if (!WebServiceAddress())
         return;
-    TaskList.Add(Task::MacRequest);
+    RegisterOnMacReply(QueueOperation(
+        {{Task::MacRequest}},
+        QStringLiteral("La registrazione non è stata avviata: l'indirizzo MAC del termostato non è stato letto.")));
     OpenActiveConnection();
 }
 

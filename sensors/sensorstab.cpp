@@ -166,13 +166,15 @@ void TForm1::RemoveSensor(int row)
 }
 
 // The new name is written to the active thermostat, the one being renamed, wherever the last
-// request went; the row and the known thermostat take it at once.
+// request went; the row and the known thermostat take it at once. The name accepted travels
+// with its task: the dialog may be opened again before the task goes out.
 void TForm1::RenameSensor(int row)
 {
     const std::optional<QString> name = AskSensorName(ListView1->topLevelItem(row)->text(NameColumn));
     if (!name)
         return;
-    TaskList.Add(Task::NameWrite);
+    QueueOperation({{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
+                   QStringLiteral("Il nuovo nome non è stato scritto nel termostato."));
     OpenActiveConnection();
     // The dialog's own event loop may have rebuilt the list meanwhile: look the row up again.
     if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {
@@ -200,5 +202,3 @@ std::optional<QString> TForm1::AskSensorName(const QString &current)
     }
     return std::nullopt;
 }
-
-std::optional<QString> TForm1::SendName(Task) { return Sensors::NameWriteFrame(SensorName->Edit1->text()); }

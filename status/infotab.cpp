@@ -96,8 +96,8 @@ void TForm1::BuildInfoTab()
 
 void TForm1::RequestStatus()
 {
-    TaskList.Add(Task::StatusRequest);
-    TaskList.Add(Task::NameRequest);
+    QueueOperation({{Task::StatusRequest}, {Task::NameRequest}},
+                   QStringLiteral("Lo stato del termostato non è stato letto."));
     OpenActiveConnection();
 }
 

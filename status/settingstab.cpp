@@ -89,11 +89,15 @@ std::optional<QString> checkedMessage(TForm1 &form, MessageCode code, const Chec
 {
     if (const auto *values = std::get_if<Values>(&checked))
         return Frames::Build(code, data(*values));
-    form.TaskList.Clear();
-    form.webadvanced = false; // its MAC request is dropped with the batch
-    form.IdTCPClient1->Disconnect();
+    form.AbandonCurrentOperation(); // its MAC request, and with it the web upload, goes too
     reportInvalidField(form, std::get<SettingsField>(checked));
     return std::nullopt;
+}
+
+QString settingsSendIncompleteText(bool upload)
+{
+    const QString text = QStringLiteral("L'invio delle impostazioni non è stato completato.");
+    return upload ? text + QStringLiteral(" Le impostazioni avanzate non sono state inviate al sito web.") : text;
 }
 } // namespace
 
@@ -145,8 +149,8 @@ void TForm1::reloadbutTab3Click() { RequestSettings(); }
 
 void TForm1::RequestSettings()
 {
-    TaskList.Add(Task::StatusRequest);
-    TaskList.Add(Task::AdvancedRequest);
+    QueueOperation({{Task::StatusRequest}, {Task::AdvancedRequest}},
+                   QStringLiteral("Le impostazioni del termostato non sono state lette."));
     OpenActiveConnection();
 }
 
@@ -160,18 +164,14 @@ void TForm1::sendBtn_tab3Click()
     }
     const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
                                        QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
-    for (const Task task :
-         {Task::SendSettings, Task::SendAdvanced, Task::SendClock, Task::StatusRequest, Task::AdvancedRequest})
-        TaskList.Add(task);
+    QList<LinkTask> tasks{
+        {Task::SendSettings}, {Task::SendAdvanced}, {Task::SendClock}, {Task::StatusRequest}, {Task::AdvancedRequest}};
     if (upload)
-        QueueWebAdvanced();
+        tasks.append({Task::MacRequest});
+    LinkOperation *send = QueueOperation(tasks, settingsSendIncompleteText(upload));
+    if (upload)
+        UploadAdvancedOnMacReply(send);
     OpenActiveConnection();
-}
-
-void TForm1::QueueWebAdvanced()
-{
-    webadvanced = true;
-    TaskList.Add(Task::MacRequest);
 }
 
 std::optional<QString> TForm1::SendSettings(Task)

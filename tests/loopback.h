@@ -17,7 +17,8 @@
 //   127.0.0.90 - .99     application shell tests
 //   127.0.0.100 - .119   the benchmark
 //   127.0.0.120 - .139   install and hardening tests
-//   127.0.0.140 - .255   free
+//   127.0.0.140 - .149   operations that do not complete
+//   127.0.0.150 - .255   free
 
 namespace Loopback {
 constexpr char LinkE2eSim[] = "127.0.0.10";
@@ -46,8 +47,10 @@ constexpr char SensorsTabOther[] = "127.0.0.61";
 constexpr char DiscoveryE2eFirst[] = "127.0.0.62"; // three simulated thermostats found by a discovery
 constexpr char DiscoveryE2eSecond[] = "127.0.0.63";
 constexpr char DiscoveryE2eThird[] = "127.0.0.64";
-constexpr char DiscoveryE2eRefusing[] = "127.0.0.65"; // sends beacons, refuses connections
-constexpr char DiscoveryE2eJunk[] = "127.0.0.69";     // sends datagrams that are not beacons
+constexpr char DiscoveryE2eRefusing[] = "127.0.0.65";       // sends beacons, refuses connections
+constexpr char DiscoveryE2eJunk[] = "127.0.0.69";           // sends datagrams that are not beacons
+constexpr char DiscoveryE2eRefusingSecond[] = "127.0.0.70"; // two more that send beacons and refuse connections
+constexpr char DiscoveryE2eRefusingThird[] = "127.0.0.71";
 constexpr char BeaconListenerSender[] = "127.0.0.66";
 constexpr char SimBeaconTests[] = "127.0.0.67";
 constexpr char SimBeaconConsole[] = "127.0.0.68"; // the console simulator refusing beacons to a LAN address
@@ -55,6 +58,8 @@ constexpr char AppException[] = "127.0.0.91";
 constexpr char Benchmark[] = "127.0.0.100";
 constexpr char DiscoveryBenchFirst[] = "127.0.0.105"; // and the nine addresses after it
 constexpr char FirstRunSim[] = "127.0.0.126";         // the console simulator started as scripts/run.sh starts it
+constexpr char OperationEndE2eSim[] = "127.0.0.140";
+constexpr char OperationEndE2eOther[] = "127.0.0.141"; // a second thermostat, asked while a retry waits
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).

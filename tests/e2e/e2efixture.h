@@ -41,6 +41,7 @@ public:
     // Turns the event loop until the condition holds or the time is up.
     static bool WaitFor(const std::function<bool()> &condition, int timeoutMs);
     bool WaitUntilIdle(int timeoutMs = 10000) const;
+    const WorkingFolder &Folder() const { return folder; }
 
 private:
     WorkingFolder folder;

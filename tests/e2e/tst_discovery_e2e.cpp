@@ -27,6 +27,8 @@ const QString First = QString(Loopback::DiscoveryE2eFirst); // the fixture's sim
 const QString Second = QString(Loopback::DiscoveryE2eSecond);
 const QString Third = QString(Loopback::DiscoveryE2eThird);
 const QString Refusing = QString(Loopback::DiscoveryE2eRefusing);
+const QString RefusingSecond = QString(Loopback::DiscoveryE2eRefusingSecond);
+const QString RefusingThird = QString(Loopback::DiscoveryE2eRefusingThird);
 const QString Broadcast = QStringLiteral("127.255.255.255");
 constexpr quint16 BeaconPort = Loopback::DiscoveryE2eBeaconPort;
 constexpr int ListenMs = 1500;
@@ -45,9 +47,14 @@ private slots:
 
     void threeFoundAreAskedInFirstHeardOrder();
     void refusingAddressDoesNotStopTheOthers();
+    void unansweredAreToldOnceAndTheOneThatAnsweredStaysActive();
+    void noneAnsweringKeepsTheActiveThermostat();
+    void askingIsBoundedInTime();
+    void cancelEndsAtOnce();
     void hearingNothingEndsAtOnceAndRecordsNoLaterName();
     void renameIsWrittenToTheActiveThermostatAndReadBack_data();
     void renameIsWrittenToTheActiveThermostatAndReadBack();
+    void cancelledRenameIsNotSent();
 
 private:
     TForm1 &form() { return fixture->form(); }
@@ -185,25 +192,110 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
 }
 
 // The refused address is tried twice, 2 s apart, as any connection; then the last thermostat is
-// asked at once, while the message is on the screen.
+// asked at once. The address that did not answer is told at the end.
 void TestDiscoveryE2e::refusingAddressDoesNotStopTheOthers()
 {
     SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
     SimThermostat &second = addSim(Second, "Camera");
     const qint64 dialogMs = discover({&fixture->sim, &refusing, &second});
-    QVERIFY2(dialogMs >= ListenMs + 2000 - TimerSlackMs && dialogMs < ListenMs + 6000, qPrintable(QString::number(dialogMs)));
+    QVERIFY2(dialogMs >= ListenMs + 2000 - TimerSlackMs && dialogMs < ListenMs + 6000,
+             qPrintable(QString::number(dialogMs)));
     QVERIFY(fixture->WaitUntilIdle());
 
     QStringList expected{First + " " + NameRequest, Second + " " + NameRequest};
     for (const QString &command : NetworkRead)
         expected.append(Second + " " + command);
     QCOMPARE(wire, expected);
-    QCOMPARE(fixture->recorder.messages.size(), 1);
-    QCOMPARE(fixture->recorder.messages[0].text, QString("Impossibile comunicare con il sensore"));
+    QTRY_COMPARE(fixture->recorder.messages.size(), 1);
+    QCOMPARE(fixture->recorder.messages[0].text,
+             QStringLiteral("Impossibile comunicare con questi termostati: %1.").arg(Refusing));
     QCOMPARE(known(), (Devices{{"Sala", First}, {"Camera", Second}}));
     QCOMPARE(form().ipSensor, Second);
     QCOMPARE(checkedAddresses(), QStringList{Second});
     QVERIFY(!form().findDeviceActive);
+}
+
+// Heard last, two senders that refuse: one message names both once the discovery has ended, and
+// the thermostat that answered is the active one, checked in the list and written on close.
+void TestDiscoveryE2e::unansweredAreToldOnceAndTheOneThatAnsweredStaysActive()
+{
+    SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
+    SimThermostat &refusingSecond = addSim(RefusingSecond, "Muto 2", SimThermostat::Behaviour::Refuse);
+    form().ipSensor = "127.0.0.79"; // chosen by the user before, and never heard
+    discover({&fixture->sim, &refusing, &refusingSecond});
+    QVERIFY(fixture->WaitUntilIdle());
+    QTRY_COMPARE(fixture->recorder.messages.size(), 1);
+    QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(fixture->recorder.messages[0].text,
+             QStringLiteral("Impossibile comunicare con questi termostati: %1, %2.").arg(Refusing, RefusingSecond));
+    QCOMPARE(form().ipSensor, First);
+    QCOMPARE(checkedAddresses(), QStringList{First});
+    QCOMPARE(known(), (Devices{{"Sala", First}}));
+    QVERIFY(form().FormClose());
+    QVERIFY(fixture->Folder().ReadSettings().contains(QStringLiteral("IP=%1").arg(First).toLatin1()));
+}
+
+void TestDiscoveryE2e::noneAnsweringKeepsTheActiveThermostat()
+{
+    SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
+    know({{"Sala", First}});
+    discover({&refusing});
+    QVERIFY(fixture->WaitUntilIdle());
+    QTRY_COMPARE(fixture->recorder.messages.size(), 1);
+    QCOMPARE(form().ipSensor, First);
+    QCOMPARE(checkedAddresses(), QStringList{First});
+}
+
+// However many senders the beacons bring, asking them ends once its time is up: the exchange
+// under way is given up, the rest are not asked, and the user reads both.
+void TestDiscoveryE2e::askingIsBoundedInTime()
+{
+    SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
+    SimThermostat &refusingSecond = addSim(RefusingSecond, "Muto 2", SimThermostat::Behaviour::Refuse);
+    SimThermostat &refusingThird = addSim(RefusingThird, "Muto 3", SimThermostat::Behaviour::Refuse);
+    form().discoveryLimitMs = 1000;
+    const qint64 dialogMs = discover({&refusing, &refusingSecond, &refusingThird});
+
+    QVERIFY2(dialogMs >= ListenMs + 1000 - TimerSlackMs && dialogMs < ListenMs + 1000 + 800,
+             qPrintable(QString::number(dialogMs)));
+    QVERIFY(fixture->IsIdle());
+    QVERIFY(form().PageControl1->isEnabled());
+    QTRY_COMPARE(fixture->recorder.messages.size(), 1);
+    QCOMPARE(fixture->recorder.messages[0].text,
+             QStringLiteral("Impossibile comunicare con questi termostati: %1.\n"
+                            "La ricerca dei termostati è stata interrotta dopo 1 secondo: 2 indirizzi non sono "
+                            "stati interrogati.")
+                 .arg(Refusing));
+    QCOMPARE(form().ipSensor, First);
+    QCOMPARE(refusingSecond.ConnectionCount() + refusingThird.ConnectionCount(), 0);
+}
+
+// "Annulla" on the wait dialog while a refused address waits for its retry: nothing more is
+// tried, nothing is said, and the active thermostat is the one before.
+void TestDiscoveryE2e::cancelEndsAtOnce()
+{
+    SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
+    SimThermostat &second = addSim(Second, "Camera");
+    QElapsedTimer sinceCancel;
+    fixture->recorder.answerDialog = [&](QDialog &dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            if (!refusing.StartBeacons(Broadcast, BeaconPort) || !second.StartBeacons(Broadcast, BeaconPort))
+                qFatal("beacons not sent");
+            E2eFixture::WaitFor([&] { return form().Timer_openconn->isActive(); }, ListenMs + 2000);
+            sinceCancel.start();
+            QTest::mouseClick(waitform->btn_cancel, Qt::LeftButton);
+        });
+        return dialog.exec();
+    };
+    QTest::mouseClick(form().updateListBtn_tab5, Qt::LeftButton);
+
+    QVERIFY(sinceCancel.isValid());
+    QCOMPARE_LT(sinceCancel.elapsed(), 100);
+    QVERIFY(fixture->IsIdle()); // the retry that was pending too
+    QVERIFY(!form().Timer_finddev->isActive());
+    QCOMPARE(form().ipSensor, First);
+    QCOMPARE(second.ConnectionCount(), 0);
+    QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
 // No beacon: the user is told so when listening ends, and nothing is asked; a name reply that
@@ -270,6 +362,37 @@ void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack()
     QCOMPARE(form().Tab1Label8->text(), name);
     QCOMPARE(known(), (Devices{{name, First}, {"Camera", Second}}));
     QVERIFY(fixture->recorder.messages.isEmpty());
+}
+
+// While a rename waits for its retry, the dialog is opened again, another name typed, and
+// cancelled: the name written is the one accepted, as the list shows.
+void TestDiscoveryE2e::cancelledRenameIsNotSent()
+{
+    know({{"Sala", First}});
+    form().FillSensorList();
+    fixture->sim.SetBehaviour(SimThermostat::Behaviour::Refuse);
+    int opened = 0;
+    fixture->recorder.answerDialog = [&](QDialog &) {
+        ++opened;
+        SensorName->Edit1->setText(opened == 1 ? "Cucina" : "Bagno");
+        return int(opened == 1 ? QDialog::Accepted : QDialog::Rejected);
+    };
+    const auto renameFirstRow = [this] {
+        form().ListView1->setFocus();
+        form().ListView1->setCurrentItem(form().ListView1->topLevelItem(0));
+        QTest::keyClick(form().ListView1, Qt::Key_Return);
+    };
+    form().PageControl1->setCurrentWidget(form().Sensori);
+    renameFirstRow();
+    QTRY_VERIFY(form().Timer_openconn->isActive());
+    fixture->sim.SetBehaviour(SimThermostat::Behaviour::Normal);
+    renameFirstRow();
+    QCOMPARE(opened, 2);
+    QVERIFY(fixture->WaitUntilIdle());
+
+    QCOMPARE(wire, QStringList{First + " *MK1A0C*437563696E61#"});
+    QCOMPARE(fixture->sim.name, QString("Cucina"));
+    QCOMPARE(form().ListView1->topLevelItem(0)->text(0), QString("Cucina"));
 }
 
 QTEST_MAIN(TestDiscoveryE2e)

@@ -271,7 +271,8 @@ void TestNetworkE2e::exitClosesWaitDialog()
 }
 
 // "get dns" answered without its last line: the command stays outstanding until the watchdog
-// ends the connection, 5 s after the last line, and the tab unlocks.
+// ends the connection, 5 s after the last line, the tab unlocks, and the user is told the read
+// did not complete.
 void TestNetworkE2e::unansweredCommandEndsByWatchdog()
 {
     sim().OnCommand("get dns", [](const QString &) { return QStringList{"DNS=9.9.9.9"}; });
@@ -299,7 +300,9 @@ void TestNetworkE2e::unansweredCommandEndsByWatchdog()
     QVERIFY(form().PageControl1->isEnabled());
     QVERIFY(!form().cmdMode);
     QCOMPARE(sim().ConnectionCount(), 2); // one more attempt, with nothing left to send
-    QVERIFY(fixture->recorder.messages.isEmpty());
+    QCOMPARE(fixture->recorder.messages.size(), 1);
+    QCOMPARE(fixture->recorder.messages[0].text,
+             QStringLiteral("Il sensore non risponde\nLa lettura delle impostazioni di rete non è stata completata."));
 }
 
 QTEST_MAIN(TestNetworkE2e)

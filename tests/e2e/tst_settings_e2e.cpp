@@ -173,7 +173,6 @@ void TestSettingsE2e::sendWritesAndReadsBack()
         expected << MacRequest;
     QCOMPARE(sent, expected);
     QVERIFY(sent[2].startsWith("*MK030C*"));
-    QVERIFY(!form().webadvanced);
 
     // The clock went out with the PC's time at the moment it was sent.
     const std::optional<TpktRecord> clock = Frames::Decode(sent[2]);
@@ -268,7 +267,6 @@ void TestSettingsE2e::builderRefusingMidBatch()
     QCOMPARE(sent.size(), framesSent);
     if (framesSent > 0)
         QVERIFY(sent[0].startsWith("*MK170E*"));
-    QVERIFY(!form().webadvanced);
     QCOMPARE(edit->text(), text);
     QCOMPARE(form().focusWidget(), edit);
     QCOMPARE(edit->selectedText(), text);

@@ -67,7 +67,7 @@ private slots:
 
     void writtenProgramsReadBackAsTheSameLines();
     void readIsOneUndoStepPerProgram();
-    void readCutOffAfterMondayKeepsMondayOnly();
+    void readCutOffChangesNothingAndSaysSo();
     void oddLengthRepliesKeepTheWholePoints();
     void overfullDayAsksFirst_data();
     void overfullDayAsksFirst();
@@ -158,7 +158,9 @@ void TestTransferE2e::readIsOneUndoStepPerProgram()
     QCOMPARE(Lines(form().proglistbox), jollyBefore);
 }
 
-void TestTransferE2e::readCutOffAfterMondayKeepsMondayOnly()
+// A read cut off after Monday leaves both programs and the listing as they were, says so, and a
+// following "Invia" writes back the week that was listed, not Monday alone.
+void TestTransferE2e::readCutOffChangesNothingAndSaysSo()
 {
     TprogRecordList week;
     Fill(week, {{390, 205}, {1830, 190}});
@@ -172,10 +174,20 @@ void TestTransferE2e::readCutOffAfterMondayKeepsMondayOnly()
 
     QVERIFY(clickAndFinish(form().updBtn_tab2));
     QCOMPARE(sim().Received(), QStringList{"*MK0C00*#"});
-    QCOMPARE(PointsOf(form().weekProgList), (Points{{390, 205}}));
+    QCOMPARE(PointsOf(form().weekProgList), (Points{{4000, 180}}));
     QCOMPARE(PointsOf(form().jollyProgList), (Points{{0, 160}}));
     QCOMPARE(Lines(form().proglistbox), listed);
-    QVERIFY(fixture->recorder.messages.isEmpty());
+    QTRY_COMPARE(fixture->recorder.messages.size(), 1);
+    QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(fixture->recorder.messages[0].text,
+             QStringLiteral("La connessione con il sensore si è interrotta.\nLa lettura dei programmi non è stata "
+                            "completata: i programmi non sono stati modificati."));
+
+    sim().SetBehaviour(SimThermostat::Behaviour::Normal);
+    QVERIFY(clickAndFinish(form().btn_sendTemp));
+    QVERIFY(sim().programs.days[0].empty()); // the thermostat's Monday and Tuesday were not listed
+    QVERIFY(sim().programs.days[1].empty());
+    QCOMPARE(pointsOf(sim().programs.days[2]), (Points{{4000, 180}}));
 }
 
 void TestTransferE2e::oddLengthRepliesKeepTheWholePoints()

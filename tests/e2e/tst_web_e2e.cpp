@@ -67,6 +67,8 @@ struct DialogRun {
 };
 } // namespace
 
+Q_DECLARE_METATYPE(SimThermostat::Behaviour)
+
 class TestWebE2e : public QObject {
     Q_OBJECT
 private slots:
@@ -81,8 +83,9 @@ private slots:
     void registrationGoesToTheActiveThermostat();
     void timeOutLeavesTheWindowResponsive();
     void settingsSendUploadsTheValuesReadBack();
-    void f1WhileUploadIsPendingUploads();
-    void correctionNotANumberEndsTheConnection();
+    void uploadEndsWithItsSend_data();
+    void uploadEndsWithItsSend();
+    void correctionNotANumberIsNotUploaded();
     void noAddressSet();
 
 private:
@@ -372,49 +375,75 @@ void TestWebE2e::settingsSendUploadsTheValuesReadBack()
     QCOMPARE(service->Requests()[0].Values(),
              Values({{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim().mac}, {"sb", "2"}, {"cr", "-15"}}));
     QCOMPARE(form().Editcorrection_tab3->text(), QString("-1,5"));
-    QVERIFY(!form().webadvanced);
     QCOMPARE(recorder().messages.size(), 1); // the question only
     QVERIFY(recorder().dialogs.isEmpty());
 }
 
-// A MAC reply that finds the upload pending goes to the upload, whichever request asked for it.
-// Here the settings send that wanted it never reached the thermostat.
-void TestWebE2e::f1WhileUploadIsPendingUploads()
+void TestWebE2e::uploadEndsWithItsSend_data()
 {
-    form().webadvanced = true;
-    form().Editcorrection_tab3->setText("-1,5");
-    form().RadioButton9->setChecked(true);
-
-    form().RegisterSensor();
-    QVERIFY(E2eFixture::WaitFor([&] { return !service->Requests().isEmpty(); }, BatchTimeoutMs));
-    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
-
-    QCOMPARE(sim().Received(), QStringList{MacRequest});
-    QCOMPARE(service->Requests()[0].Script(), QByteArray("tepidora.php"));
-    QCOMPARE(service->Requests()[0].Values().value(3), (QPair<QString, QString>("sb", "2")));
-    QCOMPARE(service->Requests()[0].Values().value(4), (QPair<QString, QString>("cr", "-15")));
-    QVERIFY(!form().webadvanced);
-    QVERIFY(recorder().dialogs.isEmpty());
-    QVERIFY(recorder().messages.isEmpty());
+    QTest::addColumn<SimThermostat::Behaviour>("behaviour");
+    QTest::newRow("connection refused") << SimThermostat::Behaviour::Refuse;
+    QTest::newRow("closed before the MAC request") << SimThermostat::Behaviour::CloseMidBatch;
 }
 
-// The handler fails: the connection ends there (the task after it is not sent), nothing is
-// uploaded, and the user reads why.
-void TestWebE2e::correctionNotANumberEndsTheConnection()
+// A settings send with its web upload that does not reach its MAC request takes the upload with
+// it: F1 on another thermostat afterwards registers that one, under its own MAC, and nothing
+// goes to the web in the first one's name.
+void TestWebE2e::uploadEndsWithItsSend()
 {
-    form().webadvanced = true;
-    form().Editcorrection_tab3->setText("abc");
-    fixture->RunTasks({Task::MacRequest, Task::StatusRequest});
-    QVERIFY(messagesShown(1, BatchTimeoutMs));
+    QFETCH(SimThermostat::Behaviour, behaviour);
+    SimThermostat other;
+    QVERIFY(other.Listen(OtherSimAddress));
+    other.mac = QStringLiteral("00066699aabb");
+    sim().closeAfterReplies = 2;
+    sim().SetBehaviour(behaviour);
+    QTest::mouseClick(form().sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QVERIFY(messagesShown(2, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    QVERIFY(!sim().Received().contains(MacRequest));
+    QCOMPARE(recorder().messages[1].kind, Messages::Kind::Error);
+    QVERIFY2(recorder().messages[1].text.contains(
+                 "L'invio delle impostazioni non è stato completato. Le impostazioni avanzate non sono state "
+                 "inviate al sito web."),
+             qPrintable(recorder().messages[1].text));
+
+    form().devList.Add({{}, OtherSimAddress, QStringLiteral("Altro"), false});
+    form().ipSensor = OtherSimAddress;
+    form().FillSensorList();
+    form().ListView1->topLevelItem(1)->setSelected(true);
+    QString registered;
+    onRegistrationDialog([&](TRegSensor &dialog) { registered = dialog.MacAddress; });
+    form().RegisterSensor();
+    QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
+
+    QCOMPARE(other.Received(), QStringList{MacRequest});
+    QCOMPARE(registered, other.mac);
+    QVERIFY(service->Requests().isEmpty());
+}
+
+// The correction to upload is read as the MAC reply is handled; one that is no number (here
+// typed over the value read back, just before the reply) is not uploaded, and the user reads why.
+void TestWebE2e::correctionNotANumberIsNotUploaded()
+{
+    form().PageControl1->setCurrentWidget(form().Impostazioni);
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    sim().replyDelayMs = 100;
+    connect(&sim(), &SimThermostat::MessageReceived, this, [this](const QString &message) {
+        if (message == MacRequest)
+            form().Editcorrection_tab3->setText("abc");
+    });
+    QTest::mouseClick(form().sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QVERIFY(messagesShown(2, BatchTimeoutMs));
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
-    QCOMPARE(sim().Received(), QStringList{MacRequest});
-    QCOMPARE(recorder().messages[0].kind, Messages::Kind::Error);
-    QVERIFY(recorder().messages[0].text.startsWith("Valore correzione non valido"));
-    QVERIFY(!form().webadvanced);
+    QCOMPARE(sim().Received().last(), MacRequest);
+    QCOMPARE(recorder().messages[1].kind, Messages::Kind::Error);
+    QCOMPARE(
+        recorder().messages[1].text,
+        QStringLiteral("Valore correzione non valido\nLe impostazioni avanzate non sono state inviate al sito web."));
     QTest::qWait(200);
     QVERIFY(service->Requests().isEmpty());
-    QCOMPARE(recorder().messages.size(), 1);
+    QCOMPARE(recorder().messages.size(), 2);
 }
 
 // Without an address nothing is sent to the web: F1 says so before asking the thermostat, and

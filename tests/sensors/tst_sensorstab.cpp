@@ -274,7 +274,7 @@ void TestSensorsTab::renameWritesToTheActiveThermostat()
     QCOMPARE(form().IdTCPClient1->Host(), Active);
     QCOMPARE(form().TaskList.Count(), 1);
     QCOMPARE(form().TaskList.Get(0).code, int(Task::NameWrite));
-    QCOMPARE(form().SendName(Task::NameWrite), QString("*MK1A0A*43697474E0#"));
+    QCOMPARE(form().TaskList.Get(0).build(), QString("*MK1A0A*43697474E0#"));
     QCOMPARE(rows()[2], (Row{u"Citt\u00E0"_qs, Active, true}));
     QCOMPARE(form().devList.Get(2).name, u"Citt\u00E0"_qs);
     QCOMPARE(form().devList.Get(0).name, QString("Sala")); // the other row at that address keeps its name
@@ -316,7 +316,7 @@ void TestSensorsTab::nameWithUnstorableCharacterIsAskedAgain()
     QVERIFY(recorder->messages[0].text.contains(u"\"\u20AC\""_qs));
     QVERIFY(!askedBeforeAccepted);
     QCOMPARE(form().TaskList.Count(), 1);
-    QCOMPARE(form().SendName(Task::NameWrite), QString("*MK1A08*53616C61#"));
+    QCOMPARE(form().TaskList.Get(0).build(), QString("*MK1A08*53616C61#"));
 }
 
 void TestSensorsTab::nameEditTakesAtMost127Characters()

@@ -384,8 +384,8 @@ void TestSettingsTab::refusingBuilderEndsBatch_data()
                                           << "9,5" << true << "Valore correzione non valido";
 }
 
-// Nothing is sent, the rest of the batch with its web upload is dropped, and the field is
-// focused for the fix.
+// Nothing is sent, the message names the field, and the field is focused for the fix (the
+// end-to-end test sees the rest of the batch dropped).
 void TestSettingsTab::refusingBuilderEndsBatch()
 {
     QFETCH(QString, field);
@@ -395,15 +395,10 @@ void TestSettingsTab::refusingBuilderEndsBatch()
 
     showTab();
     edit(field)->setText(text);
-    for (const Task task : {Task::SendClock, Task::StatusRequest, Task::AdvancedRequest})
-        form->TaskList.Add(task);
-    form->QueueWebAdvanced();
 
     const std::optional<QString> frame =
         advanced ? form->SendAdvanced(Task::SendAdvanced) : form->SendSettings(Task::SendSettings);
     QCOMPARE(frame, std::nullopt);
-    QVERIFY(form->TaskList.IsEmpty());
-    QVERIFY(!form->webadvanced);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].text, message);
     QCOMPARE(form->focusWidget(), edit(field));
