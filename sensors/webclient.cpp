@@ -40,21 +40,6 @@ WebClient::Failure kindOf(QNetworkReply::NetworkError error)
     }
 }
 
-// Some of the network layer's texts name the whole address, and the query holds the password:
-// such a text gives way to the error's name.
-QString messageOf(const QNetworkReply &reply)
-{
-    const QString text = reply.errorString();
-    const QUrl url = reply.request().url();
-    for (const QUrl::ComponentFormattingOptions format :
-         {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
-        const QString query = url.query(format);
-        if (!query.isEmpty() && text.contains(query))
-            return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
-    }
-    return text;
-}
-
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
 
 // "500 Internal Server Error" for an answer whose status is not a success, nothing otherwise.
@@ -69,6 +54,19 @@ std::optional<QString> httpStatusFailure(const QNetworkReply &reply)
 } // namespace
 
 QString WebClient::FailureText(Failure kind, const QString &message) { return kindName(kind) + u' ' + message; }
+
+QString WebClient::ErrorMessage(const QNetworkReply &reply)
+{
+    const QString text = reply.errorString();
+    const QUrl url = reply.request().url();
+    for (const QUrl::ComponentFormattingOptions format :
+         {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
+        const QString query = url.query(format);
+        if (!query.isEmpty() && text.contains(query))
+            return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
+    }
+    return text;
+}
 
 WebClient::WebClient(QObject *parent)
     : QObject(parent), manager(new QNetworkAccessManager(this)), timer(new QTimer(this))
@@ -113,7 +111,7 @@ void WebClient::onReplyFinished()
     if (const std::optional<QString> status = httpStatusFailure(*done)) {
         emit Failed(Failure::HttpStatus, *status);
     } else if (done->error() != QNetworkReply::NoError) {
-        emit Failed(kindOf(done->error()), messageOf(*done));
+        emit Failed(kindOf(done->error()), ErrorMessage(*done));
     } else {
         emit Finished(done->readAll());
     }

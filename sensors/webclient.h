@@ -23,6 +23,9 @@ public:
     enum class Failure { Refused, TimeOut, HttpStatus, Tls, Network, TooLong };
     // What the user reads: the failure's kind, one blank, its message.
     static QString FailureText(Failure kind, const QString &message);
+    // The network layer's text for a failed reply. Some of its texts quote the whole address,
+    // whose query holds the password: such a text gives way to the error's name.
+    static QString ErrorMessage(const QNetworkReply &reply);
 
     explicit WebClient(QObject *parent = nullptr);
 

@@ -2,6 +2,7 @@
 // failure, the time-out, abandoned requests, and a service whose answer never ends.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -164,9 +165,13 @@ private:
     QElapsedTimer sinceLastTurn;
     QTimer timer;
 };
+
+// How a request ends before its time-out.
+enum class End { Answer, Failure, Cancel };
 } // namespace
 
 Q_DECLARE_METATYPE(FloodingService::Flood)
+Q_DECLARE_METATYPE(End)
 
 class TestWebClient : public QObject {
     Q_OBJECT
@@ -179,6 +184,10 @@ private slots:
     void failures_data();
     void failures();
     void timeOutIsBoundedBothWays();
+    void timeOutEndsWithTheRequest_data();
+    void timeOutEndsWithTheRequest();
+    void errorTextNeverHoldsThePassword_data();
+    void errorTextNeverHoldsThePassword();
     void abandonedRequestSaysNothing();
     void newRequestAbandonsTheOneOut();
     void endlessAnswerIsAbandoned_data();
@@ -323,6 +332,68 @@ void TestWebClient::timeOutIsBoundedBothWays()
     QVERIFY2(elapsed >= ShortTimeoutMs - 5 && elapsed < ShortTimeoutMs + 1000, qPrintable(QString::number(elapsed)));
     QCOMPARE(failed[0][0].value<WebClient::Failure>(), WebClient::Failure::TimeOut);
     QCOMPARE(service->Requests().size(), 1);
+}
+
+void TestWebClient::timeOutEndsWithTheRequest_data()
+{
+    QTest::addColumn<End>("end");
+    QTest::newRow("answer") << End::Answer;
+    QTest::newRow("failure") << End::Failure;
+    QTest::newRow("cancel") << End::Cancel;
+}
+
+// Once a request has ended, its time-out says nothing more when it would have run out.
+void TestWebClient::timeOutEndsWithTheRequest()
+{
+    QFETCH(End, end);
+    constexpr int TimeoutMs = 600;
+    constexpr int PastTimeoutMs = 200;
+    client->timeoutMs = TimeoutMs;
+    if (end == End::Failure)
+        service->status = 500;
+    if (end == End::Cancel)
+        service->delayMs = SimWebService::NoAnswer;
+    QSignalSpy finished(client.get(), &WebClient::Finished);
+    QSignalSpy failed(client.get(), &WebClient::Failed);
+    QElapsedTimer clock;
+    clock.start();
+    client->Get(serviceUrl("regdevice.php"));
+    if (end == End::Cancel) {
+        QTRY_COMPARE(service->Requests().size(), 1);
+        client->Abort();
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 1, OutcomeMs);
+    }
+    const qsizetype outcomes = finished.size() + failed.size();
+    const qint64 endedAfterMs = clock.elapsed();
+    QVERIFY2(endedAfterMs < TimeoutMs, qPrintable(QString::number(endedAfterMs)));
+    const bool saidMore = QTest::qWaitFor([&] { return finished.size() + failed.size() > outcomes; },
+                                          TimeoutMs - endedAfterMs + PastTimeoutMs);
+    QVERIFY2(!saidMore, "reported again as its time-out would have run out");
+}
+
+void TestWebClient::errorTextNeverHoldsThePassword_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("delimiters") << "segreto&x=1";
+    QTest::newRow("blank and accent") << "segreto è qui";
+}
+
+// The network layer's own text for an error status quotes the address asked, query and all.
+void TestWebClient::errorTextNeverHoldsThePassword()
+{
+    QFETCH(QString, password);
+    const QUrl url(QStringLiteral("http://%1:%2/servizio/nothing.php?us=mario&pw=%3")
+                       .arg(ServerAddress)
+                       .arg(service->Port())
+                       .arg(QString::fromLatin1(QUrl::toPercentEncoding(password))));
+    QNetworkAccessManager manager;
+    const std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), OutcomeMs);
+    QVERIFY2(reply->errorString().contains("segreto"), qPrintable(reply->errorString())); // the failure quotes it
+    const QString message = WebClient::ErrorMessage(*reply);
+    QVERIFY2(!message.contains("segreto"), qPrintable(message));
+    QCOMPARE(message, QString("ContentNotFoundError"));
 }
 
 void TestWebClient::abandonedRequestSaysNothing()
