@@ -128,7 +128,7 @@ PacketHandler findRoute(int code)
     return nullptr;
 }
 
-void sendTask(TForm1 &form, const TaskRow &row)
+void sendTask(TForm1 &form, const TaskRow &row, QString &lastModuleCommand)
 {
     const std::optional<QString> text = row.build ? (form.*row.build)(row.code) : row.text;
     if (!text)
@@ -137,6 +137,8 @@ void sendTask(TForm1 &form, const TaskRow &row)
         form.wait_responce = true;
     if (row.mode != Mode::Keep)
         form.cmdMode = row.mode == Mode::Command;
+    if (row.mode == Mode::Command) // as the module will echo it
+        lastModuleCommand = TcpLineClient::FromAscii(TcpLineClient::ToAscii(*text));
     if (row.ending == Ending::Line)
         form.IdTCPClient1->WriteLine(*text);
     else
@@ -291,7 +293,7 @@ void TForm1::ProcessTask()
     const int code = TaskList.Get(0).code;
     TaskList.Delete(0);
     if (const TaskRow *row = findTask(code))
-        sendTask(*this, *row);
+        sendTask(*this, *row, lastModuleCommand);
     if (wait_responce)
         replyDeadline.setRemainingTime(replyLimitMs, Qt::PreciseTimer);
 }
