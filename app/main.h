@@ -361,6 +361,8 @@ private:
     int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
     // The awaited reply is too late once this has expired.
     QDeadlineTimer replyDeadline;
+    // The command last sent in command mode, as it went on the wire: the module echoes it.
+    QString lastModuleCommand;
     // ---- sensors/ private state -----------------------------------------------------------
     // The web service's base address, checked; empty after telling the user what to set.
     std::optional<QUrl> WebServiceAddress();

@@ -17,7 +17,7 @@ void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
 // A line the Wi-Fi module sent in command mode: its effects, as the reply rules read them.
 void TForm1::ParseCmdReply(const QString &line)
 {
-    const Module::ReplyEffects effects = Module::ReadReply(line);
+    const Module::ReplyEffects effects = Module::ReadReply(line, lastModuleCommand);
     if (effects.endWait)
         wait_responce = false;
     setIfGiven(EditNetName, effects.netName);

@@ -1,39 +1,59 @@
 #include "link/cmdreplyrules.h"
 
+#include <algorithm>
+
 namespace Module {
 
 namespace {
 
-// The text after the key's first occurrence, or nothing when the line lacks the key.
+// The module lists a setting as "KEY=value" with the key at the start of the line: the text
+// after the key, or nothing when the line does not start with it.
 std::optional<QString> afterKey(const QString &line, QLatin1StringView key)
 {
-    const qsizetype at = line.indexOf(key);
-    if (at < 0)
+    if (!line.startsWith(key))
         return std::nullopt;
-    return line.mid(at + key.size());
+    return line.mid(key.size());
 }
 
-// "IP=192.168.1.10:2000": the text between the key and the line's first colon, empty when
-// that colon comes before the key. A line without a colon names no address.
+// "IP=192.168.1.10:2000": the text between the key and the line's first colon. A line without
+// a colon names no address.
 std::optional<QString> ipAddressOf(const QString &line)
 {
-    constexpr QLatin1StringView key("IP=");
-    const qsizetype at = line.indexOf(key);
-    const qsizetype colon = line.indexOf(u':');
-    if (at < 0 || colon < 0)
+    const std::optional<QString> rest = afterKey(line, QLatin1StringView("IP="));
+    if (!rest || !rest->contains(u':'))
         return std::nullopt;
-    const qsizetype start = at + key.size();
-    return colon < start ? QString() : line.mid(start, colon - start);
+    return rest->section(u':', 0, 0);
 }
 
-// Lines that only answer a command: the rules after them do not apply.
+// A line of the module's listing: a name of letters and digits, then "=".
+bool isListingLine(const QString &line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals <= 0)
+        return false;
+    const QStringView name = QStringView(line).first(equals);
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The module echoes a command as it received it, after its prompt ("<2.45> ") when one is due.
+bool isEchoOf(const QString &line, const QString &command)
+{
+    if (command.isEmpty() || !line.endsWith(command))
+        return false;
+    const QStringView before = QStringView(line).chopped(command.size());
+    return before.isEmpty()
+           || (before.startsWith(u'<') && before.endsWith(u"> ") && before.indexOf(u'>') == before.size() - 2);
+}
+
+// Lines that only answer a command: the rules after them do not apply. A listing line is not
+// one, whatever its value holds.
 bool isAcknowledgement(const QString &line)
 {
     return line == QLatin1StringView("AOK") || line == QLatin1StringView("aok")
-           || line.contains(QLatin1StringView("in config"));
+           || (line.contains(QLatin1StringView("in config")) && !isListingLine(line));
 }
 
-// The listing lines, every one of which may apply to the same line.
+// The listing lines, each read by the key it starts with.
 void readListing(const QString &line, ReplyEffects &effects)
 {
     effects.netName = afterKey(line, QLatin1StringView("SSID="));
@@ -44,10 +64,10 @@ void readListing(const QString &line, ReplyEffects &effects)
     if (const std::optional<QString> dhcp = afterKey(line, QLatin1StringView("DHCP=")))
         effects.useDhcp = *dhcp != QLatin1StringView("OFF");
     effects.ipAddress = ipAddressOf(line);
-    if (line.contains(QLatin1StringView("BACKUP=")))
+    if (line.startsWith(QLatin1StringView("BACKUP=")))
         effects.endWait = true;
     effects.dns = afterKey(line, QLatin1StringView("DNS="));
-    if (line.contains(QLatin1StringView("Backup=")))
+    if (line.startsWith(QLatin1StringView("Backup=")))
         effects.endWait = true;
     if (line == QLatin1StringView("EXIT")) {
         effects.endWait = true;
@@ -57,9 +77,11 @@ void readListing(const QString &line, ReplyEffects &effects)
 
 } // namespace
 
-ReplyEffects ReadReply(const QString &line)
+ReplyEffects ReadReply(const QString &line, const QString &lastCommand)
 {
     ReplyEffects effects;
+    if (isEchoOf(line, lastCommand))
+        return effects;
     if (line == QLatin1StringView("CMD"))
         effects.endWait = true;
     if (isAcknowledgement(line)) {

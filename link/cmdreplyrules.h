@@ -20,9 +20,12 @@ struct ReplyEffects {
     std::optional<QString> dns;        // EditDNS
 };
 
-// Applies the reply rules in order. Keys match exactly and case-sensitively; a field takes the
-// rest of the line after the key's first occurrence. The module's echo of a command, its
-// prompts and the listing lines no rule names give no effect.
-ReplyEffects ReadReply(const QString &line);
+// Applies the reply rules in order to a line the module sent after lastCommand, the command
+// as it went on the wire. Keys match exactly and case-sensitively, where the module's listing
+// puts them: a field takes the rest of a line that starts with its key, and a listing line
+// ("KEY=value") is never read as an acknowledgement. The echo of the last command (its prompt
+// before it or not) gives no effect, whatever the typed text in it holds, and neither do the
+// listing lines no rule names.
+ReplyEffects ReadReply(const QString &line, const QString &lastCommand);
 
 } // namespace Module

@@ -135,7 +135,7 @@ PacketHandler findRoute(int code)
     return nullptr;
 }
 
-void sendTask(TForm1 &form, const TaskRow &row, const TaskBuilder &build)
+void sendTask(TForm1 &form, const TaskRow &row, const TaskBuilder &build, QString &lastModuleCommand)
 {
     const std::optional<QString> text = build ? build() : row.build ? (form.*row.build)(row.code) : row.text;
     if (!text)
@@ -144,6 +144,8 @@ void sendTask(TForm1 &form, const TaskRow &row, const TaskBuilder &build)
         form.wait_responce = true;
     if (row.mode != Mode::Keep)
         form.cmdMode = row.mode == Mode::Command;
+    if (row.mode == Mode::Command) // as the module will echo it
+        lastModuleCommand = TcpLineClient::FromAscii(TcpLineClient::ToAscii(*text));
     if (row.ending == Ending::Line)
         form.IdTCPClient1->WriteLine(*text);
     else
@@ -387,7 +389,7 @@ void TForm1::ProcessTask()
     TaskList.Delete(0);
     currentOperation = task.operation;
     if (const TaskRow *row = findTask(task.code))
-        sendTask(*this, *row, task.build);
+        sendTask(*this, *row, task.build, lastModuleCommand);
     if (wait_responce)
         replyDeadline.setRemainingTime(replyLimitMs, Qt::PreciseTimer);
     else

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <optional>
 
 namespace {
 // The kind's name ends with a colon, so that "kind message" reads as one sentence.
@@ -19,6 +20,8 @@ QString kindName(WebClient::Failure kind)
         return QStringLiteral("Errore HTTP:");
     case WebClient::Failure::Tls:
         return QStringLiteral("Errore TLS:");
+    case WebClient::Failure::TooLong:
+        return QStringLiteral("Risposta troppo lunga:");
     case WebClient::Failure::Network:
         break;
     }
@@ -37,9 +40,22 @@ WebClient::Failure kindOf(QNetworkReply::NetworkError error)
     }
 }
 
-// Some of the network layer's texts name the whole address, and the query holds the password:
-// such a text gives way to the error's name.
-QString messageOf(const QNetworkReply &reply)
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+// "500 Internal Server Error" for an answer whose status is not a success, nothing otherwise.
+std::optional<QString> httpStatusFailure(const QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isSuccess(status.toInt()))
+        return std::nullopt;
+    const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    return QStringLiteral("%1 %2").arg(status.toInt()).arg(reason).trimmed();
+}
+} // namespace
+
+QString WebClient::FailureText(Failure kind, const QString &message) { return kindName(kind) + u' ' + message; }
+
+QString WebClient::ErrorMessage(const QNetworkReply &reply)
 {
     const QString text = reply.errorString();
     const QUrl url = reply.request().url();
@@ -51,11 +67,6 @@ QString messageOf(const QNetworkReply &reply)
     }
     return text;
 }
-
-bool isSuccess(int status) { return status >= 200 && status <= 299; }
-} // namespace
-
-QString WebClient::FailureText(Failure kind, const QString &message) { return kindName(kind) + u' ' + message; }
 
 WebClient::WebClient(QObject *parent)
     : QObject(parent), manager(new QNetworkAccessManager(this)), timer(new QTimer(this))
@@ -70,6 +81,7 @@ void WebClient::Get(const QUrl &url)
     Abort();
     reply = manager->get(QNetworkRequest(url));
     connect(reply, &QNetworkReply::finished, this, &WebClient::onReplyFinished);
+    connect(reply, &QNetworkReply::readyRead, this, &WebClient::onReadyRead);
     timer->start(timeoutMs);
 }
 
@@ -96,15 +108,28 @@ QNetworkReply *WebClient::takeReply()
 void WebClient::onReplyFinished()
 {
     QNetworkReply *done = takeReply();
-    const QVariant status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !isSuccess(status.toInt())) {
-        const QString reason = done->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        emit Failed(Failure::HttpStatus, QStringLiteral("%1 %2").arg(status.toInt()).arg(reason).trimmed());
+    if (const std::optional<QString> status = httpStatusFailure(*done)) {
+        emit Failed(Failure::HttpStatus, *status);
     } else if (done->error() != QNetworkReply::NoError) {
-        emit Failed(kindOf(done->error()), messageOf(*done));
+        emit Failed(kindOf(done->error()), ErrorMessage(*done));
     } else {
         emit Finished(done->readAll());
     }
+}
+
+// An error page's length does not matter: its status is what the user learns.
+void WebClient::onReadyRead()
+{
+    if (reply->bytesAvailable() <= MaxAnswerBytes)
+        return;
+    const std::optional<QString> status = httpStatusFailure(*reply);
+    Abort();
+    if (status)
+        emit Failed(Failure::HttpStatus, *status);
+    else
+        emit Failed(Failure::TooLong,
+                    QStringLiteral("il servizio web ha mandato più di %1 byte, la richiesta è stata abbandonata")
+                        .arg(MaxAnswerBytes));
 }
 
 void WebClient::onTimeout()

@@ -11,16 +11,21 @@ class QTimer;
 
 // HTTP GET requests to the web service, one at a time, without ever blocking the event loop:
 // the outcome arrives as Finished (the reply body, for a 2xx status) or Failed. Each request
-// gives up after its time-out. Failure messages never hold the request's query, where the
-// password travels.
+// gives up after its time-out, and as soon as its answer grows past MaxAnswerBytes. Failure
+// messages never hold the request's query, where the password travels.
 class WebClient : public QObject {
     Q_OBJECT
 public:
     static constexpr int TimeoutMs = 10000;
+    // The service answers with a few characters: a longer answer is abandoned as it arrives.
+    static constexpr qint64 MaxAnswerBytes = 4096;
 
-    enum class Failure { Refused, TimeOut, HttpStatus, Tls, Network };
+    enum class Failure { Refused, TimeOut, HttpStatus, Tls, Network, TooLong };
     // What the user reads: the failure's kind, one blank, its message.
     static QString FailureText(Failure kind, const QString &message);
+    // The network layer's text for a failed reply. Some of its texts quote the whole address,
+    // whose query holds the password: such a text gives way to the error's name.
+    static QString ErrorMessage(const QNetworkReply &reply);
 
     explicit WebClient(QObject *parent = nullptr);
 
@@ -38,6 +43,7 @@ signals:
 
 private:
     void onReplyFinished();
+    void onReadyRead();
     void onTimeout();
     QNetworkReply *takeReply();
 

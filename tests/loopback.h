@@ -36,6 +36,7 @@ constexpr char TransferSimConsole[] = "127.0.0.43"; // the console simulator ref
 constexpr char NetworkE2eSim[] = "127.0.0.50";
 constexpr char NetworkE2eOther[] = "127.0.0.51"; // another thermostat, where the client was left
 constexpr char SimModuleTests[] = "127.0.0.52";
+constexpr char NetworkValuesE2eSim[] = "127.0.0.57";
 constexpr char WebE2eSim[] = "127.0.0.80";        // the thermostat to register
 constexpr char WebE2eService[] = "127.0.0.81";    // the web service
 constexpr char WebE2eOtherSim[] = "127.0.0.82";   // another thermostat, where the client was left

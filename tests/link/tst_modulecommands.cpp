@@ -148,55 +148,72 @@ void TestModuleCommands::lineBreaksNeverSplitACommand()
 void TestModuleCommands::replyRules_data()
 {
     QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("lastCommand"); // as it went on the wire
     QTest::addColumn<ReplyEffects>("effects");
-    const auto row = [](const char *name, const QString &line, const ReplyEffects &effects) {
-        QTest::newRow(name) << line << effects;
-    };
-    row("CMD ends the wait", "CMD", Expect().ends());
-    row("AOK", "AOK", Expect().ends());
-    row("aok", "aok", Expect().ends());
-    row("AOK with a blank is not AOK", "AOK ", {});
-    row("Aok in mixed case", "Aok", {});
-    row("storing in config", "Storing in config", Expect().ends());
-    row("in config stops the rules after it", "Storing in config SSID=x", Expect().ends());
-    row("SSID with blanks", "SSID=Casa di Mario ", Expect().netName("Casa di Mario "));
-    row("SSID from its first occurrence", "SSID=a SSID=b", Expect().netName("a SSID=b"));
-    row("pass phrase ends the wait", "Passphrase=segreta", Expect().ends().passPhrase("segreta"));
-    row("empty pass phrase ends the wait and empties", "Passphrase=", Expect().ends().passPhrase(""));
-    row("gateway", "GW=192.168.1.1", Expect().gateway("192.168.1.1"));
-    row("DHCP=OFF unchecks", "DHCP=OFF", Expect().dhcp(false));
-    row("DHCP=ON checks", "DHCP=ON", Expect().dhcp(true));
-    row("DHCP=off in lower case checks", "DHCP=off", Expect().dhcp(true));
-    row("DHCP=CACHE checks", "DHCP=CACHE", Expect().dhcp(true));
-    row("IP up to the colon", "IP=192.168.1.10:2000", Expect().ipAddress("192.168.1.10"));
-    row("IP= without a colon changes nothing", "IP=192.168.1.10", {});
-    row("colon before IP= gives an empty address", "HOST:IP=192.168.1.10", Expect().ipAddress(""));
-    row("IP= with nothing before the colon", "IP=:2000", Expect().ipAddress(""));
-    row("BACKUP ends the wait", "BACKUP=0.0.0.0", Expect().ends());
-    row("DNS", "DNS=8.8.8.8", Expect().dns("8.8.8.8"));
-    row("Backup ends the wait", "Backup=backup2", Expect().ends());
-    row("EXIT leaves command mode", "EXIT", Expect().ends().leaves());
-    row("exit in lower case is the echo", "exit", {});
-    row("prompt and echo", "<2.45> get ip", {});
-    row("listing line no rule names", "NM=255.255.255.0", {});
-    row("DHCP= and IP= are different keys", "DHCP=ON:1", Expect().dhcp(true));
-    row("HOST line with a colon but no IP=", "HOST=0.0.0.0:2000", {});
-    row("a line matching several rules", "SSID=n GW=g DHCP=OFF IP=1.2.3.4:5 DNS=d BACKUP=b Backup=c",
-        Expect()
-            .ends()
-            .netName("n GW=g DHCP=OFF IP=1.2.3.4:5 DNS=d BACKUP=b Backup=c")
-            .gateway("g DHCP=OFF IP=1.2.3.4:5 DNS=d BACKUP=b Backup=c")
-            .dhcp(true)
-            .ipAddress("1.2.3.4")
-            .dns("d BACKUP=b Backup=c"));
-    row("DHCP=OFF exactly at the end of a longer line", "GW=x DHCP=OFF", Expect().gateway("x DHCP=OFF").dhcp(false));
+    const auto row = [](const char *name, const QString &line, const QString &lastCommand,
+                        const ReplyEffects &effects) { QTest::newRow(name) << line << lastCommand << effects; };
+    row("CMD ends the wait", "CMD", "$$$", Expect().ends());
+    row("AOK", "AOK", "set ip dhcp 0", Expect().ends());
+    row("aok", "aok", "set ip dhcp 0", Expect().ends());
+    row("AOK with a blank is not AOK", "AOK ", "set ip dhcp 0", {});
+    row("Aok in mixed case", "Aok", "set ip dhcp 0", {});
+    row("storing in config", "Storing in config", "save", Expect().ends());
+    row("in config stops the rules after it", "Storing in config SSID=x", "save", Expect().ends());
+    row("SSID with blanks", "SSID=Casa di Mario ", "get wlan", Expect().netName("Casa di Mario "));
+    row("SSID takes the rest of its line", "SSID=a SSID=b", "get wlan", Expect().netName("a SSID=b"));
+    row("pass phrase ends the wait", "Passphrase=segreta", "get wlan", Expect().ends().passPhrase("segreta"));
+    row("empty pass phrase ends the wait and empties", "Passphrase=", "get wlan", Expect().ends().passPhrase(""));
+    row("gateway", "GW=192.168.1.1", "get ip", Expect().gateway("192.168.1.1"));
+    row("DHCP=OFF unchecks", "DHCP=OFF", "get ip", Expect().dhcp(false));
+    row("DHCP=ON checks", "DHCP=ON", "get ip", Expect().dhcp(true));
+    row("DHCP=off in lower case checks", "DHCP=off", "get ip", Expect().dhcp(true));
+    row("DHCP=CACHE checks", "DHCP=CACHE", "get ip", Expect().dhcp(true));
+    row("IP up to the colon", "IP=192.168.1.10:2000", "get ip", Expect().ipAddress("192.168.1.10"));
+    row("IP= without a colon changes nothing", "IP=192.168.1.10", "get ip", {});
+    row("IP= with nothing before the colon", "IP=:2000", "get ip", Expect().ipAddress(""));
+    row("BACKUP ends the wait", "BACKUP=0.0.0.0", "get ip", Expect().ends());
+    row("DNS", "DNS=8.8.8.8", "get dns", Expect().dns("8.8.8.8"));
+    row("Backup ends the wait", "Backup=backup2", "get dns", Expect().ends());
+    row("EXIT leaves command mode", "EXIT", "exit", Expect().ends().leaves());
+    row("exit in lower case is the echo", "exit", "exit", {});
+    row("prompt and echo", "<2.45> get ip", "get ip", {});
+    row("listing line no rule names", "NM=255.255.255.0", "get ip", {});
+    row("DHCP= and IP= are different keys", "DHCP=ON:1", "get ip", Expect().dhcp(true));
+    row("HOST line with a colon but no IP=", "HOST=0.0.0.0:2000", "get ip", {});
+
+    // A typed value never changes another field or ends a command's wait: neither in the
+    // echo of the command that sets it nor in the listing that shows it.
+    const QString keys("GW=10.0.0.1 DNS=10.0.0.2 IP=10.0.0.3:1");
+    row("echo of a name holding Passphrase=", "set wlan ssid WLAN-Passphrase=guest",
+        "set wlan ssid WLAN-Passphrase=guest", {});
+    row("echo after the prompt", "<2.45> set wlan ssid WLAN-Passphrase=guest", "set wlan ssid WLAN-Passphrase=guest",
+        {});
+    row("echo of a pass phrase holding GW= DNS= IP=", "<2.45> set wlan phrase " + keys, "set wlan phrase " + keys, {});
+    row("echo of a name holding DHCP=OFF", "<2.45> set wlan ssid Casa DHCP=OFF", "set wlan ssid Casa DHCP=OFF", {});
+    row("echo of a name holding in config", "<2.45> set wlan ssid Storing in config", "set wlan ssid Storing in config",
+        {});
+    row("listed name holding Passphrase=", "SSID=WLAN-Passphrase=guest", "get wlan",
+        Expect().netName("WLAN-Passphrase=guest"));
+    row("listed pass phrase holding GW= DNS= IP=", "Passphrase=" + keys, "get wlan", Expect().ends().passPhrase(keys));
+    row("listed name holding DHCP=OFF", "SSID=Casa DHCP=OFF", "get wlan", Expect().netName("Casa DHCP=OFF"));
+    row("listed name holding in config", "SSID=Storing in config", "get wlan", Expect().netName("Storing in config"));
+    row("listed pass phrase holding in config", "Passphrase=in config", "get wlan",
+        Expect().ends().passPhrase("in config"));
+    row("listed gateway holding every key", "GW=x SSID=n DHCP=OFF IP=1.2.3.4:5 DNS=d BACKUP=b Backup=c", "get ip",
+        Expect().gateway("x SSID=n DHCP=OFF IP=1.2.3.4:5 DNS=d BACKUP=b Backup=c"));
+    row("key after the line's start", "HOST:IP=192.168.1.10:2000", "get ip", {});
+    row("a line only ending like the command is no echo", "Storing: set wlan ssid in config", "set wlan ssid in config",
+        Expect().ends());
+    row("only the last command's echo is passed over", "<2.45> set wlan ssid Storing in config", "set wlan phrase x",
+        Expect().ends());
 }
 
 void TestModuleCommands::replyRules()
 {
     QFETCH(QString, line);
+    QFETCH(QString, lastCommand);
     QFETCH(ReplyEffects, effects);
-    const ReplyEffects read = Module::ReadReply(line);
+    const ReplyEffects read = Module::ReadReply(line, lastCommand);
     QCOMPARE(read.endWait, effects.endWait);
     QCOMPARE(read.leaveCommandMode, effects.leaveCommandMode);
     QCOMPARE(read.netName, effects.netName);
