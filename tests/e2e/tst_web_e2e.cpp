@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "app/main.h"
 #include "link/frames.h"
 #include "link/tcpclient.h"
+#include "sensors/webclient.h"
 #include "sim/simweb.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
@@ -101,6 +103,18 @@ private:
     TForm1 &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     MessageRecorder &recorder() { return fixture->recorder; }
+    // The window's web requests (the registration dialog's and the upload's) have all ended: one
+    // sent meanwhile has reached the service by now.
+    bool webRequestsEnded()
+    {
+        return E2eFixture::WaitFor(
+            [this] {
+                const QList<WebClient *> clients = form().findChildren<WebClient *>();
+                return std::none_of(clients.begin(), clients.end(),
+                                    [](const WebClient *client) { return client->IsBusy(); });
+            },
+            TimeOutMs + 1000);
+    }
 
     std::unique_ptr<SimWebService> service;
     std::unique_ptr<E2eFixture> fixture;
@@ -274,7 +288,7 @@ void TestWebE2e::cancelSendsNothing()
 
     QCOMPARE(run.result, int(QDialog::Rejected));
     QVERIFY(!run.stayedOpen);
-    QTest::qWait(200);
+    QVERIFY(webRequestsEnded());
     QVERIFY(service->Requests().isEmpty());
     QVERIFY(recorder().messages.isEmpty());
     // The edits keep their text for the next opening.
@@ -412,7 +426,7 @@ void TestWebE2e::correctionNotANumberEndsTheConnection()
     QCOMPARE(recorder().messages[0].kind, Messages::Kind::Error);
     QVERIFY(recorder().messages[0].text.startsWith("Valore correzione non valido"));
     QVERIFY(!form().webadvanced);
-    QTest::qWait(200);
+    QVERIFY(webRequestsEnded());
     QVERIFY(service->Requests().isEmpty());
     QCOMPARE(recorder().messages.size(), 1);
 }
