@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake make g++ clang libclang-rt-14-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core iproute2 util-linux)
+packages=(cmake make ninja-build g++ clang libclang-rt-14-dev lld qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
+packages+=(iproute2 util-linux)
 packages+=(desktop-file-utils appstream) # the install test validates the menu entry and the metadata
 [ "${TEPIDORA_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
 [ "${TEPIDORA_WITH_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev file)

@@ -209,18 +209,20 @@ void TestAppDialogs::registrationDialogMasksPasswordAndOnlyEscCloses()
     // OK sends the registration request; with no service address given it fails at once, and
     // the failure's message box is answered here.
     MessageRecorder recorder;
+    bool failureShown = false;
     bool stillOpenAfterOk = false;
     const DialogRun run = runDialog(RegSensor, [&] {
         centred = centredOn(RegSensor, RegSensor->screen()->availableGeometry());
         RegSensor->Edit2->setFocus();
         QTest::keyClicks(RegSensor->Edit2, "segreto");
         QTest::keyClick(RegSensor->Edit2, Qt::Key_Return);
-        QTest::qWait(50);
+        failureShown = QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 5000); // OK's request has ended
         stillOpenAfterOk = RegSensor->isVisible();
         QTest::keyClick(RegSensor->Edit2, Qt::Key_Escape);
     });
     QVERIFY(run.shown);
     QVERIFY(centred);
+    QVERIFY(failureShown);
     QVERIFY(stillOpenAfterOk);
     QVERIFY(run.closedByAction);
     QCOMPARE(run.result, int(QDialog::Rejected));

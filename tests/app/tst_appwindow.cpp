@@ -229,8 +229,7 @@ void TestAppWindow::firstStatusRequestGoesOutOnceAfterOneSecond()
     QVERIFY(ticks.wait(2000));
     QVERIFY(sinceShown.elapsed() >= 900);
     QCOMPARE(form.IdTCPClient1->Host(), QString("127.0.0.2"));
-    QVERIFY(!form.Timer_startup->isActive());
-    QTest::qWait(1200);
+    QVERIFY(!form.Timer_startup->isActive()); // stopped: it cannot tick again
     QCOMPARE(ticks.count(), 1);
 }
 

@@ -58,8 +58,7 @@ void TestLocalAddress::noAnswerOnceTheAskerIsGone()
     QObject witness;
     bool witnessAnswered = false;
     GetLocalAddress(&witness, [&witnessAnswered](const std::optional<QString> &) { witnessAnswered = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(witnessAnswered, 10000);
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(witnessAnswered, 10000); // answered after the first lookup, which has ended
     QVERIFY(!goneAnswered);
 }
 

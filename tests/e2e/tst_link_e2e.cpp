@@ -54,13 +54,14 @@ private:
 // Runs a nested event loop, as a modal dialog opened inside an event handler would.
 class ModalOnHide : public QObject {
 public:
+    static constexpr int OpenMs = 400;
     std::function<void()> whileOpen;
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Hide && whileOpen) {
             const auto run = std::exchange(whileOpen, nullptr);
             QEventLoop dialog;
-            QTimer::singleShot(400, &dialog, &QEventLoop::quit);
+            QTimer::singleShot(OpenMs, &dialog, &QEventLoop::quit);
             dialog.exec();
             run();
         }
@@ -193,9 +194,8 @@ void TestLinkE2e::unreachableThermostatGivesMessageAfterTwoAttempts()
     QCOMPARE(fixture->recorder.messages[0].text, QStringLiteral("Impossibile comunicare con il sensore"));
     QVERIFY(tabsEnabled());
     QVERIFY(!busyShown());
-    QTest::qWait(2500);
-    QCOMPARE(failedAt.size(), 2);
-    QCOMPARE(fixture->recorder.messages.size(), 1);
+    QVERIFY(fixture->IsIdle()); // no third attempt: none connecting, no retry pending
+    QVERIFY(form().TaskList.IsEmpty());
 }
 
 void TestLinkE2e::failedBatchDoesNotGoOutWithALaterConnection()
@@ -406,15 +406,17 @@ void TestLinkE2e::pendingRetryDoesNotCloseNewerConnection()
 
     sim().SetBehaviour(Behaviour::Normal);
     fixture->RunTasks({Task::NameRequest}); // the user's own request during the retry delay
-    verifyEndedCleanly();
-    QTest::qWait(2300); // past the moment the retry would have fired
+    verifyEndedCleanly();                   // idle: the retry that was pending can no longer fire
     QCOMPARE(sim().Received(), expected);
     QCOMPARE(sim().ConnectionCount(), 1);
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
+// The reply limit runs out while the handler holds its dialog: the reply has come, so the
+// connection stays.
 void TestLinkE2e::replyHandlerWithModalDialogRunsOnce()
 {
+    form().replyLimitMs = ModalOnHide::OpenMs / 2;
     // The status reply hides panel 6 (no next change); a dialog opens right there.
     ModalOnHide modal;
     int requestsWhileOpen = -1;
@@ -425,6 +427,8 @@ void TestLinkE2e::replyHandlerWithModalDialogRunsOnce()
     verifyEndedCleanly();
     QCOMPARE(requestsWhileOpen, 1); // nothing moved on while the handler held its dialog
     QCOMPARE(sim().Received(), QStringList({StatusRequest, NameRequest}));
+    QCOMPARE(sim().ConnectionCount(), 1);
+    QVERIFY(fixture->recorder.messages.isEmpty());
     QCOMPARE(form().Tab1Label8->text(), sim().name);
 }
 

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "app/main.h"
@@ -289,10 +291,16 @@ void TestNetworkE2e::unansweredCommandEndsByWatchdog()
 
     click(form().ReloadBtnTab4);
     QVERIFY(E2eFixture::WaitFor([&] { return sinceLastLine.isValid(); }, 3000));
-    QTest::qWait(1000);
-    QVERIFY(!form().PageControl1->isEnabled());
-    QVERIFY(form().cmdMode);
-    QVERIFY(fixture->WaitUntilIdle(10000));
+    const QSignalSpy watchdog(form().Timer_comm, &QTimer::timeout);
+    bool lockedUntilTheWatchdog = true; // looked at on every turn of the event loop
+    QVERIFY(E2eFixture::WaitFor(
+        [&] {
+            if (watchdog.isEmpty())
+                lockedUntilTheWatchdog = lockedUntilTheWatchdog && !form().PageControl1->isEnabled() && form().cmdMode;
+            return fixture->IsIdle();
+        },
+        10000));
+    QVERIFY(lockedUntilTheWatchdog);
 
     QVERIFY2(closedAfterMs >= 4950 && closedAfterMs < 5600, qPrintable(QString::number(closedAfterMs)));
     QCOMPARE(sim().Received(), QStringList({"$$$", "get wlan", "get ip", "get dns"}));

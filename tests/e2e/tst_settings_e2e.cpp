@@ -271,7 +271,7 @@ void TestSettingsE2e::builderRefusingMidBatch()
     QCOMPARE(form().focusWidget(), edit);
     QCOMPARE(edit->selectedText(), text);
 
-    QTest::qWait(700); // nothing more follows
+    QVERIFY(form().TaskList.IsEmpty()); // idle with nothing queued: nothing more can follow
     QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
     QCOMPARE(sim().Received().size(), readBefore.size() + framesSent);
 }

@@ -139,8 +139,8 @@ void TestStatusE2e::showingInfoAgainRequestsOnlyAfterAnAnswer()
         QVERIFY(refreshedWith(sim().name));
         QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
     } else {
-        QTest::qWait(300); // a request would have connected by now
-        QVERIFY(fixture->IsIdle());
+        QVERIFY(fixture->IsIdle()); // a request would be connecting now
+        QVERIFY(form().TaskList.IsEmpty());
         QCOMPARE(sim().ConnectionCount(), connectionsBefore);
     }
     QCOMPARE(sim().Received(), expected);

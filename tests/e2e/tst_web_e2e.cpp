@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "app/main.h"
 #include "link/frames.h"
 #include "link/tcpclient.h"
+#include "sensors/webclient.h"
 #include "sim/simweb.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
@@ -104,6 +106,18 @@ private:
     TForm1 &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     MessageRecorder &recorder() { return fixture->recorder; }
+    // The window's web requests (the registration dialog's and the upload's) have all ended: one
+    // sent meanwhile has reached the service by now.
+    bool webRequestsEnded()
+    {
+        return E2eFixture::WaitFor(
+            [this] {
+                const QList<WebClient *> clients = form().findChildren<WebClient *>();
+                return std::none_of(clients.begin(), clients.end(),
+                                    [](const WebClient *client) { return client->IsBusy(); });
+            },
+            TimeOutMs + 1000);
+    }
 
     std::unique_ptr<SimWebService> service;
     std::unique_ptr<E2eFixture> fixture;
@@ -277,7 +291,7 @@ void TestWebE2e::cancelSendsNothing()
 
     QCOMPARE(run.result, int(QDialog::Rejected));
     QVERIFY(!run.stayedOpen);
-    QTest::qWait(200);
+    QVERIFY(webRequestsEnded());
     QVERIFY(service->Requests().isEmpty());
     QVERIFY(recorder().messages.isEmpty());
     // The edits keep their text for the next opening.
@@ -441,7 +455,7 @@ void TestWebE2e::correctionNotANumberIsNotUploaded()
     QCOMPARE(
         recorder().messages[1].text,
         QStringLiteral("Valore correzione non valido\nLe impostazioni avanzate non sono state inviate al sito web."));
-    QTest::qWait(200);
+    QVERIFY(webRequestsEnded());
     QVERIFY(service->Requests().isEmpty());
     QCOMPARE(recorder().messages.size(), 2);
 }

@@ -62,6 +62,8 @@ private slots:
 
     void copyDayFromTheSelectedDay();
     void copyDayDialogKeepsTheSourceOutOfTheTargets();
+    void rangeButtonsNeverTickTheSource_data();
+    void rangeButtonsNeverTickTheSource();
     void copyDayByKeyboardInTheRealDialog();
     void copyDayCancelledChangesNothing();
     void copyDayIsForTheWeeklyProgramOnly();
@@ -70,7 +72,8 @@ private slots:
     void undoAndRedo();
     void readIsOneStepPerProgram();
     void undoIsPerProgram();
-    void newChangeDropsTheRedo();
+    void newChangeAfterUndo_data();
+    void newChangeAfterUndo();
     void nothingToUndoWithoutAChange();
     void undoWaitsWhileTheTabIsLocked();
 
@@ -224,6 +227,39 @@ void TestProgramTools::copyDayDialogKeepsTheSourceOutOfTheTargets()
     QCOMPARE(dialog.Targets(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+void TestProgramTools::rangeButtonsNeverTickTheSource_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("workdays"); // "Lun.-Ven.", else "Sab.-Dom."
+    QTest::addColumn<std::vector<int>>("targets");
+
+    QTest::newRow("Lun.-Ven. from Monday") << 0 << true << std::vector<int>{1, 2, 3, 4};
+    QTest::newRow("Lun.-Ven. from Wednesday") << 2 << true << std::vector<int>{0, 1, 3, 4};
+    QTest::newRow("Lun.-Ven. from Friday") << 4 << true << std::vector<int>{0, 1, 2, 3};
+    QTest::newRow("Lun.-Ven. from Sunday") << 6 << true << std::vector<int>{0, 1, 2, 3, 4};
+    QTest::newRow("Sab.-Dom. from Saturday") << 5 << false << std::vector<int>{6};
+    QTest::newRow("Sab.-Dom. from Sunday") << 6 << false << std::vector<int>{5};
+    QTest::newRow("Sab.-Dom. from Tuesday") << 1 << false << std::vector<int>{5, 6};
+}
+
+void TestProgramTools::rangeButtonsNeverTickTheSource()
+{
+    QFETCH(int, source);
+    QFETCH(bool, workdays);
+    QFETCH(std::vector<int>, targets);
+    CopyDayForm dialog;
+    dialog.SetSource(source);
+    QPushButton *range = workdays ? dialog.btn_copyWorkdays : dialog.btn_copyWeekend;
+    QCOMPARE(range->text(), workdays ? "Lun.-Ven." : "Sab.-Dom.");
+
+    range->click();
+    QCOMPARE(dialog.Targets(), targets);
+    QVERIFY(!dialog.chk_copyTo[std::size_t(source)]->isChecked());
+    range->click(); // a second press ticks nothing more
+    QCOMPARE(dialog.Targets(), targets);
+    QVERIFY(dialog.btn_copyOk->isEnabled());
+}
+
 void TestProgramTools::copyDayByKeyboardInTheRealDialog()
 {
     start({{390, 205}, {1440 + 600, 190}}, {});
@@ -343,18 +379,38 @@ void TestProgramTools::undoIsPerProgram()
     QCOMPARE(PointsOf(form->jollyProgList), JollyStart);
 }
 
-void TestProgramTools::newChangeDropsTheRedo()
+void TestProgramTools::newChangeAfterUndo_data()
 {
+    QTest::addColumn<Change>("change");
+    QTest::newRow("delete") << Change::Delete;
+    QTest::newRow("copy a day") << Change::CopyDay;
+    QTest::newRow("load") << Change::Load;
+    QTest::newRow("read from the thermostat") << Change::Read;
+}
+
+// A change made after an undo drops the redo, and its own undo goes back to the program as it
+// was just before it: the one the undo had put back, not the one that undo took away.
+void TestProgramTools::newChangeAfterUndo()
+{
+    QFETCH(Change, change);
     start(WeekStart, {});
     make(Change::Add);
     press(Qt::Key_Z);
-    make(Change::Delete);
-    const Points afterDelete = shownPoints();
+    QCOMPARE(shownPoints(), WeekStart);
+
+    make(change);
+    const Points afterChange = shownPoints();
+    QVERIFY(afterChange != WeekStart);
     press(Qt::Key_Y);
-    QCOMPARE(shownPoints(), afterDelete);
+    QCOMPARE(shownPoints(), afterChange);
+    press(Qt::Key_Z);
+    QCOMPARE(shownPoints(), WeekStart);
+    press(Qt::Key_Y);
+    QCOMPARE(shownPoints(), afterChange);
     press(Qt::Key_Z);
     press(Qt::Key_Z);
     QCOMPARE(shownPoints(), Points{});
+    QVERIFY(!action("act_undo")->isEnabled());
 }
 
 void TestProgramTools::nothingToUndoWithoutAChange()
