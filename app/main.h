@@ -3,8 +3,6 @@
 // The main window: every subsystem's state is a field here and every operation a method.
 // The methods are defined in the folder of their subsystem (link/, status/, programs/, ...).
 
-#include <QDeadlineTimer>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -12,8 +10,10 @@
 #include <exception>
 #include <optional>
 
+#include "link/cmdreplyrules.h"
 #include "link/packets.h"
 #include "link/tasks.h"
+#include "link/thermostatlink.h"
 #include "programs/progrecord.h"
 #include "sensors/beacons.h"
 #include "sensors/devrecord.h"
@@ -39,7 +39,6 @@ class BusyPicture;
 class IniFile;
 class PanelPicture;
 class ProgramUndo;
-class TcpLineClient;
 class WeekView;
 class WebClient;
 
@@ -65,40 +64,15 @@ public:
     void EnableTabs(bool enable);
     void PageControl1Change(int index);
 
-    // ---- link/: frames and connection engine ---------------------------------------------
-    // A feature's request: its tasks, queued behind any others as one operation. A task's
-    // builder, when given, makes its text as it goes out. The caller opens the connection.
-    struct LinkTask {
-        Task code;
-        TaskBuilder build = {};
-    };
-    LinkOperation *QueueOperation(const QList<LinkTask> &tasks, const QString &incompleteText,
-                                  LinkOperation::Reporting reporting = LinkOperation::Reporting::ByEngine);
-    // A builder's refusal: the running operation ends without a word (its builder has told the
-    // user why), and the connection with it.
-    void AbandonCurrentOperation();
-    void ParseFrame(const QString &line);
-    void OpenConnection(bool retry, std::uint8_t attempts);
+    // ---- link/: the connection to the thermostats ------------------------------------------
+    ThermostatLink *link = nullptr;
     // Connects to the active thermostat (ipSensor) for the tasks queued, wherever the last
     // exchange went.
     void OpenActiveConnection();
-    // The tries a user's request has before the thermostat is reported as not answering.
-    static constexpr std::uint8_t ConnectionAttempts = 5;
-    void ProcessTask();
-    void ProcessPacket();
-    void IdTCPClient1Connected();
-    void IdTCPClient1Disconnected();
-    void Timer_readtcpTimer();
-    void Timer_commTimer();
-    void Timer_openconnTimer();
-    void ConnectionReport(const TpktRecord &pkt);
-    void AcknowledgeReply(const TpktRecord &pkt);
-    void ParseCmdReply(const QString &line);
-
-    // However many lines arrive meanwhile (each restarts the watchdog), a request unanswered
-    // this long ends the connection as the watchdog does. Tests shorten it.
-    static constexpr int ReplyLimitMs = 30000;
-    int replyLimitMs = ReplyLimitMs;
+    // A reply routed by the link, handed to the handler of its code.
+    void ReplyReceived(const TpktRecord &packet);
+    void ConnectionReport();
+    void ParseCmdReply(const Module::ReplyEffects &effects);
 
     // ---- link/: network tab ------------------------------------------------------------------
     void chgNetType();
@@ -110,6 +84,7 @@ public:
     void SendBtnTab4Click();
     // The builder of the module's command tasks: the command text, with the tab's fields.
     std::optional<QString> ModuleCommand(Task task);
+    QList<LinkTask> ModuleTasks(std::initializer_list<Task> codes);
 
     // ---- status/: status report and Info tab ---------------------------------------------
     void RequestStatus();
@@ -196,31 +171,20 @@ public:
     WeekView *weekView = nullptr; // created when first opened
 
     // ---- state (the fields the whole program shares) -------------------------------------
-    TpktRecord *pktRecord = nullptr;
     TdevRecord *devRecord = nullptr;
-    bool firstStart = true;
-    bool cmdMode = false;
     bool findDeviceActive = false;
     bool connectOK = false;
     bool preventRecall = false;
-    std::uint8_t retray_counter = 0;
 
     QString ipSensor;
     int netType = 0;
-    bool wait_responce = false;
-    TtaskRecordList TaskList;
-    TpktRecordList PktList;
     TdevRecordList devList;
     TdevRecordList finddevList;
     TprogRecordList weekProgList;
     TprogRecordList jollyProgList;
 
     // ---- components -----------------------------------------------------------------------
-    TcpLineClient *IdTCPClient1 = nullptr;
     QTimer *Timer_startup = nullptr;
-    QTimer *Timer_readtcp = nullptr;
-    QTimer *Timer_comm = nullptr;
-    QTimer *Timer_openconn = nullptr;
     QTimer *Timer_finddev = nullptr;
     QFileDialog *weekSaveDialog = nullptr;
     QFileDialog *weekOpenDialog = nullptr;
@@ -329,40 +293,7 @@ private:
     void BuildSensoriTab();      // sensors/
 
     // ---- link/ private state --------------------------------------------------------------
-    void WireLink(); // connects the TCP client's events and the engine's timers, once
-    void LinkConnectFailed();
-    void ReadArrivedInput();
-    void HandleLine(const QString &line);
-    void EndLinkAfterError();
-    void AbandonPendingRetry(int taskCount);
-
-    // Why a connection ends, or was given up, before its operations did: what the user reads
-    // first, and whether it is said even when no operation has anything to add.
-    struct LinkEnd {
-        QString text;
-        bool alwaysTold = false;
-    };
-    void CloseLink(const LinkEnd &why);
-    // Ends whatever the link is doing (a connection, a connect, a pending retry); every
-    // operation not yet ended fails for that reason.
-    void StopLink(const LinkEnd &why);
-    void TaskAnswered();
-    // Every operation with a task queued or awaited fails for that reason.
-    void EndOperations(const LinkEnd &why);
-    void FailOperations(const QList<LinkOperation *> &operations, const LinkEnd &why);
-
-    QPointer<LinkOperation> currentOperation; // the operation of the task sent last, until answered
-    LinkEnd closeReason;                      // why the connection now closing ends
-
-    bool firstPollDone = false;  // the first request waits for the poll's first tick
-    bool handlingPacket = false; // a reply handler is running (it may open a modal dialog)
-    bool retryAllowed = false;   // the attempt in progress may be retried once
-    QString retryHost;           // a retry is pending for this host ...
-    int retryTaskCount = 0;      // ... with this many tasks of its batch at the queue's head
-    // The awaited reply is too late once this has expired.
-    QDeadlineTimer replyDeadline;
-    // The command last sent in command mode, as it went on the wire: the module echoes it.
-    QString lastModuleCommand;
+    void WireLink(); // shows what the link reports, once
     // ---- sensors/ private state -----------------------------------------------------------
     // The web service's base address, checked; empty after telling the user what to set.
     std::optional<QUrl> WebServiceAddress();

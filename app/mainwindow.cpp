@@ -20,7 +20,7 @@
 #include "app/settingslocation.h"
 #include "app/settingsrules.h"
 #include "app/windowlook.h"
-#include "link/tcpclient.h"
+#include "link/messagecodes.h"
 #include "programs/programfile.h"
 
 QString startupDir;
@@ -103,12 +103,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     weekSaveDialog = makeProgramFileDialog(this, "weekSaveDialog", QFileDialog::AcceptSave);
     weekOpenDialog = makeProgramFileDialog(this, "weekOpenDialog", QFileDialog::AcceptOpen);
 
-    IdTCPClient1 = new TcpLineClient(this);
-    IdTCPClient1->setObjectName("IdTCPClient1");
+    link = new ThermostatLink(this);
+    link->setObjectName("link");
     Timer_startup = makeTimer(this, "Timer_startup", 1000);
-    Timer_readtcp = makeTimer(this, "Timer_readtcp", 50);
-    Timer_comm = makeTimer(this, "Timer_comm", 2000);
-    Timer_openconn = makeTimer(this, "Timer_openconn", 2000);
     Timer_finddev = makeTimer(this, "Timer_finddev", 1000);
     connect(Timer_startup, &QTimer::timeout, this, &TForm1::Timer_startupTimer);
     WireLink();
@@ -127,7 +124,6 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     preventRecall = false;
-    firstStart = true;
     if (TApplication *application = theApplication()) {
         application->SetExceptionHandler(
             [this](QObject *sender, const std::exception &error) { AppException(sender, error); });
@@ -166,7 +162,6 @@ void TForm1::FormShow()
     (netType == 0 ? rb_adHoc : rb_network)->setChecked(true); // runs chgNetType
     findDeviceActive = false;
     TabSheet4Show();
-    cmdMode = false;
     SettingsFile::ReadKnownSensors(settings, devList);
     webAddress = SettingsFile::ReadWebAddress(settings);
     StartFirstStatusRequest();
@@ -209,13 +204,42 @@ void TForm1::PageControl1Change(int index)
 void TForm1::AppException(QObject *, const std::exception &E)
 {
     const QString text = QStringLiteral("Il sensore non risponde\n\r") + QString::fromUtf8(E.what());
-    if (!IdTCPClient1->IsConnected()) {
+    // With a connection open, the link reports the message with what it left undone.
+    if (!link->CloseAfterError(text))
         Messages::Error(text, this);
-        return;
+}
+
+void TForm1::WireLink()
+{
+    connect(link, &ThermostatLink::Busy, this, &TForm1::ShowBusy);
+    connect(link, &ThermostatLink::TabsLocked, this, [this](bool locked) { EnableTabs(!locked); });
+    connect(link, &ThermostatLink::Failure, this, [this](const QString &message) { Messages::Error(message, this); });
+    connect(link, &ThermostatLink::PacketReceived, this, &TForm1::ReplyReceived);
+    connect(link, &ThermostatLink::ConnectionReportReceived, this, &TForm1::ConnectionReport);
+    connect(link, &ThermostatLink::ConnectionAbandoned, this, [this] {
+        Tab4Label1->clear();
+        connectOK = false;
+    });
+    connect(link, &ThermostatLink::ConnectionEnded, this, &TForm1::DiscoveryConnectionEnded);
+}
+
+void TForm1::OpenActiveConnection() { link->Open(ipSensor); }
+
+void TForm1::ReplyReceived(const TpktRecord &packet)
+{
+    switch (static_cast<MessageCode>(packet.code)) {
+    case MessageCode::Status:
+        StatusReply(packet);
+        break;
+    case MessageCode::Name:
+        NameReply(packet);
+        break;
+    case MessageCode::AdvancedRequest:
+        AdvancedReply(packet);
+        break;
+    default:
+        break;
     }
-    CloseLink({text, true}); // the message names what the closed connection left undone
-    Tab4Label1->clear();
-    connectOK = false;
 }
 
 void TForm1::ShowBusy(bool show)

@@ -52,9 +52,9 @@ std::optional<BatchTiming> timeBatch(E2eFixture &fixture, int exchanges, const s
         if (requests++ == 0)
             firstRequest = clock.nsecsElapsed();
     });
-    // Connected after the engine's own handler, so it runs once the arrived reply is handled.
-    const auto onReply = QObject::connect(form.IdTCPClient1, &TcpLineClient::InputReady, [&] {
-        if (lastReplyHandled < 0 && requests == exchanges && form.TaskList.IsEmpty() && !form.wait_responce)
+    // Connected after the window's own handler, so it runs once the last reply is handled.
+    const auto onReply = QObject::connect(form.link, &ThermostatLink::PacketReceived, [&] {
+        if (lastReplyHandled < 0 && requests == exchanges && form.link->QueuedTaskCount() == 0)
             lastReplyHandled = clock.nsecsElapsed();
     });
     clock.start();
@@ -70,12 +70,11 @@ std::optional<BatchTiming> timeBatch(E2eFixture &fixture, int exchanges, const s
 
 void runBatchOfPairs(TForm1 &form)
 {
-    form.IdTCPClient1->SetHost(form.ipSensor);
-    for (int i = 0; i < BatchPairs; ++i) {
-        form.TaskList.Add(Task::StatusRequest);
-        form.TaskList.Add(Task::NameRequest);
-    }
-    form.OpenConnection(true, 5);
+    QList<LinkTask> tasks;
+    for (int i = 0; i < BatchPairs; ++i)
+        tasks << LinkTask{Task::StatusRequest} << LinkTask{Task::NameRequest};
+    form.link->Queue(tasks, {});
+    form.link->Open(form.ipSensor);
 }
 
 // The bare loopback round trip: a message echoed by a plain socket, one at a time.
@@ -168,7 +167,7 @@ int runLinkBench()
     // the simulator about a second after the window is shown.
     E2eFixture fixture(BenchAddress);
     TForm1 &form = fixture.form();
-    if (!E2eFixture::WaitFor([&] { return !form.firstStart && form.TaskList.IsEmpty() && fixture.IsIdle(); }, 10000))
+    if (!E2eFixture::WaitFor([&] { return form.link->HasHeardAThermostat() && fixture.IsIdle(); }, 10000))
         return fail(QStringLiteral("the start-up status refresh did not complete"));
 
     const std::optional<BatchTiming> refresh = timeBatch(fixture, 2, [&] { form.reloadbutTab1Click(); });

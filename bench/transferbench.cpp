@@ -41,9 +41,9 @@ std::optional<TransferTiming> timeTransfer(E2eFixture &fixture, QPushButton *but
         if (requests++ == 0)
             firstRequest = clock.nsecsElapsed();
     });
-    // Connected after the engine's own handler, so it runs once the arrived reply is handled.
-    const auto onReply = QObject::connect(form.IdTCPClient1, &TcpLineClient::InputReady, [&] {
-        if (lastReplyHandled < 0 && requests == Exchanges && form.TaskList.IsEmpty() && !form.wait_responce)
+    // Connected after the window's own handler, so it runs once the last reply is handled.
+    const auto onReply = QObject::connect(form.link, &ThermostatLink::PacketReceived, [&] {
+        if (lastReplyHandled < 0 && requests == Exchanges && form.link->QueuedTaskCount() == 0)
             lastReplyHandled = clock.nsecsElapsed();
     });
     clock.start();

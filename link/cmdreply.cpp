@@ -14,12 +14,9 @@ void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
 }
 } // namespace
 
-// A line the Wi-Fi module sent in command mode: its effects, as the reply rules read them.
-void TForm1::ParseCmdReply(const QString &line)
+// A line the Wi-Fi module sent in command mode, as the reply rules read it: the fields it fills.
+void TForm1::ParseCmdReply(const Module::ReplyEffects &effects)
 {
-    const Module::ReplyEffects effects = Module::ReadReply(line, lastModuleCommand);
-    if (effects.endWait)
-        wait_responce = false;
     setIfGiven(EditNetName, effects.netName);
     setIfGiven(EditPassPhrase, effects.passPhrase);
     setIfGiven(EditGateway, effects.gateway);
@@ -29,9 +26,6 @@ void TForm1::ParseCmdReply(const QString &line)
     }
     setIfGiven(EditIpaddress, effects.ipAddress);
     setIfGiven(EditDNS, effects.dns);
-    if (effects.leaveCommandMode) {
-        cmdMode = false;
-        if (waitform && waitform->isVisible())
-            waitform->accept(); // the work it waited for is done
-    }
+    if (effects.leaveCommandMode && waitform && waitform->isVisible())
+        waitform->accept(); // the work it waited for is done
 }

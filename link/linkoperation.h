@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include "link/cmdreplyrules.h"
 #include "link/packets.h"
 
 // One request of a feature to a thermostat: a run of queued tasks. It ends once, either
@@ -32,6 +33,7 @@ public:
 
 signals:
     void Replied(const TpktRecord &packet);
+    void ModuleReplied(const Module::ReplyEffects &effects); // a line of the Wi-Fi module's command mode
     void Finished();
     void Failed(const QString &reason);
 

@@ -68,6 +68,14 @@ void TForm1::BuildNetworkTab()
     connect(SendBtnTab4, &QPushButton::clicked, this, &TForm1::SendBtnTab4Click);
 }
 
+// The thermostat's report that its module is connected, shown with the active thermostat's
+// address wherever the link points.
+void TForm1::ConnectionReport()
+{
+    Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(ipSensor));
+    connectOK = true;
+}
+
 void TForm1::TabSheet4Show()
 {
     if (rb_adHoc->isChecked()) {
@@ -97,30 +105,36 @@ void TForm1::ShowDhcpFields()
 
 std::optional<QString> TForm1::ModuleCommand(Task task) { return Module::CommandText(task, networkFields(*this)); }
 
+// The module's commands, each made from the tab's fields as it goes out.
+QList<LinkTask> TForm1::ModuleTasks(std::initializer_list<Task> codes)
+{
+    QList<LinkTask> tasks;
+    for (const Task code : codes)
+        tasks.append({code, [this, code] { return ModuleCommand(code); }});
+    return tasks;
+}
+
 // The read only queues: its callers choose the thermostat (discovery asks the last one found,
 // and tells of its failures itself) and open the connection.
 void TForm1::QueueNetworkRead(LinkOperation::Reporting reporting)
 {
     const bool toldByEngine = reporting == LinkOperation::Reporting::ByEngine;
-    QueueOperation({{Task::EnterCommandMode}, {Task::GetWlan}, {Task::GetIp}, {Task::GetDns}, {Task::ExitCommandMode}},
-                   toldByEngine ? QStringLiteral("La lettura delle impostazioni di rete non è stata completata.")
-                                : QString(),
-                   reporting);
+    LinkOperation *reading = link->Queue(
+        ModuleTasks({Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode}),
+        toldByEngine ? QStringLiteral("La lettura delle impostazioni di rete non è stata completata.") : QString(),
+        reporting);
+    connect(reading, &LinkOperation::ModuleReplied, this, &TForm1::ParseCmdReply);
 }
 
 void TForm1::QueueNetworkWrite()
 {
-    QueueOperation({{Task::EnterCommandMode},
-                    {Task::SetSsid},
-                    {Task::SetPassPhrase},
-                    {Task::SetIpAddress},
-                    {Task::SetGateway},
-                    {Task::SetDns},
-                    {Task::SetDhcp},
-                    {Task::SaveModuleSettings},
-                    {Task::ExitCommandMode},
-                    {Task::LeaveCommandMode}},
-                   QStringLiteral("L'invio delle impostazioni di rete non è stato completato."));
+    QList<LinkTask> tasks =
+        ModuleTasks({Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
+                     Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode});
+    tasks.append({Task::LeaveCommandMode});
+    LinkOperation *writing =
+        link->Queue(tasks, QStringLiteral("L'invio delle impostazioni di rete non è stato completato."));
+    connect(writing, &LinkOperation::ModuleReplied, this, &TForm1::ParseCmdReply);
     OpenActiveConnection();
 }
 

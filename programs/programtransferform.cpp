@@ -16,11 +16,14 @@ const QString QuestionTitle = QStringLiteral("Attenzione");
 
 int offsetOf(Task task, Task first) { return static_cast<int>(task) - static_cast<int>(first); }
 
-QList<TForm1::LinkTask> tasksFrom(Task first, Task last)
+// The tasks first ... last, each built by build as it goes out.
+QList<LinkTask> tasksFrom(Task first, Task last, const std::function<std::optional<QString>(Task)> &build)
 {
-    QList<TForm1::LinkTask> tasks;
-    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code)
-        tasks.append({static_cast<Task>(code)});
+    QList<LinkTask> tasks;
+    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code) {
+        const auto task = static_cast<Task>(code);
+        tasks.append({task, [build, task] { return build(task); }});
+    }
     return tasks;
 }
 } // namespace
@@ -37,10 +40,10 @@ void TForm1::updBtn_tab2Click() { QueueProgramRead(); }
 // the editor never holds part of a week that "Invia" would then write back.
 void TForm1::QueueProgramRead()
 {
-    LinkOperation *reading =
-        QueueOperation(tasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram),
-                       QStringLiteral("La lettura dei programmi non è stata completata: i programmi non sono "
-                                      "stati modificati."));
+    LinkOperation *reading = link->Queue(
+        tasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram, [this](Task task) { return RequestProgram(task); }),
+        QStringLiteral("La lettura dei programmi non è stata completata: i programmi non sono "
+                       "stati modificati."));
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const TpktRecord &reply) mutable {
         if (!std::exchange(started, true)) {
@@ -74,9 +77,12 @@ void TForm1::btn_sendTempClick()
 
 void TForm1::QueueProgramWrite()
 {
-    QueueOperation(tasksFrom(Task::WriteProgramMonday, Task::WriteJollyProgram),
-                   QStringLiteral("L'invio dei programmi non è stato completato: il termostato potrebbe averne "
-                                  "ricevuta solo una parte."));
+    link->Queue(tasksFrom(Task::WriteProgramMonday, Task::WriteJollyProgram,
+                          [this](Task task) {
+                              return task == Task::WriteJollyProgram ? SendJollyProgram(task) : SendDayProgram(task);
+                          }),
+                QStringLiteral("L'invio dei programmi non è stato completato: il termostato potrebbe averne "
+                               "ricevuta solo una parte."));
     OpenActiveConnection();
 }
 

@@ -120,9 +120,8 @@ void TForm1::addrequestName()
     if (finddevList.IsEmpty() || !discovery)
         return;
     const QString address = finddevList.Get(0).ipdev;
-    IdTCPClient1->SetHost(address);
     ipSensor = address;
-    LinkOperation *asking = QueueOperation({{Task::NameRequest}}, {}, LinkOperation::Reporting::BySelf);
+    LinkOperation *asking = link->Queue({{Task::NameRequest}}, {}, LinkOperation::Reporting::BySelf);
     connect(asking, &LinkOperation::Finished, this, [this, address] {
         if (discovery)
             discovery->lastAnswered = address;
@@ -134,7 +133,7 @@ void TForm1::addrequestName()
     if (finddevList.Count() == 1)
         QueueNetworkRead(LinkOperation::Reporting::BySelf);
     finddevList.Delete(0);
-    OpenConnection(true, ConnectionAttempts);
+    link->Open(address);
 }
 
 void TForm1::addDevList(const QString &ip, const QString &name) { Sensors::RecordName(devList, ip, name); }
@@ -142,17 +141,11 @@ void TForm1::addDevList(const QString &ip, const QString &name) { Sensors::Recor
 void TForm1::DiscoveryNameReply(const QString &name)
 {
     if (findDeviceActive)
-        addDevList(IdTCPClient1->Host(), name);
+        addDevList(link->Host(), name);
     if (!finddevList.IsEmpty()) {
         // Only its name was asked: leave it at once, so the next thermostat's query does not
         // wait for the poll's next tick.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (IdTCPClient1->IsConnected() && PktList.IsEmpty())
-                    ProcessTask();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(link, &ThermostatLink::LeaveIfDone, Qt::QueuedConnection);
         return;
     }
     if (!DiscoveryListening())
@@ -184,7 +177,7 @@ void TForm1::StopDiscovery(DiscoveryRun::End end)
     Memo1->clear();
     IdUDPServer1->Deactivate();
     Timer_finddev->stop();
-    StopLink({});
+    link->Stop();
     FinishDiscovery();
 }
 

@@ -26,7 +26,7 @@ void TForm1::RegisterSensor()
         return;
     if (!WebServiceAddress())
         return;
-    RegisterOnMacReply(QueueOperation(
+    RegisterOnMacReply(link->Queue(
         {{Task::MacRequest}},
         QStringLiteral("La registrazione non è stata avviata: l'indirizzo MAC del termostato non è stato letto.")));
     OpenActiveConnection();

@@ -173,8 +173,8 @@ void TForm1::RenameSensor(int row)
     const std::optional<QString> name = AskSensorName(ListView1->topLevelItem(row)->text(NameColumn));
     if (!name)
         return;
-    QueueOperation({{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
-                   QStringLiteral("Il nuovo nome non è stato scritto nel termostato."));
+    link->Queue({{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
+                QStringLiteral("Il nuovo nome non è stato scritto nel termostato."));
     OpenActiveConnection();
     // The dialog's own event loop may have rebuilt the list meanwhile: look the row up again.
     if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {

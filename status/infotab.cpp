@@ -96,8 +96,8 @@ void TForm1::BuildInfoTab()
 
 void TForm1::RequestStatus()
 {
-    QueueOperation({{Task::StatusRequest}, {Task::NameRequest}},
-                   QStringLiteral("Lo stato del termostato non è stato letto."));
+    link->Queue({{Task::StatusRequest}, {Task::NameRequest}},
+                QStringLiteral("Lo stato del termostato non è stato letto."));
     OpenActiveConnection();
 }
 
@@ -105,20 +105,19 @@ void TForm1::RequestStatus()
 // and the refresh button are then the only ones.
 void TForm1::InfoShow()
 {
-    if (!firstStart)
+    if (link->HasHeardAThermostat())
         RequestStatus();
 }
 
 void TForm1::reloadbutTab1Click() { RequestStatus(); }
 
-// An incomplete reply changes nothing on screen but still ends the wait, so the batch goes on.
+// An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
 void TForm1::StatusReply(const TpktRecord &pkt)
 {
     if (const std::optional<StatusReport> report = DecodeStatusReply(pkt)) {
         showOnInfoTab(*this, *report);
         fillSettingsTab(*this, *report);
     }
-    wait_responce = false;
 }
 
 void TForm1::NameReply(const TpktRecord &pkt)
@@ -126,5 +125,4 @@ void TForm1::NameReply(const TpktRecord &pkt)
     const QString name = PayloadText(pkt);
     Tab1Label8->setText(name);
     DiscoveryNameReply(name);
-    wait_responce = false;
 }

@@ -89,7 +89,7 @@ std::optional<QString> checkedMessage(TForm1 &form, MessageCode code, const Chec
 {
     if (const auto *values = std::get_if<Values>(&checked))
         return Frames::Build(code, data(*values));
-    form.AbandonCurrentOperation(); // its MAC request, and with it the web upload, goes too
+    form.link->AbandonCurrentOperation(); // its MAC request, and with it the web upload, goes too
     reportInvalidField(form, std::get<SettingsField>(checked));
     return std::nullopt;
 }
@@ -149,8 +149,8 @@ void TForm1::reloadbutTab3Click() { RequestSettings(); }
 
 void TForm1::RequestSettings()
 {
-    QueueOperation({{Task::StatusRequest}, {Task::AdvancedRequest}},
-                   QStringLiteral("Le impostazioni del termostato non sono state lette."));
+    link->Queue({{Task::StatusRequest}, {Task::AdvancedRequest}},
+                QStringLiteral("Le impostazioni del termostato non sono state lette."));
     OpenActiveConnection();
 }
 
@@ -164,11 +164,15 @@ void TForm1::sendBtn_tab3Click()
     }
     const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
                                        QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
-    QList<LinkTask> tasks{
-        {Task::SendSettings}, {Task::SendAdvanced}, {Task::SendClock}, {Task::StatusRequest}, {Task::AdvancedRequest}};
+    // Each message is built, and checked again, as it goes out.
+    QList<LinkTask> tasks{{Task::SendSettings, [this] { return SendSettings(Task::SendSettings); }},
+                          {Task::SendAdvanced, [this] { return SendAdvanced(Task::SendAdvanced); }},
+                          {Task::SendClock, [this] { return SendClock(Task::SendClock); }},
+                          {Task::StatusRequest},
+                          {Task::AdvancedRequest}};
     if (upload)
         tasks.append({Task::MacRequest});
-    LinkOperation *send = QueueOperation(tasks, settingsSendIncompleteText(upload));
+    LinkOperation *send = link->Queue(tasks, settingsSendIncompleteText(upload));
     if (upload)
         UploadAdvancedOnMacReply(send);
     OpenActiveConnection();
@@ -190,14 +194,13 @@ std::optional<QString> TForm1::SendClock(Task)
     return Frames::Build(MessageCode::Clock, ClockData(QDateTime::currentDateTime()));
 }
 
-// An incomplete reply changes nothing on screen but still ends the wait, so the batch goes on.
+// An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
 void TForm1::AdvancedReply(const TpktRecord &pkt)
 {
     if (const std::optional<AdvancedReport> report = DecodeAdvancedReply(pkt)) {
         Editcorrection_tab3->setText(report->correction);
         CheckChoice({RadioButton7, RadioButton8, RadioButton9}, report->sensitivity);
     }
-    wait_responce = false;
 }
 
 void TForm1::RadioButton1Click() { UpdateFieldVisibility(); }

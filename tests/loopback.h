@@ -21,9 +21,9 @@
 //   127.0.0.150 - .255   free
 
 namespace Loopback {
-constexpr char LinkE2eSim[] = "127.0.0.10";
-constexpr char LinkE2eNobody[] = "127.0.0.11"; // nothing listens here
-constexpr char LinkE2eJunk[] = "127.0.0.125";  // a device that streams junk lines
+constexpr char LinkSim[] = "127.0.0.10";
+constexpr char LinkNobody[] = "127.0.0.11"; // nothing listens here
+constexpr char LinkJunk[] = "127.0.0.125";  // a device that streams junk lines
 constexpr char TcpClientServer[] = "127.0.0.12";
 constexpr char TcpClientNobody[] = "127.0.0.13";
 constexpr char SimTests[] = "127.0.0.14";

@@ -111,16 +111,16 @@ void TestAppException::exceptionClosesAnOpenConnection()
     QTcpServer thermostat;
     QVERIFY(thermostat.listen(QHostAddress(ListenAddress), TcpLineClient::Port));
     TForm1 &form = windows->form();
-    form.IdTCPClient1->SetHost(ListenAddress);
-    form.IdTCPClient1->Connect();
-    QTRY_VERIFY(form.IdTCPClient1->IsConnected());
+    form.link->Queue({{Task::StatusRequest}}, {});
+    form.link->Open(ListenAddress);
+    QTRY_VERIFY(form.link->IsConnected());
     form.Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(ListenAddress));
     form.connectOK = true;
 
     QTimer::singleShot(0, &form, [] { throw std::runtime_error("Timeout"); });
     QTRY_COMPARE(messages->messages.size(), 1);
     QCOMPARE(messages->messages[0].text, QString("Il sensore non risponde\n\rTimeout"));
-    QVERIFY(!form.IdTCPClient1->IsConnected());
+    QVERIFY(form.link->IsIdle());
     QVERIFY(form.Tab4Label1->text().isEmpty());
     QVERIFY(!form.connectOK);
 }

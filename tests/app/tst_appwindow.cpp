@@ -228,7 +228,7 @@ void TestAppWindow::firstStatusRequestGoesOutOnceAfterOneSecond()
     QSignalSpy ticks(form.Timer_startup, &QTimer::timeout);
     QVERIFY(ticks.wait(2000));
     QVERIFY(sinceShown.elapsed() >= 900);
-    QCOMPARE(form.IdTCPClient1->Host(), QString("127.0.0.2"));
+    QCOMPARE(form.link->Host(), QString("127.0.0.2"));
     QVERIFY(!form.Timer_startup->isActive()); // stopped: it cannot tick again
     QCOMPARE(ticks.count(), 1);
 }

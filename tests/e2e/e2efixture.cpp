@@ -6,7 +6,6 @@
 
 #include "app/appwindows.h"
 #include "app/main.h"
-#include "link/tcpclient.h"
 
 namespace {
 QByteArray settingsFor(const QString &address)
@@ -33,18 +32,14 @@ TForm1 &E2eFixture::form() const { return *Form1; }
 
 void E2eFixture::RunTasks(std::initializer_list<Task> tasks, const QString &host)
 {
-    form().IdTCPClient1->SetHost(host.isEmpty() ? address : host);
+    QList<LinkTask> queued;
     for (const Task task : tasks)
-        form().TaskList.Add(task);
-    form().OpenConnection(true, 5);
+        queued.append({task});
+    form().link->Queue(queued, {});
+    form().link->Open(host.isEmpty() ? address : host);
 }
 
-bool E2eFixture::IsIdle() const
-{
-    const TForm1 &f = form();
-    return !f.IdTCPClient1->IsConnected() && !f.IdTCPClient1->IsConnecting() && !f.Timer_openconn->isActive()
-           && !f.Timer_startup->isActive();
-}
+bool E2eFixture::IsIdle() const { return form().link->IsIdle() && !form().Timer_startup->isActive(); }
 
 bool E2eFixture::WaitFor(const std::function<bool()> &condition, int timeoutMs)
 {

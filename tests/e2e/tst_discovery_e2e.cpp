@@ -164,7 +164,7 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     // Each connection opens once the previous close has been handled, so the close cannot
     // hide the busy picture of the connection after it.
     QList<bool> busyWhileConnected;
-    connect(form().IdTCPClient1, &TcpLineClient::Connected, this,
+    connect(form().link, &ThermostatLink::Connected, this,
             [&] { busyWhileConnected.append(!form().Image15->isHidden()); });
 
     const qint64 dialogMs = discover({&third, &fixture->sim, &second}, sendJunk);
@@ -281,7 +281,7 @@ void TestDiscoveryE2e::cancelEndsAtOnce()
         QTimer::singleShot(0, &dialog, [&] {
             if (!refusing.StartBeacons(Broadcast, BeaconPort) || !second.StartBeacons(Broadcast, BeaconPort))
                 qFatal("beacons not sent");
-            E2eFixture::WaitFor([&] { return form().Timer_openconn->isActive(); }, ListenMs + 2000);
+            E2eFixture::WaitFor([&] { return form().link->RetryPending(); }, ListenMs + 2000);
             sinceCancel.start();
             QTest::mouseClick(waitform->btn_cancel, Qt::LeftButton);
         });
@@ -384,7 +384,7 @@ void TestDiscoveryE2e::cancelledRenameIsNotSent()
     };
     form().PageControl1->setCurrentWidget(form().Sensori);
     renameFirstRow();
-    QTRY_VERIFY(form().Timer_openconn->isActive());
+    QTRY_VERIFY(form().link->RetryPending());
     fixture->sim.SetBehaviour(SimThermostat::Behaviour::Normal);
     renameFirstRow();
     QCOMPARE(opened, 2);

@@ -128,7 +128,7 @@ void TestNetworkE2e::readFillsEveryField()
     QCOMPARE(form().EditDNS->text(), QString("10.1.2.2"));
     QCOMPARE(form().usedhcp->isChecked(), checked);
     QCOMPARE(addressFieldsShown(), !checked);
-    QVERIFY(!form().cmdMode);
+    QVERIFY(!form().link->InCommandMode());
     QVERIFY(form().PageControl1->isEnabled());
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
@@ -159,7 +159,7 @@ void TestNetworkE2e::writeSendsCommandsInOrderAndReadGivesThemBack()
     QCOMPARE(sim().Received(), QStringList({"$$$", "set wlan ssid Rete nuova", "set wlan phrase nuova frase",
                                             "set ip address 10.9.8.7", "set ip gateway 10.9.8.1",
                                             "set dns address 10.9.8.2", dhcpCommand, "save", "exit", ClosingMessage}));
-    QVERIFY(!form().cmdMode);
+    QVERIFY(!form().link->InCommandMode());
     QVERIFY(fixture->recorder.messages.isEmpty());
 
     fillFields(QString());
@@ -215,7 +215,7 @@ void TestNetworkE2e::buttonsWorkOnTheActiveThermostat()
     QVERIFY(other.Listen(OtherAddress));
     fixture->RunTasks({Task::StatusRequest}, OtherAddress);
     QVERIFY(fixture->WaitUntilIdle());
-    QCOMPARE(form().IdTCPClient1->Host(), OtherAddress);
+    QCOMPARE(form().link->Host(), OtherAddress);
 
     fillFields("10.0.0.1");
     form().EditNetName->setText("Casa");
@@ -284,19 +284,20 @@ void TestNetworkE2e::unansweredCommandEndsByWatchdog()
         if (message == "get dns")
             sinceLastLine.start();
     });
-    connect(form().IdTCPClient1, &TcpLineClient::Disconnected, this, [&] {
+    connect(form().link, &ThermostatLink::ConnectionEnded, this, [&] {
         if (closedAfterMs < 0 && sinceLastLine.isValid())
             closedAfterMs = sinceLastLine.elapsed();
     });
 
     click(form().ReloadBtnTab4);
     QVERIFY(E2eFixture::WaitFor([&] { return sinceLastLine.isValid(); }, 3000));
-    const QSignalSpy watchdog(form().Timer_comm, &QTimer::timeout);
+    const QSignalSpy watchdog(form().link, &ThermostatLink::ConnectionAbandoned);
     bool lockedUntilTheWatchdog = true; // looked at on every turn of the event loop
     QVERIFY(E2eFixture::WaitFor(
         [&] {
             if (watchdog.isEmpty())
-                lockedUntilTheWatchdog = lockedUntilTheWatchdog && !form().PageControl1->isEnabled() && form().cmdMode;
+                lockedUntilTheWatchdog =
+                    lockedUntilTheWatchdog && !form().PageControl1->isEnabled() && form().link->InCommandMode();
             return fixture->IsIdle();
         },
         10000));
@@ -306,7 +307,7 @@ void TestNetworkE2e::unansweredCommandEndsByWatchdog()
     QCOMPARE(sim().Received(), QStringList({"$$$", "get wlan", "get ip", "get dns"}));
     QCOMPARE(form().EditDNS->text(), QString("9.9.9.9"));
     QVERIFY(form().PageControl1->isEnabled());
-    QVERIFY(!form().cmdMode);
+    QVERIFY(!form().link->InCommandMode());
     QCOMPARE(sim().ConnectionCount(), 2); // one more attempt, with nothing left to send
     QCOMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].text,

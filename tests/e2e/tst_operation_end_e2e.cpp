@@ -170,7 +170,7 @@ void TestOperationEndE2e::everyCauseIsTold()
         sim().SetBehaviour(SimThermostat::Behaviour::Silent);
         break;
     case Cause::ReplyLimit:
-        form().replyLimitMs = 300;
+        form().link->replyLimitMs = 300;
         sim().replyDelayMs = 1000; // a late answer: the 5 s watchdog would wait for it
         break;
     }
@@ -188,7 +188,7 @@ void TestOperationEndE2e::abandonedRetryIsTold()
     QVERIFY(other.Listen(OtherAddress));
     sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
     start(Operation::SettingsSend);
-    QTRY_VERIFY(form().Timer_openconn->isActive());
+    QTRY_VERIFY(form().link->RetryPending());
 
     fixture->RunTasks({Task::StatusRequest}, OtherAddress);
     QVERIFY(fixture->WaitUntilIdle(EndTimeoutMs));

@@ -248,7 +248,7 @@ void TestSettingsE2e::builderRefusingMidBatch()
     sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
     recorder().answer = true; // with the web upload: its MAC request must not go out either
     clickSend();
-    QVERIFY(E2eFixture::WaitFor([&] { return form().Timer_openconn->isActive(); }, 3000));
+    QVERIFY(E2eFixture::WaitFor([&] { return form().link->RetryPending(); }, 3000));
     QVERIFY(form().PageControl1->isEnabled());
 
     auto *edit = form().Impostazioni->findChild<QLineEdit *>(field);
@@ -271,7 +271,7 @@ void TestSettingsE2e::builderRefusingMidBatch()
     QCOMPARE(form().focusWidget(), edit);
     QCOMPARE(edit->selectedText(), text);
 
-    QVERIFY(form().TaskList.IsEmpty()); // idle with nothing queued: nothing more can follow
+    QCOMPARE(form().link->QueuedTaskCount(), 0); // idle with nothing queued: nothing more can follow
     QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
     QCOMPARE(sim().Received().size(), readBefore.size() + framesSent);
 }

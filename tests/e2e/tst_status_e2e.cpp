@@ -85,7 +85,7 @@ void TestStatusE2e::startupRefreshFillsInfoTab()
     QVERIFY(form().RadioButton2->isChecked());
     QVERIFY(form().RadioButton5->isChecked());
     QCOMPARE(form().Editdelta->text(), QString("3"));
-    QVERIFY(!form().firstStart);
+    QVERIFY(form().link->HasHeardAThermostat());
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
@@ -140,7 +140,7 @@ void TestStatusE2e::showingInfoAgainRequestsOnlyAfterAnAnswer()
         QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
     } else {
         QVERIFY(fixture->IsIdle()); // a request would be connecting now
-        QVERIFY(form().TaskList.IsEmpty());
+        QCOMPARE(form().link->QueuedTaskCount(), 0);
         QCOMPARE(sim().ConnectionCount(), connectionsBefore);
     }
     QCOMPARE(sim().Received(), expected);

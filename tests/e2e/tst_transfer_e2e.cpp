@@ -96,7 +96,8 @@ void TestTransferE2e::add(int dayChoice, int hour, int minute, int degree, int t
 bool TestTransferE2e::clickAndFinish(QPushButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-    return E2eFixture::WaitFor([&] { return form().TaskList.IsEmpty() && fixture->IsIdle(); }, TransferTimeoutMs);
+    return E2eFixture::WaitFor([&] { return form().link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
+                               TransferTimeoutMs);
 }
 
 void TestTransferE2e::writtenProgramsReadBackAsTheSameLines()
@@ -229,12 +230,13 @@ void TestTransferE2e::overfullDayAsksFirst()
                                                  "saranno inviati solo i primi 24.\nInviare comunque?");
     if (!answer) {
         // Nothing was queued or opened, so nothing can reach the thermostat.
-        QVERIFY(form().TaskList.IsEmpty());
+        QCOMPARE(form().link->QueuedTaskCount(), 0);
         QVERIFY(fixture->IsIdle());
         QCOMPARE(sim().ConnectionCount(), 0);
         return;
     }
-    QVERIFY(E2eFixture::WaitFor([&] { return form().TaskList.IsEmpty() && fixture->IsIdle(); }, TransferTimeoutMs));
+    QVERIFY(E2eFixture::WaitFor([&] { return form().link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
+                                TransferTimeoutMs));
     QCOMPARE(codesOf(sim().Received()), WriteCodes);
     QVERIFY(sim().Received().first().startsWith("*MK04C8*"));
     QCOMPARE(pointsOf(sim().programs.days[0]), manyOnMonday(24));

@@ -307,7 +307,7 @@ void TestWebE2e::registrationGoesToTheActiveThermostat()
     other.mac = QStringLiteral("00066699aabb");
     fixture->RunTasks({Task::StatusRequest}, OtherSimAddress);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
-    QCOMPARE(form().IdTCPClient1->Host(), OtherSimAddress);
+    QCOMPARE(form().link->Host(), OtherSimAddress);
 
     QString registered;
     onRegistrationDialog([&](TRegSensor &dialog) { registered = dialog.MacAddress; });

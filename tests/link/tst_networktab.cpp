@@ -11,7 +11,7 @@
 
 #include "app/main.h"
 #include "app/waitUnit.h"
-#include "link/tcpclient.h"
+#include "link/cmdreplyrules.h"
 #include "tests/app/appfixture.h"
 
 class TestNetworkTab : public QObject {
@@ -22,9 +22,9 @@ private slots:
 
     void dhcpRuleFollowsClicksAndReplies();
     void connectionTypeChoosesPanelAndNetType();
-    void replyLinesFillFieldsAndEndTheWait();
-    void exitReplyEndsCommandModeAndClosesWaitDialog_data();
-    void exitReplyEndsCommandModeAndClosesWaitDialog();
+    void replyLinesFillFields();
+    void exitReplyClosesWaitDialog_data();
+    void exitReplyClosesWaitDialog();
 
 private:
     // "shown" or "hidden": the address, gateway and DNS rows, as the DHCP rule leaves them.
@@ -69,10 +69,10 @@ void TestNetworkTab::dhcpRuleFollowsClicksAndReplies()
     QTest::keyClick(form().usedhcp, Qt::Key_Space);
     QCOMPARE(addressFields(), "shown");
 
-    form().ParseCmdReply("DHCP=ON");
+    form().ParseCmdReply(Module::ReadReply("DHCP=ON", "get ip"));
     QVERIFY(form().usedhcp->isChecked());
     QCOMPARE(addressFields(), "hidden");
-    form().ParseCmdReply("DHCP=OFF");
+    form().ParseCmdReply(Module::ReadReply("DHCP=OFF", "get ip"));
     QVERIFY(!form().usedhcp->isChecked());
     QCOMPARE(addressFields(), "shown");
 
@@ -92,46 +92,38 @@ void TestNetworkTab::connectionTypeChoosesPanelAndNetType()
     QVERIFY(form().Panel_network->isVisibleTo(form().TabSheet4));
     QCOMPARE(form().netType, 1);
     // No connection report yet: nothing is read.
-    QVERIFY(form().TaskList.IsEmpty());
-    QVERIFY(!form().IdTCPClient1->IsConnecting());
+    QVERIFY(form().link->IsIdle());
+    QCOMPARE(form().link->QueuedTaskCount(), 0);
 }
 
-void TestNetworkTab::replyLinesFillFieldsAndEndTheWait()
+// Each line as the reply rules read it after "get wlan" (or "get ip", "get dns"): the fields its
+// effects name take their text, the others keep theirs.
+void TestNetworkTab::replyLinesFillFields()
 {
-    form().cmdMode = true;
-    form().wait_responce = true;
+    const auto receive = [this](const char *line, const char *after) {
+        form().ParseCmdReply(Module::ReadReply(QString::fromUtf8(line), QString::fromUtf8(after)));
+    };
     form().EditNetName->setText("prima");
     for (const char *ignored : {"get wlan", "<2.45> get wlan", "Chan=0", "AOK ", "exit"})
-        form().ParseCmdReply(ignored);
-    QVERIFY(form().wait_responce);
+        receive(ignored, "get wlan");
     QCOMPARE(form().EditNetName->text(), QString("prima"));
 
-    form().ParseCmdReply("SSID=Casa di Mario");
+    receive("SSID=Casa di Mario", "get wlan");
     QCOMPARE(form().EditNetName->text(), QString("Casa di Mario"));
-    QVERIFY(form().wait_responce);
-    form().ParseCmdReply("Passphrase=");
+    receive("Passphrase=", "get wlan");
     QCOMPARE(form().EditPassPhrase->text(), QString());
-    QVERIFY(!form().wait_responce);
 
-    form().wait_responce = true;
-    form().ParseCmdReply("IP=10.0.0.5:2000");
-    form().ParseCmdReply("GW=10.0.0.1");
-    form().ParseCmdReply("IP=10.0.0.9"); // no colon: the address stays
+    receive("IP=10.0.0.5:2000", "get ip");
+    receive("GW=10.0.0.1", "get ip");
+    receive("IP=10.0.0.9", "get ip"); // no colon: the address stays
     QCOMPARE(form().EditIpaddress->text(), QString("10.0.0.5"));
     QCOMPARE(form().EditGateway->text(), QString("10.0.0.1"));
-    QVERIFY(form().wait_responce);
-    form().ParseCmdReply("BACKUP=0.0.0.0");
-    QVERIFY(!form().wait_responce);
 
-    form().wait_responce = true;
-    form().ParseCmdReply("DNS=10.0.0.2");
+    receive("DNS=10.0.0.2", "get dns");
     QCOMPARE(form().EditDNS->text(), QString("10.0.0.2"));
-    form().ParseCmdReply("Backup=backup2");
-    QVERIFY(!form().wait_responce);
-    QVERIFY(form().cmdMode);
 }
 
-void TestNetworkTab::exitReplyEndsCommandModeAndClosesWaitDialog_data()
+void TestNetworkTab::exitReplyClosesWaitDialog_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("leaves");
@@ -140,21 +132,17 @@ void TestNetworkTab::exitReplyEndsCommandModeAndClosesWaitDialog_data()
     QTest::newRow("exit in lower case") << "exit" << false;
 }
 
-void TestNetworkTab::exitReplyEndsCommandModeAndClosesWaitDialog()
+void TestNetworkTab::exitReplyClosesWaitDialog()
 {
     QFETCH(QString, line);
     QFETCH(bool, leaves);
-    form().cmdMode = true;
-    form().wait_responce = true;
     waitform->show();
     QVERIFY(waitform->isVisible());
-    form().ParseCmdReply(line);
-    QCOMPARE(form().cmdMode, !leaves);
-    QCOMPARE(form().wait_responce, !leaves);
+    form().ParseCmdReply(Module::ReadReply(line, "exit"));
     QCOMPARE(waitform->isVisible(), !leaves);
     waitform->hide();
 
-    form().ParseCmdReply(line); // with the dialog closed already
+    form().ParseCmdReply(Module::ReadReply(line, "exit")); // with the dialog closed already
     QVERIFY(!waitform->isVisible());
 }
 

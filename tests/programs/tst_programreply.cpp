@@ -6,7 +6,6 @@
 
 #include "app/main.h"
 #include "link/frames.h"
-#include "link/tcpclient.h"
 #include "programs/programtransfer.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
@@ -77,8 +76,8 @@ void TestProgramReply::writeRefusedForAnUnfitPoint()
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
     QCOMPARE(recorder.messages[0].title, "Errore");
     QVERIFY(recorder.messages[0].text.contains("10:00 Temperatura 7000,0 °C"));
-    QVERIFY(form.TaskList.IsEmpty());
-    QVERIFY(!form.IdTCPClient1->IsConnecting());
+    QCOMPARE(form.link->QueuedTaskCount(), 0);
+    QVERIFY(form.link->IsIdle());
 }
 
 QTEST_MAIN(TestProgramReply)

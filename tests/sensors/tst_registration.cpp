@@ -23,10 +23,7 @@ void fillSensorList(TForm1 &form, int rows, int checkedRow)
     form.FillSensorList();
 }
 
-bool nothingStarted(const TForm1 &form)
-{
-    return form.TaskList.IsEmpty() && !form.IdTCPClient1->IsConnecting() && !form.IdTCPClient1->IsConnected();
-}
+bool nothingStarted(const TForm1 &form) { return form.link->QueuedTaskCount() == 0 && form.link->IsIdle(); }
 } // namespace
 
 class TestRegistration : public QObject {

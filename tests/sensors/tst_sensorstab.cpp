@@ -112,11 +112,7 @@ void TestSensorsTab::select(int row)
         form().ListView1->setCurrentItem(item(row));
 }
 
-bool TestSensorsTab::connectionAsked()
-{
-    return form().IdTCPClient1->IsConnecting() || form().IdTCPClient1->IsConnected()
-           || form().Timer_openconn->isActive() || !form().TaskList.IsEmpty();
-}
+bool TestSensorsTab::connectionAsked() { return !form().link->IsIdle() || form().link->QueuedTaskCount() > 0; }
 
 void TestSensorsTab::showingTheTabFillsTheList_data()
 {
@@ -261,7 +257,7 @@ void TestSensorsTab::removalIsSavedOnClosing()
 void TestSensorsTab::renameWritesToTheActiveThermostat()
 {
     start(settingsWith(Active, ThreeKnown));
-    form().IdTCPClient1->SetHost(Other);
+    form().link->SetHost(Other);
     QString shownName;
     recorder->answerDialog = [&](QDialog &) {
         shownName = SensorName->Edit1->text();
@@ -271,10 +267,8 @@ void TestSensorsTab::renameWritesToTheActiveThermostat()
     select(2);
     QTest::keyClick(form().ListView1, Qt::Key_Return);
     QCOMPARE(shownName, QString("Cucina"));
-    QCOMPARE(form().IdTCPClient1->Host(), Active);
-    QCOMPARE(form().TaskList.Count(), 1);
-    QCOMPARE(form().TaskList.Get(0).code, int(Task::NameWrite));
-    QCOMPARE(form().TaskList.Get(0).build(), QString("*MK1A0A*43697474E0#"));
+    QCOMPARE(form().link->Host(), Active);
+    QCOMPARE(form().link->QueuedTaskCount(), 1); // the name write (its frame: the end-to-end test)
     QCOMPARE(rows()[2], (Row{u"Citt\u00E0"_qs, Active, true}));
     QCOMPARE(form().devList.Get(2).name, u"Citt\u00E0"_qs);
     QCOMPARE(form().devList.Get(0).name, QString("Sala")); // the other row at that address keeps its name
@@ -315,8 +309,7 @@ void TestSensorsTab::nameWithUnstorableCharacterIsAskedAgain()
     QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
     QVERIFY(recorder->messages[0].text.contains(u"\"\u20AC\""_qs));
     QVERIFY(!askedBeforeAccepted);
-    QCOMPARE(form().TaskList.Count(), 1);
-    QCOMPARE(form().TaskList.Get(0).build(), QString("*MK1A08*53616C61#"));
+    QCOMPARE(form().link->QueuedTaskCount(), 1);
 }
 
 void TestSensorsTab::nameEditTakesAtMost127Characters()

@@ -66,11 +66,7 @@ void TestInfoTab::cleanup()
     windows.reset();
 }
 
-void TestInfoTab::statusReply(const StatusBytes &bytes)
-{
-    form->wait_responce = true;
-    form->StatusReply(bytes.packet());
-}
+void TestInfoTab::statusReply(const StatusBytes &bytes) { form->StatusReply(bytes.packet()); }
 
 void TestInfoTab::controls_data()
 {
@@ -126,7 +122,6 @@ void TestInfoTab::statusReplyFillsInfoTab()
     QCOMPARE(form->Tab1Label4->text(), QString("Lunedì 07:05"));
     QCOMPARE(form->Tab1Label5->text(), QString("Funzione: Inverno"));
     QCOMPARE(form->Tab1Label6->text(), QString("Cambia alle : Martedì 01:00"));
-    QVERIFY(!form->wait_responce);
 }
 
 void TestInfoTab::sharedPanel_data()
@@ -239,10 +234,8 @@ void TestInfoTab::incompleteReplyKeepsWhatIsShown()
 {
     statusReply(StatusBytes().roomTemperature(0xD7).mode(3).holidayDays(5).manualTemperature(215).delta(4));
     const QByteArray shortReply = StatusBytes().roomTemperature(100).data().left(16);
-    form->wait_responce = true;
     form->StatusReply(MakePacket(MessageCode::Status, shortReply));
 
-    QVERIFY(!form->wait_responce);
     QCOMPARE(form->Tab1Label1->text(), QString("Temperatura 21,5 °C"));
     QCOMPARE(form->Tab1Label3->text(), QString("Modo: Vacanze"));
     QVERIFY(visibleOnTab(form->Tab1Panel7));
@@ -268,20 +261,18 @@ void TestInfoTab::nameReply()
     QFETCH(QString, shown);
 
     form->Tab1Label8->setText("Vecchio");
-    form->wait_responce = true;
     form->NameReply(MakePacket(MessageCode::Name, bytes));
     QCOMPARE(form->Tab1Label8->text(), shown);
     QCOMPARE(form->Tab1Label8->textFormat(), Qt::PlainText);
-    QVERIFY(!form->wait_responce);
 }
 
 void TestInfoTab::showingInfoBeforeAnyAnswerSendsNothing()
 {
-    QVERIFY(form->firstStart);
+    QVERIFY(!form->link->HasHeardAThermostat());
     form->PageControl1->setCurrentWidget(form->Settimana);
     form->PageControl1->setCurrentWidget(form->Info);
     form->InfoShow();
-    QVERIFY(form->TaskList.IsEmpty());
+    QCOMPARE(form->link->QueuedTaskCount(), 0);
 }
 
 QTEST_MAIN(TestInfoTab)

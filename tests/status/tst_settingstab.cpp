@@ -103,15 +103,12 @@ void TestSettingsTab::clickMode(int mode)
 
 void TestSettingsTab::statusReply(int mode)
 {
-    form->wait_responce = true;
     form->StatusReply(StatusBytes().mode(mode).manualTemperature(200).delta(2).packet());
 }
 
 void TestSettingsTab::advancedReply(const QByteArray &bytes)
 {
-    form->wait_responce = true;
     form->AdvancedReply(MakePacket(MessageCode::AdvancedRequest, bytes));
-    QVERIFY(!form->wait_responce);
 }
 
 // Each field is shown together with its caption.
@@ -282,8 +279,8 @@ void TestSettingsTab::badFieldIsReportedAndFocused()
     QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
     QCOMPARE(recorder->messages[0].title, QString("Errore"));
     QCOMPARE(recorder->messages[0].text, message);
-    QVERIFY(form->TaskList.IsEmpty());
-    QVERIFY(!form->IdTCPClient1->IsConnecting() && !form->IdTCPClient1->IsConnected());
+    QCOMPARE(form->link->QueuedTaskCount(), 0);
+    QVERIFY(form->link->IsIdle());
     QLineEdit *field = edit(badField);
     QCOMPARE(form->focusWidget(), field);
     QCOMPARE(field->selectedText(), field->text());
@@ -300,7 +297,7 @@ void TestSettingsTab::hiddenFieldIsStillChecked()
     QTest::mouseClick(form->sendBtn_tab3, Qt::LeftButton);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].text, QString("Valore temperatura non valido"));
-    QVERIFY(form->TaskList.IsEmpty());
+    QCOMPARE(form->link->QueuedTaskCount(), 0);
 }
 
 void TestSettingsTab::advancedReplyFillsTab_data()

@@ -1,0 +1,535 @@
+// The thermostat link against tepidora-sim, without any window: the wire order, the timers, the
+// routing of replies, the failures, and what the link reports of each.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "link/frames.h"
+#include "link/thermostatlink.h"
+#include "sim/simthermostat.h"
+#include "tests/loopback.h"
+
+using Behaviour = SimThermostat::Behaviour;
+Q_DECLARE_METATYPE(SimThermostat::Behaviour)
+
+namespace {
+const QString SimAddress = QString(Loopback::LinkSim);
+const QString NobodyAddress = QString(Loopback::LinkNobody);
+const QString JunkAddress = QString(Loopback::LinkJunk);
+const QString StatusRequest = QStringLiteral("*MK1600*#");
+const QString NameRequest = QStringLiteral("*MK1900*#");
+const QString CannotConnect = QStringLiteral("Impossibile comunicare con il sensore");
+const QString NoAnswer = QStringLiteral("Il sensore non risponde");
+
+// A device that answers nothing but sends a junk line every 100 ms on each connection: every
+// line restarts the reply watchdog.
+class JunkDevice : public QObject {
+public:
+    JunkDevice()
+    {
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *peer = server.nextPendingConnection())
+                peers.append(peer);
+        });
+        connect(&junk, &QTimer::timeout, this, [this] {
+            for (QTcpSocket *peer : std::as_const(peers))
+                peer->write("?? junk ??\r\n");
+        });
+        junk.start(100);
+    }
+    bool Listen(const QString &address) { return server.listen(QHostAddress(address), SimThermostat::DefaultPort); }
+    int ConnectionCount() const { return static_cast<int>(peers.size()); }
+
+private:
+    QTcpServer server;
+    QTimer junk;
+    QList<QTcpSocket *> peers; // owned by the server
+};
+
+// What the link reports, as a window would show it, with the moments of its events.
+class LinkReports : public QObject {
+public:
+    explicit LinkReports(ThermostatLink &link)
+    {
+        clock.start();
+        connect(&link, &ThermostatLink::Busy, this, [this](bool shown) { busy = shown; });
+        connect(&link, &ThermostatLink::TabsLocked, this, [this](bool isLocked) {
+            locked = isLocked;
+            if (!isLocked)
+                unlockedAt.append(clock.elapsed());
+        });
+        connect(&link, &ThermostatLink::Connected, this, [this] { connectedAt.append(clock.elapsed()); });
+        connect(&link, &ThermostatLink::ConnectionEnded, this, [this] { endedAt.append(clock.elapsed()); });
+        connect(&link, &ThermostatLink::PacketReceived, this, [this](const TpktRecord &packet) {
+            codes.append(packet.code);
+            receivedAt.append(clock.elapsed());
+        });
+        connect(&link, &ThermostatLink::ConnectionReportReceived, this, [this] { ++reports; });
+        connect(&link, &ThermostatLink::Failure, this, [this](const QString &message) { failures.append(message); });
+    }
+
+    QElapsedTimer clock;
+    bool busy = false;
+    bool locked = false;
+    QList<qint64> unlockedAt; // each connect that failed, and each close
+    QList<qint64> connectedAt;
+    QList<qint64> endedAt;
+    QList<int> codes; // of the replies routed
+    QList<qint64> receivedAt;
+    int reports = 0;
+    QStringList failures;
+};
+
+QList<LinkTask> plain(std::initializer_list<Task> codes)
+{
+    QList<LinkTask> tasks;
+    for (const Task code : codes)
+        tasks.append({code});
+    return tasks;
+}
+} // namespace
+
+class TestThermostatLink : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void batchGoesOutOneRequestPerReply_data();
+    void batchGoesOutOneRequestPerReply();
+    void closingMessageAndUnknownCodesAwaitNothing();
+    void routesReplies_data();
+    void routesReplies();
+    void unreachableThermostatGivesMessageAfterTwoAttempts();
+    void failedBatchDoesNotGoOutWithALaterConnection();
+    void unansweredConnectKeepsTheEventLoopTurning();
+    void silentThermostatEndsByWatchdog_data();
+    void silentThermostatEndsByWatchdog();
+    void junkLinesCannotHoldARequestForEver_data();
+    void junkLinesCannotHoldARequestForEver();
+    void replyLimitCountsFromEachRequest();
+    void faultyConnectionEndsSilently_data();
+    void faultyConnectionEndsSilently();
+    void connectionReportLeavesWaitInPlace();
+    void pendingRetryDoesNotCloseNewerConnection_data();
+    void pendingRetryDoesNotCloseNewerConnection();
+    void replyHandlerWithNestedLoopRunsOnce();
+    void commandModeEndsWithConnection();
+    void operationEndsOnceWithItsLastReply();
+
+private:
+    // As a feature does: points the link at host (the simulator by default), queues the tasks
+    // and opens the connection with retry and the given attempts.
+    void runTasks(std::initializer_list<Task> tasks, const QString &host = {}, std::uint8_t attempts = 5);
+    void verifyEndedCleanly();
+
+    std::unique_ptr<SimThermostat> sim;
+    std::unique_ptr<ThermostatLink> link;
+    std::unique_ptr<LinkReports> reports;
+};
+
+void TestThermostatLink::init()
+{
+    sim = std::make_unique<SimThermostat>();
+    QString error;
+    QVERIFY2(sim->Listen(SimAddress, SimThermostat::DefaultPort, &error), qPrintable(error));
+    link = std::make_unique<ThermostatLink>();
+    reports = std::make_unique<LinkReports>(*link);
+}
+
+void TestThermostatLink::cleanup()
+{
+    reports.reset();
+    link.reset();
+    sim.reset();
+}
+
+void TestThermostatLink::runTasks(std::initializer_list<Task> tasks, const QString &host, std::uint8_t attempts)
+{
+    link->SetHost(host.isEmpty() ? SimAddress : host);
+    link->Queue(plain(tasks), {});
+    link->OpenConnection(true, attempts);
+}
+
+void TestThermostatLink::verifyEndedCleanly()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(link->IsIdle(), 10000);
+    QVERIFY(!reports->locked);
+    QVERIFY(!reports->busy);
+    QCOMPARE(link->QueuedTaskCount(), 0);
+    QVERIFY(!link->IsAwaitingReply());
+}
+
+void TestThermostatLink::batchGoesOutOneRequestPerReply_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::newRow("whole replies") << Behaviour::Normal;
+    QTest::newRow("replies in pieces") << Behaviour::SplitReply;
+}
+
+void TestThermostatLink::batchGoesOutOneRequestPerReply()
+{
+    QFETCH(Behaviour, behaviour);
+    sim->SetBehaviour(behaviour);
+    QList<qint64> sentAt;
+    bool lockedWhileSending = true;
+    connect(sim.get(), &SimThermostat::MessageReceived, this, [&] {
+        sentAt.append(reports->clock.elapsed());
+        lockedWhileSending = lockedWhileSending && reports->locked;
+    });
+    QVERIFY(!link->HasHeardAThermostat());
+    runTasks({Task::StatusRequest, Task::NameRequest});
+
+    verifyEndedCleanly();
+    QCOMPARE(sim->Received(), QStringList({StatusRequest, NameRequest}));
+    QVERIFY(lockedWhileSending);
+    QVERIFY2(sentAt[0] - reports->connectedAt[0] >= 500, "the first request waits for the poll's first tick");
+    // The next request follows the reply at once, not at the next poll tick.
+    QVERIFY2(sentAt[1] - sentAt[0] < (behaviour == Behaviour::SplitReply ? 200 : 40), "reply handled late");
+    // The poll ticks every 50 ms after its first tick: the next one closes the link.
+    const qint64 closedAfter = reports->endedAt[0] - sentAt[1];
+    QVERIFY2(closedAfter < (behaviour == Behaviour::SplitReply ? 250 : 150),
+             qPrintable(QStringLiteral("closed %1 ms after the last request").arg(closedAfter)));
+    QCOMPARE(reports->codes, QList<int>({Code(MessageCode::Status), Code(MessageCode::Name)}));
+    QVERIFY(link->HasHeardAThermostat());
+    QVERIFY(reports->failures.isEmpty());
+    QCOMPARE(sim->ConnectionCount(), 1);
+}
+
+void TestThermostatLink::closingMessageAndUnknownCodesAwaitNothing()
+{
+    const auto outsideTheTable = static_cast<Task>(200);
+    runTasks({Task::LeaveCommandMode, outsideTheTable, Task::StatusRequest});
+    verifyEndedCleanly();
+    QCOMPARE(sim->Received(), QStringList({QStringLiteral("*MK0102*00#"), StatusRequest}));
+    QVERIFY(!link->InCommandMode());
+}
+
+void TestThermostatLink::routesReplies_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<bool>("endsWait");
+    QTest::addColumn<bool>("reported"); // to those who listen
+    QTest::newRow("clock ack") << "*MK0300*#" << true << true;
+    QTest::newRow("Jolly program ack") << "*MK0B00*#" << true << true;
+    QTest::newRow("Monday's program reply") << "*MK0C00*#" << true << true;
+    QTest::newRow("Jolly program reply") << "*MK1300*#" << true << true;
+    QTest::newRow("status reply") << "*MK1600*#" << true << true;
+    QTest::newRow("settings ack") << "*MK1700*#" << true << true;
+    QTest::newRow("MAC reply") << "*MK1800*#" << true << true;
+    QTest::newRow("name reply") << "*MK1902*41#" << true << true;
+    QTest::newRow("name write ack") << "*MK1A00*#" << true << true;
+    QTest::newRow("advanced settings reply") << "*MK1B00*#" << true << true;
+    QTest::newRow("advanced settings ack") << "*MK1C00*#" << true << true;
+    QTest::newRow("connection report keeps the wait") << "*MK1400*#" << false << true;
+    QTest::newRow("closing code dropped") << "*MK0100*#" << false << false;
+    QTest::newRow("code 2 dropped") << "*MK0200*#" << false << false;
+    QTest::newRow("code 0x15 dropped") << "*MK1500*#" << false << false;
+    QTest::newRow("code 0x1D dropped") << "*MK1D00*#" << false << false;
+    QTest::newRow("code outside catalogue dropped") << "*MK2A00*#" << false << false;
+    QTest::newRow("a line without a frame") << "AOK" << false << false;
+}
+
+// The status request is answered with the frame: whether it released the wait shows in the
+// name request, which goes out in the same step as the reply's handling, or stays queued.
+void TestThermostatLink::routesReplies()
+{
+    QFETCH(QString, frame);
+    QFETCH(bool, endsWait);
+    QFETCH(bool, reported);
+    sim->OnFrame(MessageCode::Status, [frame](const TpktRecord &) { return QStringList{frame}; });
+    sim->OnFrame(MessageCode::Name, [](const TpktRecord &) { return QStringList(); }); // awaited for ever
+    runTasks({Task::StatusRequest, Task::NameRequest});
+    QTRY_VERIFY(link->HasHeardAThermostat());
+
+    QCOMPARE(link->QueuedTaskCount(), endsWait ? 0 : 1);
+    QVERIFY(link->IsAwaitingReply()); // the status request still, or the name request now
+    QCOMPARE(reports->codes.size(), reported ? 1 : 0);
+    QCOMPARE(reports->reports, frame == "*MK1400*#" ? 1 : 0);
+    link->Stop();
+    verifyEndedCleanly();
+}
+
+void TestThermostatLink::unreachableThermostatGivesMessageAfterTwoAttempts()
+{
+    sim->SetBehaviour(Behaviour::Refuse);
+    bool usableDuringRetry = false;
+    bool busyDuringRetry = false;
+    QTimer::singleShot(300, this, [&] {
+        usableDuringRetry = !reports->locked;
+        busyDuringRetry = reports->busy;
+    });
+    runTasks({Task::StatusRequest, Task::NameRequest});
+
+    QTRY_COMPARE_WITH_TIMEOUT(reports->failures.size(), 1, 5000);
+    QCOMPARE(reports->unlockedAt.size(), 2);
+    const qint64 retryAfter = reports->unlockedAt[1] - reports->unlockedAt[0];
+    QVERIFY2(retryAfter >= 1900 && retryAfter < 2600, "retry 2 s after the failure");
+    QVERIFY(usableDuringRetry);
+    QVERIFY(busyDuringRetry);
+    QCOMPARE(reports->failures[0], CannotConnect);
+    QVERIFY(!reports->locked);
+    QVERIFY(!reports->busy);
+    QVERIFY(link->IsIdle()); // no third attempt: none connecting, no retry pending
+    QCOMPARE(link->QueuedTaskCount(), 0);
+}
+
+void TestThermostatLink::failedBatchDoesNotGoOutWithALaterConnection()
+{
+    runTasks({Task::StatusRequest}, NobodyAddress);
+    QTRY_COMPARE_WITH_TIMEOUT(reports->failures.size(), 1, 5000);
+    QCOMPARE(link->QueuedTaskCount(), 0);
+
+    runTasks({Task::NameRequest});
+    verifyEndedCleanly();
+    QCOMPARE(sim->Received(), QStringList({NameRequest}));
+}
+
+void TestThermostatLink::unansweredConnectKeepsTheEventLoopTurning()
+{
+    sim->SetBehaviour(Behaviour::Unanswered);
+    int ticks = 0;
+    bool lockedAndBusy = true;
+    QTimer heartbeat;
+    connect(&heartbeat, &QTimer::timeout, this, [&] {
+        ++ticks;
+        if (reports->unlockedAt.isEmpty())
+            lockedAndBusy = lockedAndBusy && reports->locked && reports->busy;
+    });
+    heartbeat.start(20);
+    const qint64 startedAt = reports->clock.elapsed();
+    runTasks({Task::StatusRequest});
+
+    QTRY_VERIFY_WITH_TIMEOUT(!reports->unlockedAt.isEmpty(), 4000);
+    const qint64 failedAfter = reports->unlockedAt[0] - startedAt;
+    QVERIFY2(failedAfter >= 1900 && failedAfter < 2600, "connect gives up after 2000 ms");
+    QVERIFY2(ticks >= 60, "the event loop kept turning while connecting");
+    QVERIFY(lockedAndBusy);
+    QVERIFY(reports->failures.isEmpty());
+    link->Stop();
+}
+
+void TestThermostatLink::silentThermostatEndsByWatchdog_data()
+{
+    QTest::addColumn<bool>("answersFirst"); // the status request is answered, after a while
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("never a word, attempts left: reconnects") << false << 2 << 2 << 0;
+    QTest::newRow("never a word, last attempt: message") << false << 1 << 1 << 1;
+    QTest::newRow("silent after a reply: 5 s from that line") << true << 1 << 1 << 1;
+}
+
+void TestThermostatLink::silentThermostatEndsByWatchdog()
+{
+    QFETCH(bool, answersFirst);
+    QFETCH(int, attempts);
+    QFETCH(int, connections);
+    QFETCH(int, messages);
+    if (answersFirst) {
+        sim->replyDelayMs = 1000;
+        sim->OnFrame(MessageCode::Name, [](const TpktRecord &) { return QStringList(); });
+    } else {
+        sim->SetBehaviour(Behaviour::Silent);
+    }
+    runTasks({Task::StatusRequest, Task::NameRequest}, {}, static_cast<std::uint8_t>(attempts));
+
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        sim->ConnectionCount() == connections && reports->failures.size() == messages && link->IsIdle(),
+        qPrintable(
+            QStringLiteral("%1 connections, %2 messages").arg(sim->ConnectionCount()).arg(reports->failures.size())),
+        9000);
+    // On the first connection: when it opened or last received a line, and when it closed.
+    const qint64 lastHeardAt = answersFirst ? reports->receivedAt[0] : reports->connectedAt[0];
+    const qint64 silence = reports->endedAt[0] - lastHeardAt;
+    QVERIFY2(silence >= 4900 && silence < 5500,
+             qPrintable(QStringLiteral("the watchdog closes 5 s after the last word, not %1 ms").arg(silence)));
+    verifyEndedCleanly();
+    QCOMPARE(sim->Received().size(), answersFirst ? 2 : 1);
+    if (messages)
+        QCOMPARE(reports->failures[0], NoAnswer);
+    else
+        QCOMPARE(int(link->AttemptsLeft()), attempts - 1);
+}
+
+void TestThermostatLink::junkLinesCannotHoldARequestForEver_data()
+{
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("attempts left: reconnects") << 5 << 2 << 0;
+    QTest::newRow("last attempt: message") << 1 << 1 << 1;
+}
+
+// Ends as the watchdog would end a silent connection, only the junk restarts the watchdog.
+// The limit is 30 s; shortened here to 1.5 s, which the 5 s watchdog cannot explain.
+void TestThermostatLink::junkLinesCannotHoldARequestForEver()
+{
+    QFETCH(int, attempts);
+    QFETCH(int, connections);
+    QFETCH(int, messages);
+    constexpr int LimitMs = 1500;
+    constexpr int EndsAfterMs = 500 + LimitMs; // the request leaves at the first poll
+    JunkDevice device;
+    QVERIFY(device.Listen(JunkAddress));
+    link->replyLimitMs = LimitMs;
+    QElapsedTimer clock;
+    clock.start();
+    runTasks({Task::StatusRequest}, JunkAddress, static_cast<std::uint8_t>(attempts));
+
+    QTRY_VERIFY_WITH_TIMEOUT(
+        device.ConnectionCount() == connections && reports->failures.size() == messages && link->IsIdle(), 6000);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= EndsAfterMs - 100 && elapsed < EndsAfterMs + 1500,
+             qPrintable(QStringLiteral("ended after %1 ms").arg(elapsed)));
+    verifyEndedCleanly();
+    if (messages)
+        QCOMPARE(reports->failures[0], NoAnswer);
+    else
+        QCOMPARE(int(link->AttemptsLeft()), attempts - 1);
+}
+
+// A batch may last longer than the limit as long as each request has its answer in time.
+void TestThermostatLink::replyLimitCountsFromEachRequest()
+{
+    link->replyLimitMs = 1000;
+    sim->replyDelayMs = 600;
+    runTasks({Task::StatusRequest, Task::NameRequest, Task::StatusRequest});
+    verifyEndedCleanly();
+    QCOMPARE(sim->Received(), QStringList({StatusRequest, NameRequest, StatusRequest}));
+    QCOMPARE(sim->ConnectionCount(), 1);
+    QVERIFY(reports->failures.isEmpty());
+}
+
+void TestThermostatLink::faultyConnectionEndsSilently_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::newRow("bad frame") << Behaviour::BadFrame;
+    QTest::newRow("over-long line") << Behaviour::OverlongLine;
+    QTest::newRow("closes mid-batch") << Behaviour::CloseMidBatch;
+}
+
+// Tasks that no operation told of end with the connection without a word.
+void TestThermostatLink::faultyConnectionEndsSilently()
+{
+    QFETCH(Behaviour, behaviour);
+    sim->SetBehaviour(behaviour);
+    runTasks({Task::StatusRequest, Task::NameRequest, Task::AdvancedRequest});
+    verifyEndedCleanly(); // idle: no retry pending, and the watchdog ended with the link
+    QCOMPARE(sim->ConnectionCount(), 1);
+    QVERIFY(reports->failures.isEmpty());
+    QCOMPARE(sim->Received().value(0), StatusRequest);
+    QVERIFY(!sim->Received().contains(QStringLiteral("*MK1B00*#")));
+}
+
+void TestThermostatLink::connectionReportLeavesWaitInPlace()
+{
+    sim->replyDelayMs = 300;
+    connect(sim.get(), &SimThermostat::MessageReceived, this, [this](const QString &message) {
+        if (message == StatusRequest)
+            sim->SendConnectionReport();
+    });
+    runTasks({Task::StatusRequest, Task::NameRequest});
+
+    QTRY_COMPARE_WITH_TIMEOUT(reports->reports, 1, 2000);
+    QVERIFY(link->IsAwaitingReply());
+    QCOMPARE(sim->Received().size(), 1);
+    verifyEndedCleanly();
+    QCOMPARE(sim->Received(), QStringList({StatusRequest, NameRequest}));
+}
+
+void TestThermostatLink::pendingRetryDoesNotCloseNewerConnection_data()
+{
+    QTest::addColumn<QString>("firstHost");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("same thermostat: waiting batch rides along")
+        << SimAddress << QStringList{StatusRequest, NameRequest};
+    QTest::newRow("other thermostat: waiting batch dropped") << NobodyAddress << QStringList{NameRequest};
+}
+
+void TestThermostatLink::pendingRetryDoesNotCloseNewerConnection()
+{
+    QFETCH(QString, firstHost);
+    QFETCH(QStringList, expected);
+    sim->SetBehaviour(Behaviour::Refuse);
+    runTasks({Task::StatusRequest}, firstHost);
+    QTRY_VERIFY_WITH_TIMEOUT(!reports->unlockedAt.isEmpty() && !link->IsIdle(), 2000); // the retry waits
+
+    sim->SetBehaviour(Behaviour::Normal);
+    runTasks({Task::NameRequest}); // the user's own request during the retry delay
+    verifyEndedCleanly();          // idle: the retry that was pending can no longer fire
+    QCOMPARE(sim->Received(), expected);
+    QCOMPARE(sim->ConnectionCount(), 1);
+    QVERIFY(reports->failures.isEmpty());
+}
+
+// A handler of the status reply runs a nested event loop, as a modal dialog would, past the
+// reply limit: the reply has come, so the connection stays, and nothing moves on meanwhile.
+void TestThermostatLink::replyHandlerWithNestedLoopRunsOnce()
+{
+    constexpr int OpenMs = 400;
+    link->replyLimitMs = OpenMs / 2;
+    int handled = 0;
+    int requestsWhileOpen = -1;
+    connect(link.get(), &ThermostatLink::PacketReceived, this, [&](const TpktRecord &packet) {
+        if (packet.code != Code(MessageCode::Status) || handled++ > 0)
+            return;
+        QEventLoop dialog;
+        QTimer::singleShot(OpenMs, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        requestsWhileOpen = static_cast<int>(sim->Received().size());
+    });
+    runTasks({Task::StatusRequest, Task::NameRequest});
+
+    verifyEndedCleanly();
+    QCOMPARE(handled, 1);
+    QCOMPARE(requestsWhileOpen, 1);
+    QCOMPARE(sim->Received(), QStringList({StatusRequest, NameRequest}));
+    QCOMPARE(sim->ConnectionCount(), 1);
+    QVERIFY(reports->failures.isEmpty());
+}
+
+void TestThermostatLink::commandModeEndsWithConnection()
+{
+    sim->SetBehaviour(Behaviour::Silent);
+    link->SetHost(SimAddress);
+    link->Queue({{Task::EnterCommandMode, [] { return std::optional<QString>("$$$"); }}}, {});
+    link->OpenConnection(true, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(link->InCommandMode(), 2000);
+    sim->CloseConnections();
+    verifyEndedCleanly();
+    QVERIFY(!link->InCommandMode());
+
+    sim->SetBehaviour(Behaviour::Normal);
+    runTasks({Task::NameRequest});
+    verifyEndedCleanly();
+    QCOMPARE(reports->codes, QList<int>{Code(MessageCode::Name)});
+}
+
+// An operation hears the replies to its own tasks and ends once, after the last of them.
+void TestThermostatLink::operationEndsOnceWithItsLastReply()
+{
+    link->SetHost(SimAddress);
+    LinkOperation *first = link->Queue(plain({Task::StatusRequest}), {});
+    LinkOperation *second = link->Queue(plain({Task::NameRequest, Task::AdvancedRequest}), {});
+    QList<int> firstHeard, secondHeard;
+    QStringList ends;
+    connect(first, &LinkOperation::Replied, this, [&](const TpktRecord &packet) { firstHeard.append(packet.code); });
+    connect(second, &LinkOperation::Replied, this, [&](const TpktRecord &packet) { secondHeard.append(packet.code); });
+    connect(first, &LinkOperation::Finished, this, [&] { ends.append("first"); });
+    connect(second, &LinkOperation::Finished, this, [&] { ends.append("second"); });
+    link->OpenConnection(true, 5);
+    verifyEndedCleanly();
+
+    QCOMPARE(firstHeard, QList<int>{Code(MessageCode::Status)});
+    QCOMPARE(secondHeard, QList<int>({Code(MessageCode::Name), Code(MessageCode::AdvancedRequest)}));
+    QCOMPARE(ends, QStringList({"first", "second"}));
+}
+
+QTEST_MAIN(TestThermostatLink)
+#include "tst_thermostatlink.moc"
