@@ -6,8 +6,8 @@
 #include <QStyleFactory>
 #include <stdexcept>
 
-#include "app/messages.h"
-#include "app/windowlook.h"
+#include "ui/messages.h"
+#include "ui/windowlook.h"
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {

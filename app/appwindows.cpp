@@ -1,10 +1,10 @@
 #include "app/appwindows.h"
 
-#include "app/RegisterSensorUnit.h"
-#include "app/SensorNameUnit.h"
+#include "sensors/RegisterSensorUnit.h"
+#include "sensors/SensorNameUnit.h"
 #include "app/main.h"
-#include "app/myDialogUnit.h"
-#include "app/waitUnit.h"
+#include "ui/myDialogUnit.h"
+#include "ui/waitUnit.h"
 
 // The dialogs belong to the main window, so that only the main window has a task-bar button.
 void CreateAppWindows()

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QTextStream>
 
-#include "app/settingslocation.h"
-#include "app/version.h"
+#include "common/settingslocation.h"
+#include "common/version.h"
 
 namespace CommandLine {
 

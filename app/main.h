@@ -16,7 +16,7 @@
 #include "link/thermostatlink.h"
 #include "programs/progrecord.h"
 #include "sensors/beacons.h"
-#include "sensors/devrecord.h"
+#include "common/devrecord.h"
 
 class QAction;
 class QCheckBox;

@@ -12,14 +12,14 @@
 #include <QTimer>
 
 #include "app/application.h"
-#include "app/busypicture.h"
-#include "app/formcontrols.h"
-#include "app/inifile.h"
-#include "app/localaddress.h"
-#include "app/messages.h"
-#include "app/settingslocation.h"
-#include "app/settingsrules.h"
-#include "app/windowlook.h"
+#include "ui/busypicture.h"
+#include "ui/formcontrols.h"
+#include "common/inifile.h"
+#include "link/localaddress.h"
+#include "ui/messages.h"
+#include "common/settingslocation.h"
+#include "common/settingsrules.h"
+#include "ui/windowlook.h"
 #include "link/messagecodes.h"
 #include "programs/programfile.h"
 

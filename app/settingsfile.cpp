@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QRadioButton>
 
-#include "app/inifile.h"
-#include "app/messages.h"
-#include "app/settingslocation.h"
-#include "app/settingsrules.h"
+#include "common/inifile.h"
+#include "ui/messages.h"
+#include "common/settingslocation.h"
+#include "common/settingsrules.h"
 
 namespace {
 QString settingsFilePath() { return QDir(startupDir).filePath(SettingsFile::FileName); }

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "app/main.h"
-#include "app/weekminute.h"
+#include "common/weekminute.h"
 #include "link/tcpclient.h"
 #include "sim/simthermostat.h"
 #include "tests/e2e/e2efixture.h"

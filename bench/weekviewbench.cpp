@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/main.h"
-#include "app/weekminute.h"
+#include "common/weekminute.h"
 #include "programs/weekview.h"
 #include "tests/e2e/e2efixture.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ownedlist.h"
+#include "common/ownedlist.h"
 
 // One decoded received frame. data is sized to the frame's digit count; the first len
 // elements hold the bytes and the rest are zero.

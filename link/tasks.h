@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/ownedlist.h"
+#include "common/ownedlist.h"
 #include "link/linkoperation.h"
 
 // The task codes that features queue; each names one row of the engine's task table.

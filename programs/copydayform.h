@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "app/weekminute.h"
+#include "common/weekminute.h"
 
 class QCheckBox;
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/weekminute.h"
+#include "common/weekminute.h"
 
 namespace Programs {
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include "app/atomicfile.h"
+#include "common/atomicfile.h"
 
 namespace Programs {
 

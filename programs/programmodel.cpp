@@ -1,6 +1,6 @@
 #include "programs/programmodel.h"
 
-#include "app/decimal.h"
+#include "common/decimal.h"
 #include "status/nametables.h"
 
 namespace Programs {

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/weekminute.h"
+#include "common/weekminute.h"
 #include "programs/progrecord.h"
 
 // The rules of the two temperature programs, free of any widget.

@@ -11,9 +11,9 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "app/formcontrols.h"
+#include "ui/formcontrols.h"
 #include "app/main.h"
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "programs/programfile.h"
 #include "programs/programmodel.h"
 

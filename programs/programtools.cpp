@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/formcontrols.h"
+#include "ui/formcontrols.h"
 #include "app/main.h"
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "programs/copydayform.h"
 #include "programs/programedit.h"
 #include "programs/programundo.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "app/weekminute.h"
+#include "common/weekminute.h"
 #include "link/frames.h"
 #include "link/messagecodes.h"
 #include "programs/programmodel.h"

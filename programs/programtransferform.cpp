@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "programs/programedit.h"
 #include "programs/programtransfer.h"
 

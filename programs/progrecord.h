@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ownedlist.h"
+#include "common/ownedlist.h"
 
 // One program point: from Time on the thermostat holds Temp.
 // Time is a week minute (weekly program) or a minute of the day (Jolly program);

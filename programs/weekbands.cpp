@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/decimal.h"
-#include "app/weekminute.h"
+#include "common/decimal.h"
+#include "common/weekminute.h"
 #include "status/nametables.h"
 
 namespace Programs {

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/decimal.h"
-#include "app/weekminute.h"
+#include "common/decimal.h"
+#include "common/weekminute.h"
 #include "status/nametables.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/messages.h"
-#include "app/waitUnit.h"
+#include "ui/messages.h"
+#include "ui/waitUnit.h"
 #include "link/tcpclient.h"
 #include "sensors/beaconlistener.h"
 #include "sensors/sensorlist.h"

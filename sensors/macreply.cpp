@@ -4,10 +4,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "link/messagecodes.h"
-#include "sensors/webrequests.h"
-#include "status/payloadtext.h"
+#include "web/webrequests.h"
+#include "link/payloadtext.h"
 #include "status/settingsmessages.h"
 
 // The MAC reply (code 0x18) is followed up by the request that asked for it: a settings send

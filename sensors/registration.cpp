@@ -4,11 +4,11 @@
 #include <QTreeWidget>
 #include <variant>
 
-#include "app/RegisterSensorUnit.h"
-#include "app/messages.h"
-#include "app/settingsrules.h"
-#include "sensors/webclient.h"
-#include "sensors/webrequests.h"
+#include "sensors/RegisterSensorUnit.h"
+#include "ui/messages.h"
+#include "common/settingsrules.h"
+#include "web/webclient.h"
+#include "web/webrequests.h"
 
 // Registering the active thermostat with the web service, and uploading its advanced settings
 // there. Both start with the thermostat's MAC text (sensors/macreply.cpp).

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "sensors/devrecord.h"
+#include "common/devrecord.h"
 
 namespace Sensors {
 

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/SensorNameUnit.h"
-#include "app/formcontrols.h"
-#include "app/messages.h"
+#include "sensors/SensorNameUnit.h"
+#include "ui/formcontrols.h"
+#include "ui/messages.h"
 #include "sensors/namewrite.h"
 #include "sensors/sensorlist.h"
 

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "app/version.h"
+#include "common/version.h"
 #include "sim/simthermostat.h"
 #include "sim/simweb.h"
 

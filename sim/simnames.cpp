@@ -2,7 +2,7 @@
 // and is acknowledged; the name request then reports it.
 #include "link/frames.h"
 #include "sim/simthermostat.h"
-#include "status/payloadtext.h"
+#include "link/payloadtext.h"
 
 void SimThermostat::installNameHandlers()
 {

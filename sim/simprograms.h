@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "app/weekminute.h"
+#include "common/weekminute.h"
 #include "programs/progrecord.h"
 
 // The programs the simulated thermostat keeps: the seven days of the weekly program (week

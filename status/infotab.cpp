@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/formcontrols.h"
-#include "app/panelpicture.h"
-#include "status/payloadtext.h"
+#include "ui/formcontrols.h"
+#include "ui/panelpicture.h"
+#include "link/payloadtext.h"
 #include "status/radiochoice.h"
 #include "status/statusreport.h"
 

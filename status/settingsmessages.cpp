@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/decimal.h"
+#include "common/decimal.h"
 
 namespace {
 

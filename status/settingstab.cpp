@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <variant>
 
-#include "app/formcontrols.h"
-#include "app/messages.h"
+#include "ui/formcontrols.h"
+#include "ui/messages.h"
 #include "link/frames.h"
 #include "link/tcpclient.h"
 #include "status/radiochoice.h"

@@ -1,7 +1,7 @@
 #include "status/statusreport.h"
 
-#include "app/decimal.h"
-#include "app/weekminute.h"
+#include "common/decimal.h"
+#include "common/weekminute.h"
 #include "status/nametables.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTextStream>
 
 #include "app/application.h"
-#include "app/weekminute.h"
+#include "common/weekminute.h"
 #include "programs/programfile.h"
 #include "programs/programmodel.h"
 #include "programs/weekview.h"

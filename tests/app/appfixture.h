@@ -18,7 +18,7 @@
 
 #include "app/appwindows.h"
 #include "app/main.h"
-#include "app/messages.h"
+#include "ui/messages.h"
 
 // The working folder is made current for the fixture's lifetime. The settings never point
 // anywhere but loopback and never ask for ad-hoc mode.

@@ -6,8 +6,8 @@
 #include <QPair>
 #include <QString>
 
-#include "app/inifile.h"
-#include "app/settingsrules.h"
+#include "common/inifile.h"
+#include "common/settingsrules.h"
 
 using Sensors = QList<QPair<QString, QString>>; // name, address
 

@@ -10,10 +10,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "app/RegisterSensorUnit.h"
-#include "app/SensorNameUnit.h"
-#include "app/myDialogUnit.h"
-#include "app/waitUnit.h"
+#include "sensors/RegisterSensorUnit.h"
+#include "sensors/SensorNameUnit.h"
+#include "ui/myDialogUnit.h"
+#include "ui/waitUnit.h"
 #include "tests/app/appfixture.h"
 
 namespace {

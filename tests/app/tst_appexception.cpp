@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "app/application.h"
-#include "app/windowlook.h"
+#include "ui/windowlook.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
 #include "tests/loopback.h"

@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "app/busypicture.h"
+#include "ui/busypicture.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/notafile.h"

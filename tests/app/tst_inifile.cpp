@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/inifile.h"
+#include "common/inifile.h"
 #include "tests/app/filesizelimit.h"
 #include "tests/app/notafile.h"
 

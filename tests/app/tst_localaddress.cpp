@@ -5,7 +5,7 @@
 #include <QHostInfo>
 #include <QTest>
 
-#include "app/localaddress.h"
+#include "link/localaddress.h"
 
 class TestLocalAddress : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "app/commandline.h"
-#include "app/settingslocation.h"
+#include "common/settingslocation.h"
 #include "tests/app/appfixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <optional>
 
-#include "app/decimal.h"
-#include "app/inifile.h"
-#include "app/settingsrules.h"
+#include "common/decimal.h"
+#include "common/inifile.h"
+#include "common/settingsrules.h"
 #include "tests/app/knownsensors.h"
 
 namespace {

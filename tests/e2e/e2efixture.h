@@ -11,7 +11,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "sim/simthermostat.h"
 #include "tests/app/appfixture.h"
 

@@ -13,10 +13,10 @@
 #include <list>
 #include <memory>
 
-#include "app/SensorNameUnit.h"
-#include "app/busypicture.h"
+#include "sensors/SensorNameUnit.h"
+#include "ui/busypicture.h"
 #include "app/main.h"
-#include "app/waitUnit.h"
+#include "ui/waitUnit.h"
 #include "link/tcpclient.h"
 #include "sensors/beaconlistener.h"
 #include "tests/e2e/e2efixture.h"

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/waitUnit.h"
+#include "ui/waitUnit.h"
 #include "link/tcpclient.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"

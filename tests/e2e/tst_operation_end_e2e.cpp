@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "app/SensorNameUnit.h"
+#include "sensors/SensorNameUnit.h"
 #include "app/main.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"

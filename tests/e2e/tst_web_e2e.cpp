@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/RegisterSensorUnit.h"
+#include "sensors/RegisterSensorUnit.h"
 #include "app/main.h"
 #include "link/frames.h"
 #include "link/tcpclient.h"
-#include "sensors/webclient.h"
+#include "web/webclient.h"
 #include "sim/simweb.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/inifile.h"
-#include "app/settingsrules.h"
+#include "common/inifile.h"
+#include "common/settingsrules.h"
 #include "tests/app/knownsensors.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "status/payloadtext.h"
+#include "link/payloadtext.h"
 #include "status/settingsmessages.h"
 #include "status/statusreport.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/inifile.h"
-#include "app/settingsrules.h"
+#include "common/inifile.h"
+#include "common/settingsrules.h"
 #include "link/frames.h"
 #include "programs/programfile.h"
 #include "sensors/namewrite.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/waitUnit.h"
+#include "ui/waitUnit.h"
 #include "link/cmdreplyrules.h"
 #include "tests/app/appfixture.h"
 

@@ -17,7 +17,7 @@
 
 #include "app/appwindows.h"
 #include "app/main.h"
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "programs/programfile.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"

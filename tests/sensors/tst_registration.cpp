@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/RegisterSensorUnit.h"
+#include "sensors/RegisterSensorUnit.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
 

@@ -10,7 +10,7 @@
 #include <QUdpSocket>
 #include <memory>
 
-#include "app/SensorNameUnit.h"
+#include "sensors/SensorNameUnit.h"
 #include "app/main.h"
 #include "link/tcpclient.h"
 #include "sensors/beaconlistener.h"

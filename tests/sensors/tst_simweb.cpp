@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "sensors/webclient.h"
+#include "web/webclient.h"
 #include "tests/loopback.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "sensors/webclient.h"
+#include "web/webclient.h"
 #include "sim/simweb.h"
 #include "tests/loopback.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "sensors/webrequests.h"
+#include "web/webrequests.h"
 
 namespace {
 const QLocale Italian(QLocale::Italian, QLocale::Italy);

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/panelpicture.h"
+#include "ui/panelpicture.h"
 #include "tests/app/appfixture.h"
 #include "tests/status/statuspackets.h"
 

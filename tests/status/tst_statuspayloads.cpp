@@ -4,7 +4,7 @@
 #include <climits>
 #include <map>
 
-#include "status/payloadtext.h"
+#include "link/payloadtext.h"
 #include "status/statusreport.h"
 #include "tests/status/statuspackets.h"
 

@@ -1,4 +1,4 @@
-#include "app/decimal.h"
+#include "common/decimal.h"
 
 #include <cfenv>
 #include <climits>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "sensors/devrecord.h"
+#include "common/devrecord.h"
 
 class IniFile;
 

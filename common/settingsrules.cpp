@@ -1,6 +1,6 @@
-#include "app/settingsrules.h"
+#include "common/settingsrules.h"
 
-#include "app/inifile.h"
+#include "common/inifile.h"
 
 namespace SettingsFile {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/busypicture.h"
+#include "ui/busypicture.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "app/localaddress.h"
+#include "link/localaddress.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

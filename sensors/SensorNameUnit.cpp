@@ -1,12 +1,12 @@
-#include "app/SensorNameUnit.h"
+#include "sensors/SensorNameUnit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/formcontrols.h"
-#include "app/windowlook.h"
+#include "ui/formcontrols.h"
+#include "ui/windowlook.h"
 #include "sensors/namewrite.h"
 
 TSensorName *SensorName = nullptr;

@@ -1,14 +1,14 @@
-#include "app/RegisterSensorUnit.h"
+#include "sensors/RegisterSensorUnit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/formcontrols.h"
-#include "app/messages.h"
-#include "app/windowlook.h"
-#include "sensors/webrequests.h"
+#include "ui/formcontrols.h"
+#include "ui/messages.h"
+#include "ui/windowlook.h"
+#include "web/webrequests.h"
 
 TRegSensor *RegSensor = nullptr;
 

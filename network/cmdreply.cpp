@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "app/waitUnit.h"
+#include "ui/waitUnit.h"
 #include "link/cmdreplyrules.h"
 
 namespace {

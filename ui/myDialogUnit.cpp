@@ -1,10 +1,10 @@
-#include "app/myDialogUnit.h"
+#include "ui/myDialogUnit.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/formcontrols.h"
-#include "app/windowlook.h"
+#include "ui/formcontrols.h"
+#include "ui/windowlook.h"
 
 TmyDialogForm *myDialogForm = nullptr;
 

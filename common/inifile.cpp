@@ -1,9 +1,9 @@
-#include "app/inifile.h"
+#include "common/inifile.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "app/atomicfile.h"
+#include "common/atomicfile.h"
 
 namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "sensors/webclient.h"
+#include "web/webclient.h"
 
 class QLabel;
 class QLineEdit;

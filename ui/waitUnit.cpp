@@ -1,4 +1,4 @@
-#include "app/waitUnit.h"
+#include "ui/waitUnit.h"
 
 #include <QHideEvent>
 #include <QProgressBar>
@@ -6,8 +6,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "app/formcontrols.h"
-#include "app/windowlook.h"
+#include "ui/formcontrols.h"
+#include "ui/windowlook.h"
 
 Twaitform *waitform = nullptr;
 

@@ -1,4 +1,4 @@
-#include "app/panelpicture.h"
+#include "ui/panelpicture.h"
 
 #include <QFont>
 #include <QFrame>
@@ -6,7 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "app/formcontrols.h"
+#include "ui/formcontrols.h"
 
 PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent)
 {

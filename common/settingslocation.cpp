@@ -1,10 +1,10 @@
-#include "app/settingslocation.h"
+#include "common/settingslocation.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/settingsrules.h"
+#include "common/settingsrules.h"
 
 namespace SettingsLocation {
 

@@ -1,4 +1,4 @@
-#include "sensors/webclient.h"
+#include "web/webclient.h"
 
 #include <QMetaEnum>
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "status/payloadtext.h"
+#include "link/payloadtext.h"
 
 #include <algorithm>
 

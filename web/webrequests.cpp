@@ -1,6 +1,6 @@
-#include "sensors/webrequests.h"
+#include "web/webrequests.h"
 
-#include "app/decimal.h"
+#include "common/decimal.h"
 
 namespace Web {
 namespace {

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/formcontrols.h"
-#include "app/panelpicture.h"
+#include "ui/formcontrols.h"
+#include "ui/panelpicture.h"
 #include "link/modulecommands.h"
 
 namespace {

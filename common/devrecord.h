@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/ownedlist.h"
+#include "common/ownedlist.h"
 
 // One known thermostat.
 struct TdevRecord {
