@@ -1,7 +1,6 @@
 #include "app/application.h"
-#include "app/appwindows.h"
 #include "app/commandline.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 int main(int argc, char **argv)
 {
@@ -10,9 +9,7 @@ int main(int argc, char **argv)
         return 0;
     TApplication app(argc, argv);
     ApplyVisualStyle(app); // without it, the default look
-    CreateAppWindows();
-    Form1->show();
-    const int result = app.exec();
-    DestroyAppWindows();
-    return result;
+    TForm1 window;
+    window.show();
+    return app.exec();
 }

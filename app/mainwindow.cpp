@@ -1,58 +1,30 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "app/application.h"
-#include "ui/busypicture.h"
-#include "ui/formcontrols.h"
 #include "common/inifile.h"
-#include "link/localaddress.h"
-#include "ui/messages.h"
 #include "common/settingslocation.h"
 #include "common/settingsrules.h"
+#include "link/localaddress.h"
+#include "link/thermostatlink.h"
+#include "network/networktab.h"
+#include "programs/programtab.h"
+#include "sensors/discovery.h"
+#include "sensors/sensorstab.h"
+#include "status/infotab.h"
+#include "status/settingstab.h"
+#include "ui/busypicture.h"
+#include "ui/formcontrols.h"
+#include "ui/messages.h"
 #include "ui/windowlook.h"
-#include "link/messagecodes.h"
-#include "programs/programfile.h"
-
-QString startupDir;
-TForm1 *Form1 = nullptr;
 
 namespace {
-QTimer *makeTimer(QObject *owner, const char *name, int interval)
-{
-    auto *timer = new QTimer(owner);
-    timer->setObjectName(name);
-    timer->setInterval(interval);
-    return timer;
-}
-
-QFileDialog *makeProgramFileDialog(QWidget *owner, const char *name, QFileDialog::AcceptMode mode)
-{
-    auto *dialog = new QFileDialog(owner);
-    dialog->setObjectName(name);
-    dialog->setAcceptMode(mode);
-    // Any typed name is taken, whatever its extension and whether or not it exists: the filter
-    // only narrows the listing, so a .wk file can be loaded into the Jolly program by its name.
-    dialog->setFileMode(QFileDialog::AnyFile);
-    const Programs::ProgramFileKind weekly = Programs::FileKindOf(true);
-    dialog->setDefaultSuffix(weekly.defaultSuffix);
-    dialog->setNameFilter(weekly.filter);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    // An existing file is replaced without a question, as the save has always done; the
-    // question would also name the file before its enforced extension is added.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    return dialog;
-}
-
 TApplication *theApplication() { return qobject_cast<TApplication *>(QCoreApplication::instance()); }
 } // namespace
 
@@ -64,25 +36,20 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     setFixedSize(567, 513);
     move(51, 56);
 
+    link = new ThermostatLink(this);
+    link->setObjectName("link");
     PageControl1 = AddControl<QTabWidget>(this, "PageControl1", {0, 0, 553, 508});
+    Info = new InfoTab(*link, thermostats);
+    Settimana = new ProgramTab(*link, thermostats);
+    Impostazioni = new SettingsTab(*link, thermostats, webService);
+    TabSheet4 = new NetworkTab(*link, thermostats);
+    Sensori = new SensorsTab(*link, thermostats, webService);
     // The "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
-    const auto addPage = [this](const char *name, const QString &caption) {
-        auto *page = new QWidget;
-        page->setObjectName(name);
-        PageControl1->addTab(page, caption);
-        return page;
-    };
-    Info = addPage("Info", "&1 Info");
-    Settimana = addPage("Settimana", "&2 Settimana");
-    Impostazioni = addPage("Impostazioni", "&3 Impostazioni");
-    TabSheet4 = addPage("TabSheet4", "&4 Network");
-    Sensori = addPage("Sensori", "&5 Sensori");
-
-    BuildInfoTab();
-    BuildSettimanaTab();
-    BuildImpostazioniTab();
-    BuildNetworkTab();
-    BuildSensoriTab();
+    PageControl1->addTab(Info, "&1 Info");
+    PageControl1->addTab(Settimana, "&2 Settimana");
+    PageControl1->addTab(Impostazioni, "&3 Impostazioni");
+    PageControl1->addTab(TabSheet4, "&4 Network");
+    PageControl1->addTab(Sensori, "&5 Sensori");
     LetEnterClickButtons(this);
 
     const auto addBusy = [](QWidget *page, const char *name) {
@@ -96,21 +63,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Image14 = addBusy(TabSheet4, "Image14");
     Image15 = addBusy(Sensori, "Image15");
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->hide();
-    weekSaveDialog = makeProgramFileDialog(this, "weekSaveDialog", QFileDialog::AcceptSave);
-    weekOpenDialog = makeProgramFileDialog(this, "weekOpenDialog", QFileDialog::AcceptOpen);
-
-    link = new ThermostatLink(this);
-    link->setObjectName("link");
-    Timer_startup = makeTimer(this, "Timer_startup", 1000);
-    Timer_finddev = makeTimer(this, "Timer_finddev", 1000);
+    Timer_startup = new QTimer(this);
+    Timer_startup->setObjectName("Timer_startup");
+    Timer_startup->setInterval(1000);
     connect(Timer_startup, &QTimer::timeout, this, &TForm1::Timer_startupTimer);
-    WireLink();
-    WireDiscovery();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    WireTabs();
 
     FormCreate();
 }
@@ -121,9 +79,22 @@ TForm1::~TForm1()
         application->SetExceptionHandler({});
 }
 
+// The window shows what the link reports, and passes between the tabs what one asks of another.
+void TForm1::WireTabs()
+{
+    connect(link, &ThermostatLink::Busy, this, &TForm1::ShowBusy);
+    connect(link, &ThermostatLink::TabsLocked, this, [this](bool locked) { EnableTabs(!locked); });
+    connect(link, &ThermostatLink::Failure, this, [this](const QString &message) { Messages::Error(message, this); });
+    connect(Impostazioni, &SettingsTab::ModeClicked, this, &TForm1::RadioButton1Click);
+    connect(TabSheet4, &NetworkTab::DhcpClicked, this, &TForm1::RadioButton1Click);
+    connect(TabSheet4, &NetworkTab::FindDevicesClicked, Sensori, &SensorsTab::FindDevBtnTab4Click);
+    Sensori->Finder().queueNetworkRead = [this] {
+        return TabSheet4->QueueNetworkRead(LinkOperation::Reporting::BySelf);
+    };
+}
+
 void TForm1::FormCreate()
 {
-    preventRecall = false;
     if (TApplication *application = theApplication()) {
         application->SetExceptionHandler(
             [this](QObject *sender, const std::exception &error) { AppException(sender, error); });
@@ -153,17 +124,14 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::FormShow()
 {
     ShowBusy(true);
-    startupDir = SettingsLocation::Folder(QDir::currentPath());
-    connectOK = false;
+    settingsFolder = SettingsLocation::Folder(QDir::currentPath());
     const IniFile settings = ReadSettingsFile();
     const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(settings);
-    ipSensor = stored.ipSensor;
-    netType = stored.netType;
-    (netType == 0 ? rb_adHoc : rb_network)->setChecked(true); // runs chgNetType
-    findDeviceActive = false;
-    TabSheet4Show();
-    SettingsFile::ReadKnownSensors(settings, devList);
-    webAddress = SettingsFile::ReadWebAddress(settings);
+    thermostats.ipSensor = stored.ipSensor;
+    TabSheet4->SetNetType(stored.netType); // runs chgNetType
+    TabSheet4->TabSheet4Show();
+    SettingsFile::ReadKnownSensors(settings, thermostats.devList);
+    webService = {SettingsFile::ReadWebAddress(settings), QDir::toNativeSeparators(SettingsFilePath())};
     StartFirstStatusRequest();
 }
 
@@ -171,13 +139,13 @@ void TForm1::FormShow()
 // follows; the lookup runs in the background so that the window stays responsive.
 void TForm1::StartFirstStatusRequest()
 {
-    if (netType != 0) {
+    if (TabSheet4->NetType() != 0) {
         Timer_startup->start();
         return;
     }
     GetLocalAddress(this, [this](const std::optional<QString> &pcAddress) {
         if (const std::optional<QString> address = pcAddress ? AdHocSensorAddress(*pcAddress) : std::nullopt)
-            ipSensor = *address;
+            thermostats.ipSensor = *address;
         Timer_startup->start();
     });
 }
@@ -185,20 +153,28 @@ void TForm1::StartFirstStatusRequest()
 void TForm1::Timer_startupTimer()
 {
     Timer_startup->stop();
-    RequestStatus();
+    Info->RequestStatus();
 }
 
 void TForm1::PageControl1Change(int index)
 {
     QWidget *page = PageControl1->widget(index);
     if (page == Info)
-        InfoShow();
+        Info->InfoShow();
     else if (page == Impostazioni)
-        ImpostazioniShow();
+        Impostazioni->ImpostazioniShow();
     else if (page == TabSheet4)
-        TabSheet4Show();
+        TabSheet4->TabSheet4Show();
     else if (page == Sensori)
-        SensoriShow();
+        Sensori->SensoriShow();
+}
+
+void TForm1::RadioButton1Click() { UpdateFieldVisibility(); }
+
+void TForm1::UpdateFieldVisibility()
+{
+    Impostazioni->ShowModeFields();
+    TabSheet4->ShowDhcpFields();
 }
 
 void TForm1::AppException(QObject *, const std::exception &E)
@@ -207,39 +183,6 @@ void TForm1::AppException(QObject *, const std::exception &E)
     // With a connection open, the link reports the message with what it left undone.
     if (!link->CloseAfterError(text))
         Messages::Error(text, this);
-}
-
-void TForm1::WireLink()
-{
-    connect(link, &ThermostatLink::Busy, this, &TForm1::ShowBusy);
-    connect(link, &ThermostatLink::TabsLocked, this, [this](bool locked) { EnableTabs(!locked); });
-    connect(link, &ThermostatLink::Failure, this, [this](const QString &message) { Messages::Error(message, this); });
-    connect(link, &ThermostatLink::PacketReceived, this, &TForm1::ReplyReceived);
-    connect(link, &ThermostatLink::ConnectionReportReceived, this, &TForm1::ConnectionReport);
-    connect(link, &ThermostatLink::ConnectionAbandoned, this, [this] {
-        Tab4Label1->clear();
-        connectOK = false;
-    });
-    connect(link, &ThermostatLink::ConnectionEnded, this, &TForm1::DiscoveryConnectionEnded);
-}
-
-void TForm1::OpenActiveConnection() { link->Open(ipSensor); }
-
-void TForm1::ReplyReceived(const TpktRecord &packet)
-{
-    switch (static_cast<MessageCode>(packet.code)) {
-    case MessageCode::Status:
-        StatusReply(packet);
-        break;
-    case MessageCode::Name:
-        NameReply(packet);
-        break;
-    case MessageCode::AdvancedRequest:
-        AdvancedReply(packet);
-        break;
-    default:
-        break;
-    }
 }
 
 void TForm1::ShowBusy(bool show)

@@ -1,25 +1,24 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include <QDir>
-#include <QRadioButton>
 
 #include "common/inifile.h"
-#include "ui/messages.h"
 #include "common/settingslocation.h"
 #include "common/settingsrules.h"
+#include "ui/messages.h"
 
-namespace {
-QString settingsFilePath() { return QDir(startupDir).filePath(SettingsFile::FileName); }
-} // namespace
+#include "network/networktab.h"
+
+QString TForm1::SettingsFilePath() const { return QDir(settingsFolder).filePath(SettingsFile::FileName); }
 
 IniFile TForm1::ReadSettingsFile()
 {
     IniFile settings;
     QString error;
-    if (!settings.Load(settingsFilePath(), &error)) {
+    if (!settings.Load(SettingsFilePath(), &error)) {
         Messages::Error(QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2\n"
                                        "Vengono usate le impostazioni predefinite.")
-                            .arg(QDir::toNativeSeparators(settingsFilePath()), error),
+                            .arg(QDir::toNativeSeparators(SettingsFilePath()), error),
                         this);
     }
     return settings;
@@ -29,10 +28,10 @@ IniFile TForm1::ReadSettingsFile()
 bool TForm1::WriteSettingsFile(QString *error)
 {
     IniFile settings;
-    if (!settings.Load(settingsFilePath(), error))
+    if (!settings.Load(SettingsFilePath(), error))
         return false;
-    SettingsFile::WriteSettings(settings, ipSensor, rb_adHoc->isChecked(), devList);
-    return SettingsLocation::MakeFolder(startupDir, error) && settings.Save(settingsFilePath(), error);
+    SettingsFile::WriteSettings(settings, thermostats.ipSensor, TabSheet4->NetType() == 0, thermostats.devList);
+    return SettingsLocation::MakeFolder(settingsFolder, error) && settings.Save(SettingsFilePath(), error);
 }
 
 bool TForm1::FormClose()
@@ -45,6 +44,6 @@ bool TForm1::FormClose()
     return Messages::Show(Messages::Kind::Question, QStringLiteral("Errore"),
                           QStringLiteral("Impossibile salvare le impostazioni in %1: %2\n\n"
                                          "Chiudere comunque il programma senza salvarle?")
-                              .arg(QDir::toNativeSeparators(settingsFilePath()), error),
+                              .arg(QDir::toNativeSeparators(SettingsFilePath()), error),
                           this);
 }

@@ -16,14 +16,14 @@
 #include <algorithm>
 #include <list>
 
-#include "app/main.h"
 #include "sensors/beaconlistener.h"
 #include "sim/simthermostat.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 
 namespace {
-constexpr int Thermostats = 10;
+constexpr int ThermostatCount = 10;
 constexpr int ListenMs = 1500; // the beacons come at once; the tool listens 15 s
 constexpr double FirstRequestDelayMs = 500;
 constexpr double TargetPerThermostatMs = 20;
@@ -42,10 +42,10 @@ QString nameOf(int index) { return QStringLiteral("Termostato %1").arg(index + 1
 // Whether every simulated thermostat is listed with its name.
 bool allListed(const TForm1 &form)
 {
-    if (form.ListView1->topLevelItemCount() != Thermostats)
+    if (View(form).ListView1->topLevelItemCount() != ThermostatCount)
         return false;
-    for (int i = 0; i < Thermostats; ++i)
-        if (form.ListView1->topLevelItem(i)->text(0) != nameOf(i))
+    for (int i = 0; i < ThermostatCount; ++i)
+        if (View(form).ListView1->topLevelItem(i)->text(0) != nameOf(i))
             return false;
     return true;
 }
@@ -54,8 +54,8 @@ bool allListed(const TForm1 &form)
 double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
 {
     TForm1 &form = fixture.form();
-    form.IdUDPServer1->SetPort(Loopback::DiscoveryBenchBeaconPort);
-    form.findDevListenMs = ListenMs;
+    View(form).discovery->IdUDPServer1->SetPort(Loopback::DiscoveryBenchBeaconPort);
+    View(form).discovery->findDevListenMs = ListenMs;
     QList<SimThermostat *> sims{&fixture.sim};
     for (SimThermostat &sim : others)
         sims.append(&sim);
@@ -63,9 +63,9 @@ double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
     QElapsedTimer clock;
     qint64 listeningEnded = -1;
     qint64 lastListed = -1;
-    const auto onListenEnd =
-        QObject::connect(form.Timer_finddev, &QTimer::timeout, [&] { listeningEnded = clock.nsecsElapsed(); });
-    const auto onRows = QObject::connect(form.ListView1->model(), &QAbstractItemModel::rowsInserted, [&] {
+    const auto onListenEnd = QObject::connect(View(form).discovery->Timer_finddev, &QTimer::timeout,
+                                              [&] { listeningEnded = clock.nsecsElapsed(); });
+    const auto onRows = QObject::connect(View(form).ListView1->model(), &QAbstractItemModel::rowsInserted, [&] {
         if (lastListed < 0 && allListed(form))
             lastListed = clock.nsecsElapsed();
     });
@@ -77,7 +77,7 @@ double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
         return dialog.exec();
     };
     clock.start();
-    form.FindDevBtnTab4Click();
+    View(form).Sensori->FindDevBtnTab4Click();
     const bool finished = E2eFixture::WaitFor([&] { return lastListed >= 0 && fixture.IsIdle(); }, DiscoveryTimeoutMs);
     QObject::disconnect(onListenEnd);
     QObject::disconnect(onRows);
@@ -92,20 +92,20 @@ double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
 // with the list's repaint.
 double timeFill(TForm1 &form)
 {
-    form.devList.Clear();
+    View(form).known.devList.Clear();
     for (int i = 0; i < KnownThermostats; ++i)
-        form.addDevList(QStringLiteral("127.0.%1.%2").arg(1 + i / 250).arg(i % 250 + 1), nameOf(i));
-    form.PageControl1->setCurrentWidget(form.Sensori);
+        View(form).discovery->addDevList(QStringLiteral("127.0.%1.%2").arg(1 + i / 250).arg(i % 250 + 1), nameOf(i));
+    View(form).PageControl1->setCurrentWidget(View(form).Sensori);
     QCoreApplication::processEvents();
     double slowestMs = 0;
     for (int round = 0; round < FillRounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        form.FillSensorList();
-        form.ListView1->viewport()->repaint();
+        View(form).Sensori->FillSensorList();
+        View(form).ListView1->viewport()->repaint();
         slowestMs = std::max(slowestMs, clock.nsecsElapsed() / 1e6);
     }
-    return form.ListView1->topLevelItemCount() == KnownThermostats ? slowestMs : -1;
+    return View(form).ListView1->topLevelItemCount() == KnownThermostats ? slowestMs : -1;
 }
 } // namespace
 
@@ -116,7 +116,7 @@ bool BenchDiscovery()
     E2eFixture fixture(benchAddress(0), E2eFixture::Startup::Skip);
     fixture.sim.name = nameOf(0);
     std::list<SimThermostat> others;
-    for (int i = 1; i < Thermostats; ++i) {
+    for (int i = 1; i < ThermostatCount; ++i) {
         SimThermostat &sim = others.emplace_back();
         sim.name = nameOf(i);
         if (!sim.Listen(benchAddress(i))) {
@@ -127,11 +127,11 @@ bool BenchDiscovery()
 
     const double discoveryMs = timeDiscovery(fixture, others);
     if (discoveryMs < 0) {
-        out << "tepidora-bench: the discovery did not list all " << Thermostats << " thermostats" << Qt::endl;
+        out << "tepidora-bench: the discovery did not list all " << ThermostatCount << " thermostats" << Qt::endl;
         return false;
     }
-    const double perThermostatMs = (discoveryMs - Thermostats * FirstRequestDelayMs) / Thermostats;
-    out << "discovery, " << Thermostats << " thermostats: " << discoveryMs
+    const double perThermostatMs = (discoveryMs - ThermostatCount * FirstRequestDelayMs) / ThermostatCount;
+    out << "discovery, " << ThermostatCount << " thermostats: " << discoveryMs
         << " ms from the end of listening to the last name listed; " << qSetRealNumberPrecision(2) << perThermostatMs
         << " ms per thermostat beyond its " << FirstRequestDelayMs << " ms before the first request (target under "
         << TargetPerThermostatMs << " ms)" << Qt::endl;

@@ -11,13 +11,13 @@
 #include <functional>
 #include <optional>
 
-#include "app/main.h"
 #include "bench/discoverybench.h"
 #include "bench/networkbench.h"
 #include "bench/transferbench.h"
 #include "bench/weekviewbench.h"
 #include "link/tcpclient.h"
 #include "sim/simthermostat.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 
@@ -53,8 +53,8 @@ std::optional<BatchTiming> timeBatch(E2eFixture &fixture, int exchanges, const s
             firstRequest = clock.nsecsElapsed();
     });
     // Connected after the window's own handler, so it runs once the last reply is handled.
-    const auto onReply = QObject::connect(form.link, &ThermostatLink::PacketReceived, [&] {
-        if (lastReplyHandled < 0 && requests == exchanges && form.link->QueuedTaskCount() == 0)
+    const auto onReply = QObject::connect(View(form).link, &ThermostatLink::PacketReceived, [&] {
+        if (lastReplyHandled < 0 && requests == exchanges && View(form).link->QueuedTaskCount() == 0)
             lastReplyHandled = clock.nsecsElapsed();
     });
     clock.start();
@@ -73,8 +73,8 @@ void runBatchOfPairs(TForm1 &form)
     QList<LinkTask> tasks;
     for (int i = 0; i < BatchPairs; ++i)
         tasks << LinkTask{Task::StatusRequest} << LinkTask{Task::NameRequest};
-    form.link->Queue(tasks, {});
-    form.link->Open(form.ipSensor);
+    View(form).link->Queue(tasks, {});
+    View(form).link->Open(View(form).known.ipSensor);
 }
 
 // The bare loopback round trip: a message echoed by a plain socket, one at a time.
@@ -142,8 +142,8 @@ std::optional<SettingsTiming> timeSettingsFile()
     form.show();
     SettingsTiming timing;
     timing.startNs = clock.nsecsElapsed();
-    form.Timer_startup->stop(); // nothing is to connect
-    if (form.devList.Count() != ManyThermostats)
+    View(form).Timer_startup->stop(); // nothing is to connect
+    if (View(form).known.devList.Count() != ManyThermostats)
         return std::nullopt;
     clock.restart();
     if (!form.close())
@@ -167,10 +167,10 @@ int runLinkBench()
     // the simulator about a second after the window is shown.
     E2eFixture fixture(BenchAddress);
     TForm1 &form = fixture.form();
-    if (!E2eFixture::WaitFor([&] { return form.link->HasHeardAThermostat() && fixture.IsIdle(); }, 10000))
+    if (!E2eFixture::WaitFor([&] { return View(form).link->HasHeardAThermostat() && fixture.IsIdle(); }, 10000))
         return fail(QStringLiteral("the start-up status refresh did not complete"));
 
-    const std::optional<BatchTiming> refresh = timeBatch(fixture, 2, [&] { form.reloadbutTab1Click(); });
+    const std::optional<BatchTiming> refresh = timeBatch(fixture, 2, [&] { View(form).Info->reloadbutTab1Click(); });
     if (!refresh)
         return fail(QStringLiteral("the status refresh did not complete"));
     const std::optional<BatchTiming> batch = timeBatch(fixture, 2 * BatchPairs, [&] { runBatchOfPairs(form); });

@@ -7,7 +7,7 @@
 #include <QTextStream>
 #include <optional>
 
-#include "app/main.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 
 namespace {
@@ -50,8 +50,8 @@ bool BenchNetworkTab(E2eFixture &fixture)
 {
     QTextStream out(stdout);
     TForm1 &form = fixture.form();
-    const std::optional<NetworkTiming> read = timeBatch(fixture, form.ReloadBtnTab4);
-    const std::optional<NetworkTiming> write = read ? timeBatch(fixture, form.SendBtnTab4) : std::nullopt;
+    const std::optional<NetworkTiming> read = timeBatch(fixture, View(form).ReloadBtnTab4);
+    const std::optional<NetworkTiming> write = read ? timeBatch(fixture, View(form).SendBtnTab4) : std::nullopt;
     if (!write) {
         out << "tepidora-bench: a network batch did not complete" << Qt::endl;
         return false;

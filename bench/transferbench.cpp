@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/main.h"
 #include "common/weekminute.h"
 #include "link/tcpclient.h"
 #include "sim/simthermostat.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 
 namespace {
@@ -42,8 +42,8 @@ std::optional<TransferTiming> timeTransfer(E2eFixture &fixture, QPushButton *but
             firstRequest = clock.nsecsElapsed();
     });
     // Connected after the window's own handler, so it runs once the last reply is handled.
-    const auto onReply = QObject::connect(form.link, &ThermostatLink::PacketReceived, [&] {
-        if (lastReplyHandled < 0 && requests == Exchanges && form.link->QueuedTaskCount() == 0)
+    const auto onReply = QObject::connect(View(form).link, &ThermostatLink::PacketReceived, [&] {
+        if (lastReplyHandled < 0 && requests == Exchanges && View(form).link->QueuedTaskCount() == 0)
             lastReplyHandled = clock.nsecsElapsed();
     });
     clock.start();
@@ -96,12 +96,12 @@ bool PrintTransferFigures(E2eFixture &fixture)
     fixture.sim.programs.SetWeek(fullProgram(DaysPerWeek));
     fixture.sim.programs.SetJolly(fullProgram(1));
     TForm1 &form = fixture.form();
-    if (!printTransfer(fixture, form.updBtn_tab2, QStringLiteral("program read (tasks 32 to 39)")))
+    if (!printTransfer(fixture, View(form).updBtn_tab2, QStringLiteral("program read (tasks 32 to 39)")))
         return false;
-    if (form.weekProgList.Count() != DaysPerWeek * SimPrograms::MaxPoints) {
+    if (View(form).Settimana->WeekProgram().Count() != DaysPerWeek * SimPrograms::MaxPoints) {
         QTextStream(stdout) << "tepidora-bench: the program read did not fill the editor" << Qt::endl;
         return false;
     }
     // The editor now holds what was read, so the write carries full messages too.
-    return printTransfer(fixture, form.btn_sendTemp, QStringLiteral("program write (tasks 48 to 55)"));
+    return printTransfer(fixture, View(form).btn_sendTemp, QStringLiteral("program write (tasks 48 to 55)"));
 }

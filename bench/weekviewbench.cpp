@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/main.h"
 #include "common/weekminute.h"
 #include "programs/weekview.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 
 namespace {
@@ -35,9 +35,9 @@ int temperatureAt(int minute) { return 150 + (minute * 7) % 100; }
 
 void fillOnePointAMinute(TForm1 &form)
 {
-    form.weekProgList.Clear();
+    View(form).Settimana->WeekProgram().Clear();
     for (int minute = 0; minute < MinutesPerWeek; ++minute)
-        form.weekProgList.Add(minute, temperatureAt(minute));
+        View(form).Settimana->WeekProgram().Add(minute, temperatureAt(minute));
 }
 
 // One refresh as after an edit: one point changed, then the listing and the open week view
@@ -46,10 +46,10 @@ std::vector<double> timeRefreshes(TForm1 &form)
 {
     std::vector<double> ms;
     for (int i = 0; i < Refreshes; ++i) {
-        form.SetProgramPoint(i * 997 % MinutesPerWeek, 405 - i, true);
+        View(form).Settimana->SetProgramPoint(i * 997 % MinutesPerWeek, 405 - i, true);
         QElapsedTimer clock;
         clock.start();
-        form.ShowProgram();
+        View(form).Settimana->ShowProgram();
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }
     return ms;
@@ -71,10 +71,10 @@ std::vector<double> timeRepaints(QWidget &chart)
 bool BenchWeekView(TForm1 &form)
 {
     QTextStream out(stdout);
-    form.rb_week->setChecked(true);
+    View(form).rb_week->setChecked(true);
     fillOnePointAMinute(form);
-    form.ShowProgram();
-    form.btn_weekViewClick();
+    View(form).Settimana->ShowProgram();
+    View(form).Settimana->btn_weekViewClick();
     auto *view = form.findChild<WeekView *>("WeekView");
     if (!view)
         return false;
@@ -87,7 +87,7 @@ bool BenchWeekView(TForm1 &form)
     const Figures refresh = figuresOf(timeRefreshes(form));
     const Figures repaint = figuresOf(timeRepaints(chart));
     out << Qt::fixed << qSetRealNumberPrecision(3);
-    out << "listing refresh, " << form.proglistbox->count() << " points, week view open: " << refresh.median
+    out << "listing refresh, " << View(form).proglistbox->count() << " points, week view open: " << refresh.median
         << " ms median, " << refresh.worst << " ms worst of " << Refreshes << " (target under 100 ms)" << Qt::endl;
     out << "week view repaint, " << view->Chart()->Bands().bands.size() << " bands at " << chart.width() << " x "
         << chart.height() << ": " << repaint.median << " ms median, " << repaint.worst << " ms worst of " << Repaints

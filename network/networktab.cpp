@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "network/networktab.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -8,26 +8,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/thermostats.h"
+#include "link/modulecommands.h"
 #include "ui/formcontrols.h"
 #include "ui/panelpicture.h"
-#include "link/modulecommands.h"
 
 namespace {
-Module::Fields networkFields(const TForm1 &form)
+void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
 {
-    return {.netName = form.EditNetName->text(),
-            .passPhrase = form.EditPassPhrase->text(),
-            .ipAddress = form.EditIpaddress->text(),
-            .gateway = form.EditGateway->text(),
-            .dns = form.EditDNS->text(),
-            .useDhcp = form.usedhcp->isChecked()};
+    if (text)
+        edit->setText(*text);
 }
 } // namespace
 
-void TForm1::BuildNetworkTab()
+NetworkTab::NetworkTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent)
+    : QWidget(parent), link(link), thermostats(thermostats)
 {
-    QWidget *tab = TabSheet4;
-    GroupBox_nettype = AddControl<QGroupBox>(tab, "GroupBox_nettype", "Connessione", {15, 3, 355, 62});
+    setObjectName("TabSheet4");
+    GroupBox_nettype = AddControl<QGroupBox>(this, "GroupBox_nettype", "Connessione", {15, 3, 355, 62});
     rb_adHoc = AddControl<QRadioButton>(GroupBox_nettype, "rb_adHoc", "adHoc", {27, 24, 113, 17});
     rb_network = AddControl<QRadioButton>(GroupBox_nettype, "rb_network", "Network", {193, 24, 113, 17});
     // Checking either one, also from the program, runs chgNetType.
@@ -39,16 +37,17 @@ void TForm1::BuildNetworkTab()
     }
 
     const PicturePanel status =
-        AddPicturePanel(tab, "Tab4Panel1", {-25, 80, 429, 45}, "Image9", "Tab4Label1", {50, 12, 327, 25});
+        AddPicturePanel(this, "Tab4Panel1", {-25, 80, 429, 45}, "Image9", "Tab4Label1", {50, 12, 327, 25});
     Tab4Panel1 = status.panel;
     Image9 = status.picture;
     Tab4Label1 = status.text;
 
-    ReloadBtnTab4 = AddControl<QPushButton>(tab, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
-    connect(ReloadBtnTab4, &QPushButton::clicked, this, &TForm1::ReloadBtnTab4Click);
-    FindDevBtnTab4 = AddControl<QPushButton>(tab, "FindDevBtnTab4", "Trova Dispositivo", {408, 48, 89, 25});
+    ReloadBtnTab4 = AddControl<QPushButton>(this, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
+    connect(ReloadBtnTab4, &QPushButton::clicked, this, &NetworkTab::ReloadBtnTab4Click);
+    FindDevBtnTab4 = AddControl<QPushButton>(this, "FindDevBtnTab4", "Trova Dispositivo", {408, 48, 89, 25});
+    connect(FindDevBtnTab4, &QPushButton::clicked, this, &NetworkTab::FindDevicesClicked);
 
-    Panel_network = AddControl<QFrame>(tab, "Panel_network", {15, 145, 355, 265});
+    Panel_network = AddControl<QFrame>(this, "Panel_network", {15, 145, 355, 265});
     Panel_network->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     EditNetName = AddCaptioned<QLineEdit>(Panel_network, lblnetname, "lblnetname", "Nome rete", {16, 16}, "EditNetName",
                                           {104, 13, 162, 21});
@@ -56,7 +55,7 @@ void TForm1::BuildNetworkTab()
                                              "EditPassPhrase", {104, 40, 162, 21});
     EditPassPhrase->setEchoMode(QLineEdit::Password);
     usedhcp = AddControl<QCheckBox>(Panel_network, "usedhcp", "Use DHCP", {16, 80, 97, 17});
-    connect(usedhcp, &QCheckBox::clicked, this, &TForm1::RadioButton1Click);
+    connect(usedhcp, &QCheckBox::clicked, this, &NetworkTab::DhcpClicked);
     EditIpaddress = AddCaptioned<QLineEdit>(Panel_network, lblipadress, "lblipadress", "IP address", {16, 112},
                                             "EditIpaddress", {104, 109, 121, 21});
     EditGateway = AddCaptioned<QLineEdit>(Panel_network, lblgateway, "lblgateway", "Gateway", {16, 139}, "EditGateway",
@@ -64,19 +63,36 @@ void TForm1::BuildNetworkTab()
     EditDNS =
         AddCaptioned<QLineEdit>(Panel_network, lbldns, "lbldns", "DNS", {16, 167}, "EditDNS", {104, 163, 121, 21});
 
-    SendBtnTab4 = AddControl<QPushButton>(tab, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
-    connect(SendBtnTab4, &QPushButton::clicked, this, &TForm1::SendBtnTab4Click);
+    SendBtnTab4 = AddControl<QPushButton>(this, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
+    connect(SendBtnTab4, &QPushButton::clicked, this, &NetworkTab::SendBtnTab4Click);
+
+    connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReport);
+    // The watchdog or an error closed the connection: its report no longer holds.
+    connect(&link, &ThermostatLink::ConnectionAbandoned, this, [this] {
+        Tab4Label1->clear();
+        connectOK = false;
+    });
+}
+
+Module::Fields NetworkTab::Fields() const
+{
+    return {.netName = EditNetName->text(),
+            .passPhrase = EditPassPhrase->text(),
+            .ipAddress = EditIpaddress->text(),
+            .gateway = EditGateway->text(),
+            .dns = EditDNS->text(),
+            .useDhcp = usedhcp->isChecked()};
 }
 
 // The thermostat's report that its module is connected, shown with the active thermostat's
 // address wherever the link points.
-void TForm1::ConnectionReport()
+void NetworkTab::ConnectionReport()
 {
-    Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(ipSensor));
+    Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(thermostats.ipSensor));
     connectOK = true;
 }
 
-void TForm1::TabSheet4Show()
+void NetworkTab::TabSheet4Show()
 {
     if (rb_adHoc->isChecked()) {
         Panel_network->hide();
@@ -87,15 +103,17 @@ void TForm1::TabSheet4Show()
         ReloadBtnTab4Click();
 }
 
-void TForm1::chgNetType()
+void NetworkTab::chgNetType()
 {
     TabSheet4Show();
     netType = rb_adHoc->isChecked() ? 0 : 1;
 }
 
+void NetworkTab::SetNetType(int type) { (type == 0 ? rb_adHoc : rb_network)->setChecked(true); }
+
 // With DHCP the network gives the address, gateway and DNS server: their fields are hidden,
 // though a write still sends what they hold.
-void TForm1::ShowDhcpFields()
+void NetworkTab::ShowDhcpFields()
 {
     const bool shown = !usedhcp->isChecked();
     const std::initializer_list<QWidget *> fields{lblipadress, EditIpaddress, lblgateway, EditGateway, lbldns, EditDNS};
@@ -103,10 +121,10 @@ void TForm1::ShowDhcpFields()
         field->setVisible(shown);
 }
 
-std::optional<QString> TForm1::ModuleCommand(Task task) { return Module::CommandText(task, networkFields(*this)); }
+std::optional<QString> NetworkTab::ModuleCommand(Task task) { return Module::CommandText(task, Fields()); }
 
 // The module's commands, each made from the tab's fields as it goes out.
-QList<LinkTask> TForm1::ModuleTasks(std::initializer_list<Task> codes)
+QList<LinkTask> NetworkTab::ModuleTasks(std::initializer_list<Task> codes)
 {
     QList<LinkTask> tasks;
     for (const Task code : codes)
@@ -114,36 +132,51 @@ QList<LinkTask> TForm1::ModuleTasks(std::initializer_list<Task> codes)
     return tasks;
 }
 
-// The read only queues: its callers choose the thermostat (discovery asks the last one found,
-// and tells of its failures itself) and open the connection.
-void TForm1::QueueNetworkRead(LinkOperation::Reporting reporting)
+// A line the Wi-Fi module sent in command mode, as the reply rules read it: the fields it fills.
+void NetworkTab::ParseCmdReply(const Module::ReplyEffects &effects)
 {
-    const bool toldByEngine = reporting == LinkOperation::Reporting::ByEngine;
-    LinkOperation *reading = link->Queue(
-        ModuleTasks({Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode}),
-        toldByEngine ? QStringLiteral("La lettura delle impostazioni di rete non è stata completata.") : QString(),
-        reporting);
-    connect(reading, &LinkOperation::ModuleReplied, this, &TForm1::ParseCmdReply);
+    setIfGiven(EditNetName, effects.netName);
+    setIfGiven(EditPassPhrase, effects.passPhrase);
+    setIfGiven(EditGateway, effects.gateway);
+    if (effects.useDhcp) {
+        usedhcp->setChecked(*effects.useDhcp);
+        ShowDhcpFields(); // a change from here is not a click, so the rule runs here
+    }
+    setIfGiven(EditIpaddress, effects.ipAddress);
+    setIfGiven(EditDNS, effects.dns);
 }
 
-void TForm1::QueueNetworkWrite()
+// The read only queues: its callers choose the thermostat (discovery asks the last one found,
+// and tells of its failures itself) and open the connection.
+LinkOperation *NetworkTab::QueueNetworkRead(LinkOperation::Reporting reporting)
+{
+    const bool toldByLink = reporting == LinkOperation::Reporting::ByEngine;
+    LinkOperation *reading = link.Queue(
+        ModuleTasks({Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode}),
+        toldByLink ? QStringLiteral("La lettura delle impostazioni di rete non è stata completata.") : QString(),
+        reporting);
+    connect(reading, &LinkOperation::ModuleReplied, this, &NetworkTab::ParseCmdReply);
+    return reading;
+}
+
+void NetworkTab::QueueNetworkWrite()
 {
     QList<LinkTask> tasks =
         ModuleTasks({Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
                      Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode});
     tasks.append({Task::LeaveCommandMode});
     LinkOperation *writing =
-        link->Queue(tasks, QStringLiteral("L'invio delle impostazioni di rete non è stato completato."));
-    connect(writing, &LinkOperation::ModuleReplied, this, &TForm1::ParseCmdReply);
-    OpenActiveConnection();
+        link.Queue(tasks, QStringLiteral("L'invio delle impostazioni di rete non è stato completato."));
+    connect(writing, &LinkOperation::ModuleReplied, this, &NetworkTab::ParseCmdReply);
+    link.Open(thermostats.ipSensor);
 }
 
-// Both buttons work on the active thermostat, wherever the last operation left the client.
-void TForm1::ReloadBtnTab4Click()
+// Both buttons work on the active thermostat, wherever the last operation left the link.
+void NetworkTab::ReloadBtnTab4Click()
 {
     Tab4Label1->clear();
     QueueNetworkRead(LinkOperation::Reporting::ByEngine);
-    OpenActiveConnection();
+    link.Open(thermostats.ipSensor);
 }
 
-void TForm1::SendBtnTab4Click() { QueueNetworkWrite(); }
+void NetworkTab::SendBtnTab4Click() { QueueNetworkWrite(); }

@@ -11,11 +11,13 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "ui/formcontrols.h"
-#include "app/main.h"
-#include "ui/messages.h"
+#include "common/thermostats.h"
+#include "common/weekminute.h"
 #include "programs/programfile.h"
 #include "programs/programmodel.h"
+#include "programs/programtab.h"
+#include "ui/formcontrols.h"
+#include "ui/messages.h"
 
 namespace {
 // Prepares the dialog for one kind of program file and lets the user pick a name.
@@ -109,13 +111,6 @@ QStringList numberItems(int first, int last, int width)
 const QStringList dayChoices{"Lunedì", "Martedi",  "Mercoledì", "Giovedì",   "Venerdì",
                              "Sabato", "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"};
 
-TprogRecordList &shownProgram(TForm1 &form)
-{
-    return form.rb_week->isChecked() ? form.weekProgList : form.jollyProgList;
-}
-
-Programs::ProgramFileKind shownFileKind(const TForm1 &form) { return Programs::FileKindOf(form.rb_week->isChecked()); }
-
 void report(const Programs::ProgramFileResult &result, const QString &fileName, QWidget *parent)
 {
     const QString message = Programs::ProgramFileMessage(result, fileName);
@@ -124,9 +119,11 @@ void report(const Programs::ProgramFileResult &result, const QString &fileName, 
 }
 } // namespace
 
-void TForm1::BuildSettimanaTab()
+ProgramTab::ProgramTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent)
+    : QWidget(parent), link(link), thermostats(thermostats)
 {
-    QWidget *tab = Settimana;
+    setObjectName("Settimana");
+    QWidget *tab = this;
     GroupBox_week_tab2 =
         AddControl<QGroupBox>(tab, "GroupBox_week_tab2", QStringLiteral("Programma"), {24, 16, 369, 57});
     rb_week = AddControl<QRadioButton>(GroupBox_week_tab2, "rb_week", QStringLiteral("Settimana"), {48, 24, 81, 17});
@@ -162,21 +159,22 @@ void TForm1::BuildSettimanaTab()
     };
     connect(rb_week, &QRadioButton::toggled, this, onProgramChosen);
     connect(rb_jolly, &QRadioButton::toggled, this, onProgramChosen);
-    connect(btn_addTemp, &QPushButton::clicked, this, &TForm1::btn_addTempClick);
-    connect(btn_saveTemp, &QPushButton::clicked, this, &TForm1::btn_saveTempClick);
-    connect(btn_loadTemp, &QPushButton::clicked, this, &TForm1::btn_loadTempClick);
+    connect(btn_addTemp, &QPushButton::clicked, this, &ProgramTab::btn_addTempClick);
+    connect(btn_saveTemp, &QPushButton::clicked, this, &ProgramTab::btn_saveTempClick);
+    connect(btn_loadTemp, &QPushButton::clicked, this, &ProgramTab::btn_loadTempClick);
     proglistbox->installEventFilter(new DeleteKeyFilter(proglistbox, [this](int key) { proglistboxKeyDown(key); }));
-    WireProgramTransfer();
+    connect(updBtn_tab2, &QPushButton::clicked, this, &ProgramTab::updBtn_tab2Click);
+    connect(btn_sendTemp, &QPushButton::clicked, this, &ProgramTab::btn_sendTempClick);
     proglistbox->installEventFilter(new SelectOnTabFocus(proglistbox));
     BuildProgramTools();
 }
 
-void TForm1::SetProgramPoint(int time, int temperature, bool week)
+void ProgramTab::SetProgramPoint(int time, int temperature, bool week)
 {
     Programs::SetProgramPoint(week ? weekProgList : jollyProgList, time, temperature);
 }
 
-void TForm1::ShowProgram()
+void ProgramTab::ShowProgram()
 {
     Programs::SortProgram(weekProgList);
     Programs::SortProgram(jollyProgList);
@@ -186,7 +184,7 @@ void TForm1::ShowProgram()
     ProgramsChanged();
 }
 
-void TForm1::btn_addTempClick()
+void ProgramTab::btn_addTempClick()
 {
     const bool week = rb_week->isChecked();
     const int minute = Programs::MinuteOfDay(cb_hour->currentIndex(), cb_min->currentIndex());
@@ -203,7 +201,7 @@ void TForm1::btn_addTempClick()
     ShowProgram();
 }
 
-void TForm1::proglistboxKeyDown(int key)
+void ProgramTab::proglistboxKeyDown(int key)
 {
     const QList<QListWidgetItem *> selected = proglistbox->selectedItems();
     if (key != VirtualKeyDelete || selected.isEmpty())
@@ -211,7 +209,7 @@ void TForm1::proglistboxKeyDown(int key)
     const int row = proglistbox->row(selected.first());
     if (!Programs::LineDeletable(rb_week->isChecked(), row, proglistbox->count()))
         return;
-    TprogRecordList &program = shownProgram(*this);
+    TprogRecordList &program = ShownProgram();
     if (row >= program.Count()) {
         // The program changed under the listing (an interrupted read): show what it holds now.
         ShowProgram();
@@ -222,26 +220,48 @@ void TForm1::proglistboxKeyDown(int key)
     ProgramsChanged();
 }
 
-void TForm1::rb_weekClick() { ShowProgram(); }
+void ProgramTab::rb_weekClick() { ShowProgram(); }
 
-void TForm1::btn_saveTempClick()
+TprogRecordList &ProgramTab::ShownProgram() { return rb_week->isChecked() ? weekProgList : jollyProgList; }
+
+// The dialog of one kind, created when first needed. Any typed name is taken, whatever its
+// extension and whether or not it exists: the filter only narrows the listing, so a .wk file
+// can be loaded into the Jolly program by its name. An existing file is replaced without a
+// question, as the save has always done; the question would also name the file before its
+// enforced extension is added.
+QFileDialog &ProgramTab::FileDialog(QFileDialog *&dialog, const char *name, int acceptMode)
 {
-    const Programs::ProgramFileKind kind = shownFileKind(*this);
-    const QString chosen = chooseFile(*weekSaveDialog, kind);
+    if (!dialog) {
+        dialog = new QFileDialog(this);
+        dialog->setObjectName(name);
+        dialog->setAcceptMode(static_cast<QFileDialog::AcceptMode>(acceptMode));
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return *dialog;
+}
+
+void ProgramTab::btn_saveTempClick()
+{
+    const Programs::ProgramFileKind kind = Programs::FileKindOf(rb_week->isChecked());
+    QFileDialog &dialog = FileDialog(weekSaveDialog, "weekSaveDialog", QFileDialog::AcceptSave);
+    const QString chosen = chooseFile(dialog, kind);
     if (chosen.isEmpty())
         return;
     const QString fileName = Programs::WithExtension(chosen, kind.extension);
     if (fileName != chosen)
-        weekSaveDialog->selectFile(fileName);
-    report(Programs::SaveProgramFile(shownProgram(*this), fileName), fileName, this);
+        dialog.selectFile(fileName);
+    report(Programs::SaveProgramFile(ShownProgram(), fileName), fileName, this);
 }
 
-void TForm1::btn_loadTempClick()
+void ProgramTab::btn_loadTempClick()
 {
-    const QString fileName = chooseFile(*weekOpenDialog, shownFileKind(*this));
+    const QString fileName = chooseFile(FileDialog(weekOpenDialog, "weekOpenDialog", QFileDialog::AcceptOpen),
+                                        Programs::FileKindOf(rb_week->isChecked()));
     if (fileName.isEmpty())
         return;
-    const Programs::ProgramFileResult result = Programs::LoadProgramFile(shownProgram(*this), fileName);
+    const Programs::ProgramFileResult result = Programs::LoadProgramFile(ShownProgram(), fileName);
     ShowProgram();
     report(result, fileName, this);
 }

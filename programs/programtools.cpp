@@ -4,13 +4,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/formcontrols.h"
-#include "app/main.h"
-#include "ui/messages.h"
+#include "common/weekminute.h"
 #include "programs/copydayform.h"
 #include "programs/programedit.h"
+#include "programs/programtab.h"
 #include "programs/programundo.h"
 #include "programs/weekview.h"
+#include "ui/formcontrols.h"
+#include "ui/messages.h"
 
 namespace {
 // An action of the tab: its keys work wherever the focus is on the tab, and the listing's
@@ -25,37 +26,38 @@ QAction *addTabAction(QAction *action, const char *name, const QList<QKeySequenc
     return action;
 }
 
-// The day of the listing's selected weekly line, Monday when none is selected.
-int selectedDay(const TForm1 &form)
-{
-    const int row = form.proglistbox->currentRow();
-    if (row < 0 || row >= form.weekProgList.Count())
-        return 0;
-    const int time = form.weekProgList.Get(row).Time;
-    return time >= 0 && time < MinutesPerWeek ? time / MinutesPerDay : 0;
-}
 } // namespace
 
-void TForm1::BuildProgramTools()
+// The day of the listing's selected weekly line, Monday when none is selected.
+int ProgramTab::SelectedDay() const
 {
-    btn_weekView = AddControl<QPushButton>(Settimana, "btn_weekView", QStringLiteral("Grafico"), {424, 440, 75, 25});
-    connect(btn_weekView, &QPushButton::clicked, this, &TForm1::btn_weekViewClick);
+    const int row = proglistbox->currentRow();
+    if (row < 0 || row >= weekProgList.Count())
+        return 0;
+    const int time = weekProgList.Get(row).Time;
+    return time >= 0 && time < MinutesPerWeek ? time / MinutesPerDay : 0;
+}
+
+void ProgramTab::BuildProgramTools()
+{
+    btn_weekView = AddControl<QPushButton>(this, "btn_weekView", QStringLiteral("Grafico"), {424, 440, 75, 25});
+    connect(btn_weekView, &QPushButton::clicked, this, &ProgramTab::btn_weekViewClick);
 
     programUndo = new ProgramUndo(
         weekProgList, jollyProgList, [this] { ShowProgram(); }, this);
     QUndoGroup &history = programUndo->Group();
-    addTabAction(history.createUndoAction(this, QStringLiteral("Annulla")), "act_undo", {QKeySequence::Undo}, Settimana,
+    addTabAction(history.createUndoAction(this, QStringLiteral("Annulla")), "act_undo", {QKeySequence::Undo}, this,
                  proglistbox);
     addTabAction(history.createRedoAction(this, QStringLiteral("Ripeti")), "act_redo",
-                 {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, Settimana,
+                 {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, this,
                  proglistbox);
     act_copyDay = addTabAction(new QAction(QStringLiteral("Copia giorno…"), this), "act_copyDay",
-                               {QKeySequence(Qt::CTRL | Qt::Key_D)}, Settimana, proglistbox);
-    connect(act_copyDay, &QAction::triggered, this, &TForm1::CopyDayClick);
+                               {QKeySequence(Qt::CTRL | Qt::Key_D)}, this, proglistbox);
+    connect(act_copyDay, &QAction::triggered, this, &ProgramTab::CopyDayClick);
     proglistbox->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TForm1::ProgramsChanged()
+void ProgramTab::ProgramsChanged()
 {
     const bool week = rb_week->isChecked();
     programUndo->Record();
@@ -65,7 +67,7 @@ void TForm1::ProgramsChanged()
         weekView->ShowProgram(week ? weekProgList : jollyProgList, week);
 }
 
-void TForm1::btn_weekViewClick()
+void ProgramTab::btn_weekViewClick()
 {
     if (!weekView) {
         weekView = new WeekView(this);
@@ -81,12 +83,12 @@ void TForm1::btn_weekViewClick()
     weekView->activateWindow();
 }
 
-void TForm1::CopyDayClick()
+void ProgramTab::CopyDayClick()
 {
     if (!rb_week->isChecked())
         return;
     CopyDayForm dialog(this);
-    dialog.SetSource(selectedDay(*this));
+    dialog.SetSource(SelectedDay());
     if (Messages::Exec(dialog) != QDialog::Accepted)
         return;
     const Programs::ProgramPoints copied =

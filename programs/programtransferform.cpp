@@ -1,12 +1,14 @@
-#include "app/main.h"
+#include "programs/programtab.h"
 
 #include <QPushButton>
 
 #include <memory>
 
-#include "ui/messages.h"
+#include "common/thermostats.h"
+#include "link/thermostatlink.h"
 #include "programs/programedit.h"
 #include "programs/programtransfer.h"
+#include "ui/messages.h"
 
 // Reading both programs from the active thermostat and writing them back: "Aggiorna" and
 // "Invia" of the program tab, the messages the engine sends for their tasks, and the replies.
@@ -28,19 +30,13 @@ QList<LinkTask> tasksFrom(Task first, Task last, const std::function<std::option
 }
 } // namespace
 
-void TForm1::WireProgramTransfer()
-{
-    connect(updBtn_tab2, &QPushButton::clicked, this, &TForm1::updBtn_tab2Click);
-    connect(btn_sendTemp, &QPushButton::clicked, this, &TForm1::btn_sendTempClick);
-}
-
-void TForm1::updBtn_tab2Click() { QueueProgramRead(); }
+void ProgramTab::updBtn_tab2Click() { QueueProgramRead(); }
 
 // The replies fill copies of the two programs; only a read that completes replaces them, so
 // the editor never holds part of a week that "Invia" would then write back.
-void TForm1::QueueProgramRead()
+void ProgramTab::QueueProgramRead()
 {
-    LinkOperation *reading = link->Queue(
+    LinkOperation *reading = link.Queue(
         tasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram, [this](Task task) { return RequestProgram(task); }),
         QStringLiteral("La lettura dei programmi non è stata completata: i programmi non sono "
                        "stati modificati."));
@@ -57,12 +53,12 @@ void TForm1::QueueProgramRead()
         Programs::Restore(jollyProgList, Programs::Snapshot(read->jolly));
         ShowProgram(); // both programs sorted, the shown one listed: one undo step each
     });
-    OpenActiveConnection();
+    link.Open(thermostats.ipSensor);
 }
 
 // Refuses a write that would carry a value the two-byte fields cannot hold, and asks before
 // points beyond what the thermostat keeps are left out.
-void TForm1::btn_sendTempClick()
+void ProgramTab::btn_sendTempClick()
 {
     if (const std::optional<Programs::UnfitPoint> unfit = Programs::FirstUnfitPoint(weekProgList, jollyProgList)) {
         Messages::Error(Programs::UnfitPointMessage(*unfit), this);
@@ -75,22 +71,22 @@ void TForm1::btn_sendTempClick()
     QueueProgramWrite();
 }
 
-void TForm1::QueueProgramWrite()
+void ProgramTab::QueueProgramWrite()
 {
-    link->Queue(tasksFrom(Task::WriteProgramMonday, Task::WriteJollyProgram,
-                          [this](Task task) {
-                              return task == Task::WriteJollyProgram ? SendJollyProgram(task) : SendDayProgram(task);
-                          }),
-                QStringLiteral("L'invio dei programmi non è stato completato: il termostato potrebbe averne "
-                               "ricevuta solo una parte."));
-    OpenActiveConnection();
+    link.Queue(tasksFrom(Task::WriteProgramMonday, Task::WriteJollyProgram,
+                         [this](Task task) {
+                             return task == Task::WriteJollyProgram ? SendJollyProgram(task) : SendDayProgram(task);
+                         }),
+               QStringLiteral("L'invio dei programmi non è stato completato: il termostato potrebbe averne "
+                              "ricevuta solo una parte."));
+    link.Open(thermostats.ipSensor);
 }
 
-std::optional<QString> TForm1::RequestProgram(Task task) { return Programs::ReadRequestFrame(task); }
+std::optional<QString> ProgramTab::RequestProgram(Task task) { return Programs::ReadRequestFrame(task); }
 
-std::optional<QString> TForm1::SendDayProgram(Task task)
+std::optional<QString> ProgramTab::SendDayProgram(Task task)
 {
     return Programs::DayProgramFrame(weekProgList, offsetOf(task, Task::WriteProgramMonday));
 }
 
-std::optional<QString> TForm1::SendJollyProgram(Task) { return Programs::JollyProgramFrame(jollyProgList); }
+std::optional<QString> ProgramTab::SendJollyProgram(Task) { return Programs::JollyProgramFrame(jollyProgList); }

@@ -10,8 +10,6 @@
 #include "ui/windowlook.h"
 #include "web/webrequests.h"
 
-TRegSensor *RegSensor = nullptr;
-
 namespace {
 // A caption with its edit below it.
 QLineEdit *addField(QWidget *dialog, QLabel *&label, const char *labelName, const QString &caption,

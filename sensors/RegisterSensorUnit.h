@@ -42,5 +42,3 @@ private:
 
     WebClient *http = nullptr;
 };
-
-extern TRegSensor *RegSensor;

@@ -5,11 +5,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "sensors/namewrite.h"
 #include "ui/formcontrols.h"
 #include "ui/windowlook.h"
-#include "sensors/namewrite.h"
-
-TSensorName *SensorName = nullptr;
 
 TSensorName::TSensorName(QWidget *parent) : QDialog(parent)
 {

@@ -21,5 +21,3 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
-
-extern TSensorName *SensorName;

@@ -1,29 +1,17 @@
-#include "app/main.h"
+#include "sensors/discovery.h"
 
 #include <QLocale>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTimer>
 
-#include "ui/messages.h"
-#include "ui/waitUnit.h"
-#include "link/tcpclient.h"
+#include "common/thermostats.h"
+#include "link/linkoperation.h"
+#include "link/messagecodes.h"
+#include "link/payloadtext.h"
+#include "link/thermostatlink.h"
 #include "sensors/beaconlistener.h"
 #include "sensors/sensorlist.h"
 
-// Discovery: listening for the modules' beacons while the wait dialog shows, then asking each
-// thermostat heard for its name, one connection after another; the last one also has its
-// module's network settings read and becomes the active thermostat. The wait dialog stays until
-// the discovery ends, and cancelling it ends the discovery; asking is bounded in time, whatever
-// the beacons say. What did not answer is told once, at the end.
-
 namespace {
-void closeWaitDialog()
-{
-    if (waitform && waitform->isVisible())
-        waitform->accept();
-}
-
 QString unansweredText(const QStringList &addresses)
 {
     return QStringLiteral("Impossibile comunicare con questi termostati: %1.")
@@ -40,165 +28,154 @@ QString interruptedText(int limitMs, int notAsked)
 }
 } // namespace
 
-void TForm1::WireDiscovery()
+Discovery::Discovery(ThermostatLink &link, Thermostats &thermostats, QObject *parent)
+    : QObject(parent), link(link), thermostats(thermostats)
 {
+    setObjectName("Discovery");
     IdUDPServer1 = new BeaconListener(this);
     IdUDPServer1->setObjectName("IdUDPServer1");
-    connect(IdUDPServer1, &BeaconListener::DatagramReceived, this, &TForm1::IdUDPServer1UDPRead);
-    connect(Timer_finddev, &QTimer::timeout, this, &TForm1::Timer_finddevTimer);
+    connect(IdUDPServer1, &BeaconListener::DatagramReceived, this, &Discovery::IdUDPServer1UDPRead);
+    Timer_finddev = new QTimer(this);
+    Timer_finddev->setObjectName("Timer_finddev");
     Timer_finddev->setTimerType(Qt::PreciseTimer); // a coarse timer may end the listening 5 % early
+    connect(Timer_finddev, &QTimer::timeout, this, &Discovery::Timer_finddevTimer);
     discoveryLimit = new QTimer(this);
     discoveryLimit->setSingleShot(true);
     discoveryLimit->setTimerType(Qt::PreciseTimer);
-    connect(discoveryLimit, &QTimer::timeout, this, [this] { StopDiscovery(DiscoveryRun::End::Interrupted); });
-    connect(FindDevBtnTab4, &QPushButton::clicked, this, &TForm1::FindDevBtnTab4Click);
-    connect(updateListBtn_tab5, &QPushButton::clicked, this, &TForm1::FindDevBtnTab4Click);
+    connect(discoveryLimit, &QTimer::timeout, this, [this] { Stop(Run::End::Interrupted); });
+    connect(&link, &ThermostatLink::ConnectionEnded, this, &Discovery::ConnectionEnded);
 }
 
-bool TForm1::DiscoveryListening() const { return Timer_finddev->isActive(); }
+bool Discovery::Listening() const { return Timer_finddev->isActive(); }
 
-void TForm1::FindDevBtnTab4Click()
+bool Discovery::Start(QString *problem)
 {
     beaconList.Clear();
-    Memo1->clear();
-    finddevList.Clear();
+    emit BeaconsCleared();
+    finddevList.clear();
     QString error;
     if (!IdUDPServer1->Activate(&error)) {
-        Messages::Error(QStringLiteral("Impossibile cercare i termostati: la porta UDP %1 non è disponibile (%2).")
-                            .arg(IdUDPServer1->Port())
-                            .arg(error),
-                        this);
-        return;
+        *problem = QStringLiteral("Impossibile cercare i termostati: la porta UDP %1 non è disponibile (%2).")
+                       .arg(IdUDPServer1->Port())
+                       .arg(error);
+        return false;
     }
     Timer_finddev->setInterval(findDevListenMs);
     Timer_finddev->start();
-    findDeviceActive = true;
-    discovery.emplace();
-    discovery->activeBefore = ipSensor;
-    waitform->Hold(true);
-    if (Messages::Exec(*waitform) == QDialog::Rejected)
-        StopDiscovery(DiscoveryRun::End::Cancelled);
+    run.emplace();
+    run->activeBefore = thermostats.ipSensor;
+    return true;
 }
 
-void TForm1::IdUDPServer1UDPRead(const QByteArray &data, const QString &peerIP)
+void Discovery::IdUDPServer1UDPRead(const QByteArray &data, const QString &peerIP)
 {
     if (Sensors::IsBeacon(data) && beaconList.Note(peerIP))
-        Memo1->appendPlainText(peerIP);
+        emit BeaconHeard(peerIP);
 }
 
-void TForm1::Timer_finddevTimer()
+void Discovery::Timer_finddevTimer()
 {
     IdUDPServer1->Deactivate();
     Timer_finddev->stop();
-    for (const QString &address : beaconList.Addresses()) {
-        TdevRecord found;
-        found.ipdev = address;
-        finddevList.Add(std::move(found));
-    }
+    finddevList = beaconList.Addresses();
     beaconList.Clear();
-    Memo1->clear();
-    if (finddevList.IsEmpty()) {
-        EndDiscoveryUnheard();
+    emit BeaconsCleared();
+    if (finddevList.isEmpty()) {
+        // Nobody answered: the discovery ends here, and the user hears so at once.
+        run.reset();
+        emit WaitOver();
+        emit NothingHeard();
         return;
     }
     discoveryLimit->start(discoveryLimitMs);
     addrequestName();
 }
 
-// Nobody answered: the discovery ends here, so that no later name reply is taken for one of
-// its own, and the user hears so at once instead of watching the wait dialog run out.
-void TForm1::EndDiscoveryUnheard()
+void Discovery::addrequestName()
 {
-    findDeviceActive = false;
-    discovery.reset();
-    closeWaitDialog();
-    Messages::Information(QStringLiteral("Nessun termostato trovato"), this);
-}
-
-void TForm1::addrequestName()
-{
-    if (finddevList.IsEmpty() || !discovery)
+    if (finddevList.isEmpty() || !run)
         return;
-    const QString address = finddevList.Get(0).ipdev;
-    ipSensor = address;
-    LinkOperation *asking = link->Queue({{Task::NameRequest}}, {}, LinkOperation::Reporting::BySelf);
+    const QString address = finddevList.takeFirst();
+    thermostats.ipSensor = address;
+    LinkOperation *asking = link.Queue({{Task::NameRequest}}, {}, LinkOperation::Reporting::BySelf);
+    connect(asking, &LinkOperation::Replied, this,
+            [this, address](const TpktRecord &packet) { NameReply(address, packet); });
     connect(asking, &LinkOperation::Finished, this, [this, address] {
-        if (discovery)
-            discovery->lastAnswered = address;
+        if (run)
+            run->lastAnswered = address;
     });
     connect(asking, &LinkOperation::Failed, this, [this, address] {
-        if (discovery)
-            discovery->unanswered.append(address);
+        if (run)
+            run->unanswered.append(address);
     });
-    if (finddevList.Count() == 1)
-        QueueNetworkRead(LinkOperation::Reporting::BySelf);
-    finddevList.Delete(0);
-    link->Open(address);
+    if (finddevList.isEmpty() && queueNetworkRead) // the last one: its module is read too
+        connect(queueNetworkRead(), &LinkOperation::Finished, this, &Discovery::WaitOver);
+    link.Open(address);
 }
 
-void TForm1::addDevList(const QString &ip, const QString &name) { Sensors::RecordName(devList, ip, name); }
-
-void TForm1::DiscoveryNameReply(const QString &name)
+void Discovery::addDevList(const QString &ip, const QString &name)
 {
-    if (findDeviceActive)
-        addDevList(link->Host(), name);
-    if (!finddevList.IsEmpty()) {
+    Sensors::RecordName(thermostats.devList, ip, name);
+}
+
+void Discovery::NameReply(const QString &address, const TpktRecord &packet)
+{
+    if (packet.code != Code(MessageCode::Name))
+        return;
+    addDevList(address, PayloadText(packet));
+    if (!finddevList.isEmpty()) {
         // Only its name was asked: leave it at once, so the next thermostat's query does not
         // wait for the poll's next tick.
-        QMetaObject::invokeMethod(link, &ThermostatLink::LeaveIfDone, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&link, &ThermostatLink::LeaveIfDone, Qt::QueuedConnection);
         return;
     }
-    if (!DiscoveryListening())
-        findDeviceActive = false;
-    FillSensorList();
+    emit NamesRecorded();
 }
 
-void TForm1::DiscoveryConnectionEnded()
+void Discovery::ConnectionEnded()
 {
     // The last address is done, answered or not: the discovery ends with what it found.
-    if (finddevList.IsEmpty() && !DiscoveryListening()) {
-        findDeviceActive = false;
-        FinishDiscovery();
-    }
+    if (run && finddevList.isEmpty() && !Listening())
+        Finish();
     // A new connection opened from inside the close could be torn down by the close still
     // under way.
-    QMetaObject::invokeMethod(this, &TForm1::addrequestName, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &Discovery::addrequestName, Qt::QueuedConnection);
 }
 
+void Discovery::Cancel() { Stop(Run::End::Cancelled); }
+
 // Cancelled by the user or out of time: nothing more is asked, and the exchange under way ends.
-void TForm1::StopDiscovery(DiscoveryRun::End end)
+void Discovery::Stop(Run::End end)
 {
-    if (!discovery)
+    if (!run)
         return;
-    discovery->end = end;
-    discovery->notAsked = finddevList.Count();
-    finddevList.Clear();
+    run->end = end;
+    run->notAsked = static_cast<int>(finddevList.size());
+    finddevList.clear();
     beaconList.Clear();
-    Memo1->clear();
+    emit BeaconsCleared();
     IdUDPServer1->Deactivate();
     Timer_finddev->stop();
-    link->Stop();
-    FinishDiscovery();
+    link.Stop();
+    Finish();
 }
 
 // The active thermostat is one that answered, the last of them, or else the one active before.
-void TForm1::FinishDiscovery()
+void Discovery::Finish()
 {
-    if (!discovery)
+    if (!run)
         return;
-    const DiscoveryRun run = *std::exchange(discovery, std::nullopt);
+    const Run ended = *std::exchange(run, std::nullopt);
     discoveryLimit->stop();
-    findDeviceActive = false;
-    ipSensor = run.lastAnswered.isEmpty() ? run.activeBefore : run.lastAnswered;
-    FillSensorList();
-    closeWaitDialog();
-    if (run.end == DiscoveryRun::End::Cancelled)
+    thermostats.ipSensor = ended.lastAnswered.isEmpty() ? ended.activeBefore : ended.lastAnswered;
+    emit NamesRecorded();
+    emit WaitOver();
+    if (ended.end == Run::End::Cancelled)
         return;
     QStringList problems;
-    if (!run.unanswered.isEmpty())
-        problems.append(unansweredText(run.unanswered));
-    if (run.end == DiscoveryRun::End::Interrupted)
-        problems.append(interruptedText(discoveryLimitMs, run.notAsked));
-    if (!problems.isEmpty())
-        QTimer::singleShot(0, this, [this, text = problems.join(u'\n')] { Messages::Error(text, this); });
+    if (!ended.unanswered.isEmpty())
+        problems.append(unansweredText(ended.unanswered));
+    if (ended.end == Run::End::Interrupted)
+        problems.append(interruptedText(discoveryLimitMs, ended.notAsked));
+    emit Ended(problems.join(u'\n'));
 }

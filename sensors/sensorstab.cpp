@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "sensors/sensorstab.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -11,11 +11,22 @@
 #include <algorithm>
 #include <functional>
 
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <variant>
+
+#include "common/thermostats.h"
+#include "link/messagecodes.h"
+#include "link/payloadtext.h"
+#include "link/thermostatlink.h"
+#include "sensors/RegisterSensorUnit.h"
 #include "sensors/SensorNameUnit.h"
-#include "ui/formcontrols.h"
-#include "ui/messages.h"
+#include "sensors/discovery.h"
 #include "sensors/namewrite.h"
 #include "sensors/sensorlist.h"
+#include "ui/formcontrols.h"
+#include "ui/messages.h"
+#include "ui/waitUnit.h"
 
 namespace {
 constexpr int NameColumn = 0;
@@ -64,23 +75,50 @@ private:
 Qt::CheckState checkState(bool checked) { return checked ? Qt::Checked : Qt::Unchecked; }
 } // namespace
 
-void TForm1::BuildSensoriTab()
+SensorsTab::SensorsTab(ThermostatLink &link, Thermostats &thermostats, const Web::ServiceSetting &webService,
+                       QWidget *parent)
+    : QWidget(parent),
+      link(link),
+      thermostats(thermostats),
+      webService(webService),
+      discovery(new Discovery(link, thermostats, this))
 {
-    ListView1 = AddControl<QTreeWidget>(Sensori, "ListView1", {16, 16, 491, 321});
+    setObjectName("Sensori");
+    ListView1 = AddControl<QTreeWidget>(this, "ListView1", {16, 16, 491, 321});
     SetupSensorList();
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { ListView1ItemChanged(item); });
     ListView1->installEventFilter(new ListKeyFilter(ListView1, [this](int key) { ListView1KeyDown(key); }));
 
-    regSenseBtn_tab5 =
-        AddControl<QPushButton>(Sensori, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
-    updateListBtn_tab5 = AddControl<QPushButton>(Sensori, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
-    connect(regSenseBtn_tab5, &QPushButton::clicked, this, &TForm1::RegisterSensor);
+    regSenseBtn_tab5 = AddControl<QPushButton>(this, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
+    updateListBtn_tab5 = AddControl<QPushButton>(this, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
+    connect(regSenseBtn_tab5, &QPushButton::clicked, this, &SensorsTab::RegisterSensor);
+    connect(updateListBtn_tab5, &QPushButton::clicked, this, &SensorsTab::FindDevBtnTab4Click);
     QWidget::setTabOrder(ListView1, regSenseBtn_tab5);
     QWidget::setTabOrder(regSenseBtn_tab5, updateListBtn_tab5);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->hide();
+    connect(discovery, &Discovery::BeaconHeard, Memo1, &QPlainTextEdit::appendPlainText);
+    connect(discovery, &Discovery::BeaconsCleared, Memo1, &QPlainTextEdit::clear);
+    connect(discovery, &Discovery::NamesRecorded, this, &SensorsTab::FillSensorList);
+    connect(discovery, &Discovery::WaitOver, this, &SensorsTab::CloseWaitDialog);
+    connect(discovery, &Discovery::NothingHeard, this,
+            [this] { Messages::Information(QStringLiteral("Nessun termostato trovato"), this); });
+    connect(discovery, &Discovery::Ended, this, &SensorsTab::DiscoveryEnded);
+    connect(&link, &ThermostatLink::PacketReceived, this, &SensorsTab::ReplyReceived);
+}
+
+// A name reply outside a discovery rebuilds the list, as every name reply does.
+void SensorsTab::ReplyReceived(const TpktRecord &packet)
+{
+    if (packet.code == Code(MessageCode::Name) && !discovery->IsRunning())
+        FillSensorList();
 }
 
 // Once, as the list is created: a report with whole-row selection and read-only captions.
-void TForm1::SetupSensorList()
+void SensorsTab::SetupSensorList()
 {
     ListView1->clear();
     ListView1->setRootIsDecorated(false);
@@ -97,14 +135,14 @@ void TForm1::SetupSensorList()
     ListView1->setColumnWidth(NameColumn, 320);
 }
 
-void TForm1::FillSensorList()
+void SensorsTab::FillSensorList()
 {
     ListView1->clear();
-    if (devList.IsEmpty())
+    if (thermostats.devList.IsEmpty())
         return;
     const QScopedValueRollback<bool> quiet(preventRecall, true);
     QList<QTreeWidgetItem *> items;
-    for (const Sensors::SensorRow &row : Sensors::SensorRows(devList, ipSensor)) {
+    for (const Sensors::SensorRow &row : Sensors::SensorRows(thermostats.devList, thermostats.ipSensor)) {
         auto *item = new QTreeWidgetItem(QStringList{row.name, row.address});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(NameColumn, checkState(row.checked));
@@ -113,11 +151,11 @@ void TForm1::FillSensorList()
     ListView1->addTopLevelItems(items);
 }
 
-void TForm1::SensoriShow() { FillSensorList(); }
+void SensorsTab::SensoriShow() { FillSensorList(); }
 
 // Whether the user checked or unchecked it, the changed row ends up the only checked one, and
 // its thermostat the active one. No connection is opened.
-void TForm1::ListView1ItemChanged(QTreeWidgetItem *item)
+void SensorsTab::ListView1ItemChanged(QTreeWidgetItem *item)
 {
     if (preventRecall)
         return;
@@ -125,10 +163,10 @@ void TForm1::ListView1ItemChanged(QTreeWidgetItem *item)
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         ListView1->topLevelItem(i)->setCheckState(NameColumn, Qt::Unchecked);
     item->setCheckState(NameColumn, Qt::Checked);
-    ipSensor = item->text(AddressColumn);
+    thermostats.ipSensor = item->text(AddressColumn);
 }
 
-void TForm1::ListView1KeyDown(int key)
+void SensorsTab::ListView1KeyDown(int key)
 {
     QTreeWidgetItem *selected = ListView1->selectedItems().value(0);
     const Sensors::SelectedRow which = !selected ? Sensors::SelectedRow::None
@@ -154,11 +192,11 @@ void TForm1::ListView1KeyDown(int key)
     }
 }
 
-void TForm1::RemoveSensor(int row)
+void SensorsTab::RemoveSensor(int row)
 {
-    if (row < 0 || row >= devList.Count())
+    if (row < 0 || row >= thermostats.devList.Count())
         return;
-    devList.Delete(row);
+    thermostats.devList.Delete(row);
     FillSensorList();
     // The row that took its place is selected, so the keyboard goes on from there.
     if (QTreeWidgetItem *next = ListView1->topLevelItem(std::min(row, ListView1->topLevelItemCount() - 1)))
@@ -168,30 +206,31 @@ void TForm1::RemoveSensor(int row)
 // The new name is written to the active thermostat, the one being renamed, wherever the last
 // request went; the row and the known thermostat take it at once. The name accepted travels
 // with its task: the dialog may be opened again before the task goes out.
-void TForm1::RenameSensor(int row)
+void SensorsTab::RenameSensor(int row)
 {
     const std::optional<QString> name = AskSensorName(ListView1->topLevelItem(row)->text(NameColumn));
     if (!name)
         return;
-    link->Queue({{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
-                QStringLiteral("Il nuovo nome non è stato scritto nel termostato."));
-    OpenActiveConnection();
+    link.Queue({{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
+               QStringLiteral("Il nuovo nome non è stato scritto nel termostato."));
+    link.Open(thermostats.ipSensor);
     // The dialog's own event loop may have rebuilt the list meanwhile: look the row up again.
     if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {
         const QScopedValueRollback<bool> quiet(preventRecall, true);
         item->setText(NameColumn, *name);
     }
-    if (row < devList.Count())
-        devList.Get(row).name = *name;
+    if (row < thermostats.devList.Count())
+        thermostats.devList.Get(row).name = *name;
 }
 
 // The rename dialog, shown again with what was typed for as long as the name holds a character
 // that the thermostat cannot keep; nothing when cancelled.
-std::optional<QString> TForm1::AskSensorName(const QString &current)
+std::optional<QString> SensorsTab::AskSensorName(const QString &current)
 {
-    SensorName->Edit1->setText(current);
-    while (Messages::Exec(*SensorName) == QDialog::Accepted) {
-        const QString name = SensorName->Edit1->text();
+    TSensorName SensorName(this);
+    SensorName.Edit1->setText(current);
+    while (Messages::Exec(SensorName) == QDialog::Accepted) {
+        const QString name = SensorName.Edit1->text();
         const std::optional<QString> unstorable = Sensors::UnstorableCharacter(name);
         if (!unstorable)
             return name;
@@ -201,4 +240,83 @@ std::optional<QString> TForm1::AskSensorName(const QString &current)
             this);
     }
     return std::nullopt;
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+// Only the active thermostat is registered: the selected row must be the checked one. The MAC
+// request goes to the active thermostat, wherever the previous request went.
+void SensorsTab::RegisterSensor()
+{
+    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
+    if (selected.size() != 1 || selected.first()->checkState(NameColumn) != Qt::Checked)
+        return;
+    if (!WebServiceAddress())
+        return;
+    RegisterOnMacReply(link.Queue(
+        {{Task::MacRequest}},
+        QStringLiteral("La registrazione non è stata avviata: l'indirizzo MAC del termostato non è stato letto.")));
+    link.Open(thermostats.ipSensor);
+}
+
+// The web service's address, checked; nothing after telling the user what to set.
+std::optional<QUrl> SensorsTab::WebServiceAddress()
+{
+    const std::variant<QUrl, QString> address = Web::CheckedServiceAddress(webService);
+    if (const QUrl *url = std::get_if<QUrl>(&address))
+        return *url;
+    Messages::Information(std::get<QString>(address), this);
+    return std::nullopt;
+}
+
+// The MAC reply opens the registration dialog once it has been handled: nothing modal opens
+// while the link holds back every other line, or its watchdog would end and reopen the
+// connection under the dialog.
+void SensorsTab::RegisterOnMacReply(LinkOperation *request)
+{
+    connect(request, &LinkOperation::Replied, this, [this](const TpktRecord &packet) {
+        if (packet.code == Code(MessageCode::Mac))
+            QTimer::singleShot(0, this, [this, mac = PayloadText(packet)] { OpenRegistrationDialog(mac); });
+    });
+}
+
+void SensorsTab::OpenRegistrationDialog(const QString &mac)
+{
+    const std::optional<QUrl> address = WebServiceAddress();
+    if (!address)
+        return;
+    if (!RegSensor)
+        RegSensor = new TRegSensor(this);
+    RegSensor->MacAddress = mac;
+    RegSensor->ServiceAddress = *address;
+    Messages::Exec(*RegSensor);
+}
+
+// ---- discovery -----------------------------------------------------------------------------
+
+// The wait dialog shows while the discovery runs; closing it by "Annulla" or Esc cancels it.
+void SensorsTab::FindDevBtnTab4Click()
+{
+    QString problem;
+    if (!discovery->Start(&problem)) {
+        Messages::Error(problem, this);
+        return;
+    }
+    if (!waitform)
+        waitform = new Twaitform(this);
+    waitform->Hold(true);
+    if (Messages::Exec(*waitform) == QDialog::Rejected)
+        discovery->Cancel();
+}
+
+void SensorsTab::CloseWaitDialog()
+{
+    if (waitform && waitform->isVisible())
+        waitform->accept();
+}
+
+void SensorsTab::DiscoveryEnded(const QString &problems)
+{
+    if (!problems.isEmpty())
+        QTimer::singleShot(0, this, [this, problems] { Messages::Error(problems, this); });
 }

@@ -1,19 +1,24 @@
-#include "app/main.h"
+#include "status/settingstab.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <variant>
 
+#include "common/thermostats.h"
+#include "link/frames.h"
+#include "link/payloadtext.h"
+#include "link/thermostatlink.h"
+#include "status/radiochoice.h"
+#include "status/statusreport.h"
 #include "ui/formcontrols.h"
 #include "ui/messages.h"
-#include "link/frames.h"
-#include "link/tcpclient.h"
-#include "status/radiochoice.h"
-#include "status/settingsmessages.h"
+#include "web/webclient.h"
 
 namespace {
 // The tab's rows: a caption on the left of its group box, the edit aligned on the right.
@@ -39,61 +44,6 @@ QRadioButton *addChoice(QWidget *group, const char *name, const QString &caption
 constexpr int ManualMode = 0;
 constexpr int HolidayMode = 3;
 
-SettingsInput settingsInput(const TForm1 &form)
-{
-    SettingsInput input;
-    input.manualTemperature = form.EditmanTemp_tab3->text();
-    input.holidayDays = form.Editdayholiday->text();
-    input.delta = form.Editdelta->text();
-    input.correction = form.Editcorrection_tab3->text();
-    // With no button checked the thermostat is sent 0: Manuale, and the high sensitivity.
-    input.mode =
-        CheckedChoice({form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}).value_or(0);
-    input.winter = form.RadioButton6->isChecked();
-    input.webConnection = form.CheckBox_webconnection->isChecked();
-    input.sensitivity = CheckedChoice({form.RadioButton7, form.RadioButton8, form.RadioButton9}).value_or(0);
-    return input;
-}
-
-QLineEdit *fieldEdit(const TForm1 &form, SettingsField field)
-{
-    switch (field) {
-    case SettingsField::ManualTemperature:
-        return form.EditmanTemp_tab3;
-    case SettingsField::HolidayDays:
-        return form.Editdayholiday;
-    case SettingsField::Delta:
-        return form.Editdelta;
-    case SettingsField::Correction:
-        break;
-    }
-    return form.Editcorrection_tab3;
-}
-
-// The message, then the bad field with the keyboard focus and its text selected, so the user
-// can type the fix at once.
-void reportInvalidField(TForm1 &form, SettingsField field)
-{
-    Messages::Error(InvalidFieldMessage(field), &form);
-    QLineEdit *edit = fieldEdit(form, field);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-}
-
-// A message whose field fails its second check (edited while a retry waited) is not sent, and
-// the batch ends there: the later tasks would send the rest of a half-checked form, and the
-// read-back would overwrite the text the user has to correct. What went out before stays sent.
-template <typename Values>
-std::optional<QString> checkedMessage(TForm1 &form, MessageCode code, const Checked<Values> &checked,
-                                      std::vector<std::uint8_t> (*data)(const Values &))
-{
-    if (const auto *values = std::get_if<Values>(&checked))
-        return Frames::Build(code, data(*values));
-    form.link->AbandonCurrentOperation(); // its MAC request, and with it the web upload, goes too
-    reportInvalidField(form, std::get<SettingsField>(checked));
-    return std::nullopt;
-}
-
 QString settingsSendIncompleteText(bool upload)
 {
     const QString text = QStringLiteral("L'invio delle impostazioni non è stato completato.");
@@ -101,12 +51,14 @@ QString settingsSendIncompleteText(bool upload)
 }
 } // namespace
 
-void TForm1::BuildImpostazioniTab()
+SettingsTab::SettingsTab(ThermostatLink &link, const Thermostats &thermostats, const Web::ServiceSetting &webService,
+                         QWidget *parent)
+    : QWidget(parent), link(link), thermostats(thermostats), webService(webService)
 {
-    QWidget *tab = Impostazioni;
-    reloadbutTab3 = AddControl<QPushButton>(tab, "reloadbutTab3", "&Aggiorna", {408, 17, 89, 25});
+    setObjectName("Impostazioni");
+    reloadbutTab3 = AddControl<QPushButton>(this, "reloadbutTab3", "&Aggiorna", {408, 17, 89, 25});
 
-    GroupBoxMode_tab3 = AddControl<QGroupBox>(tab, "GroupBoxMode_tab3", "Modo attivo", {15, 3, 355, 128});
+    GroupBoxMode_tab3 = AddControl<QGroupBox>(this, "GroupBoxMode_tab3", "Modo attivo", {15, 3, 355, 128});
     RadioButton1 = addChoice(GroupBoxMode_tab3, "RadioButton1", "Manuale", {16, 24});
     RadioButton2 = addChoice(GroupBoxMode_tab3, "RadioButton2", "Auto", {16, 48});
     RadioButton3 = addChoice(GroupBoxMode_tab3, "RadioButton3", "Jolly", {16, 72});
@@ -117,14 +69,14 @@ void TForm1::BuildImpostazioniTab()
     Editdayholiday = addValueField(GroupBoxMode_tab3, "lbldayholiday", "Giorni di vacanza", CaptionLeft,
                                    "Editdayholiday", "0", 94, lbldayholiday);
 
-    GroupBoxFunction_tab3 = AddControl<QGroupBox>(tab, "GroupBoxFunction_tab3", "Funzione attiva", {15, 140, 355, 62});
+    GroupBoxFunction_tab3 = AddControl<QGroupBox>(this, "GroupBoxFunction_tab3", "Funzione attiva", {15, 140, 355, 62});
     RadioButton5 = addChoice(GroupBoxFunction_tab3, "RadioButton5", "Estate", {16, 26});
     RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", "Inverno", {100, 26});
     RadioButton6->setChecked(true);
     CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection", "Connessione web",
                                                    {CaptionLeft + 60, 26, 140, 17});
 
-    GroupBoxAdvanced_tab3 = AddControl<QGroupBox>(tab, "GroupBoxAdvanced_tab3", "Avanzate", {15, 211, 355, 155});
+    GroupBoxAdvanced_tab3 = AddControl<QGroupBox>(this, "GroupBoxAdvanced_tab3", "Avanzate", {15, 211, 355, 155});
     Editdelta = addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", "Delta ( decimi di grado )", 16, "Editdelta", "0",
                               22, lbladv_delta);
     Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", "Correzione", 16, "Editcorrection_tab3",
@@ -134,32 +86,95 @@ void TForm1::BuildImpostazioniTab()
     RadioButton9 = addChoice(GroupBoxAdvanced_tab3, "RadioButton9", "Sensibilita bassa", {16, 128});
     RadioButton7->setChecked(true);
 
-    sendBtn_tab3 = AddControl<QPushButton>(tab, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
+    sendBtn_tab3 = AddControl<QPushButton>(this, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
 
-    connect(reloadbutTab3, &QPushButton::clicked, this, &TForm1::reloadbutTab3Click);
+    connect(reloadbutTab3, &QPushButton::clicked, this, &SettingsTab::reloadbutTab3Click);
     // A click, from the mouse or the keyboard; a button checked from code runs the rule itself.
     for (QRadioButton *button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
-        connect(button, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
-    connect(sendBtn_tab3, &QPushButton::clicked, this, &TForm1::sendBtn_tab3Click);
+        connect(button, &QRadioButton::clicked, this, &SettingsTab::ModeClicked);
+    connect(sendBtn_tab3, &QPushButton::clicked, this, &SettingsTab::sendBtn_tab3Click);
+    connect(&link, &ThermostatLink::PacketReceived, this, &SettingsTab::ReplyReceived);
 }
 
-void TForm1::ImpostazioniShow() { reloadbutTab3Click(); }
-
-void TForm1::reloadbutTab3Click() { RequestSettings(); }
-
-void TForm1::RequestSettings()
+void SettingsTab::ReplyReceived(const TpktRecord &packet)
 {
-    link->Queue({{Task::StatusRequest}, {Task::AdvancedRequest}},
-                QStringLiteral("Le impostazioni del termostato non sono state lette."));
-    OpenActiveConnection();
+    if (packet.code == Code(MessageCode::Status))
+        StatusReply(packet);
+    else if (packet.code == Code(MessageCode::AdvancedRequest))
+        AdvancedReply(packet);
+}
+
+SettingsInput SettingsTab::Input() const
+{
+    SettingsInput input;
+    input.manualTemperature = EditmanTemp_tab3->text();
+    input.holidayDays = Editdayholiday->text();
+    input.delta = Editdelta->text();
+    input.correction = Editcorrection_tab3->text();
+    // With no button checked the thermostat is sent 0: Manuale, and the high sensitivity.
+    input.mode = CheckedChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4}).value_or(0);
+    input.winter = RadioButton6->isChecked();
+    input.webConnection = CheckBox_webconnection->isChecked();
+    input.sensitivity = CheckedChoice({RadioButton7, RadioButton8, RadioButton9}).value_or(0);
+    return input;
+}
+
+QLineEdit *SettingsTab::FieldEdit(SettingsField field) const
+{
+    switch (field) {
+    case SettingsField::ManualTemperature:
+        return EditmanTemp_tab3;
+    case SettingsField::HolidayDays:
+        return Editdayholiday;
+    case SettingsField::Delta:
+        return Editdelta;
+    case SettingsField::Correction:
+        break;
+    }
+    return Editcorrection_tab3;
+}
+
+// The message, then the bad field with the keyboard focus and its text selected, so the user
+// can type the fix at once.
+void SettingsTab::ReportInvalidField(SettingsField field)
+{
+    Messages::Error(InvalidFieldMessage(field), this);
+    QLineEdit *edit = FieldEdit(field);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+// A message whose field fails its second check (edited while a retry waited) is not sent, and
+// the batch ends there: the later tasks would send the rest of a half-checked form, and the
+// read-back would overwrite the text the user has to correct. What went out before stays sent.
+template <typename Values>
+std::optional<QString> SettingsTab::CheckedMessage(MessageCode code, const Checked<Values> &checked,
+                                                   std::vector<std::uint8_t> (*data)(const Values &))
+{
+    if (const auto *values = std::get_if<Values>(&checked))
+        return Frames::Build(code, data(*values));
+    link.AbandonCurrentOperation(); // its MAC request, and with it the web upload, goes too
+    ReportInvalidField(std::get<SettingsField>(checked));
+    return std::nullopt;
+}
+
+void SettingsTab::ImpostazioniShow() { reloadbutTab3Click(); }
+
+void SettingsTab::reloadbutTab3Click() { RequestSettings(); }
+
+void SettingsTab::RequestSettings()
+{
+    link.Queue({{Task::StatusRequest}, {Task::AdvancedRequest}},
+               QStringLiteral("Le impostazioni del termostato non sono state lette."));
+    link.Open(thermostats.ipSensor);
 }
 
 // The question comes before the tasks are queued: while it is open the timers run, and a
 // pending retry must not carry off part of this batch.
-void TForm1::sendBtn_tab3Click()
+void SettingsTab::sendBtn_tab3Click()
 {
-    if (const std::optional<SettingsField> invalid = FirstInvalidField(settingsInput(*this))) {
-        reportInvalidField(*this, *invalid);
+    if (const std::optional<SettingsField> invalid = FirstInvalidField(Input())) {
+        ReportInvalidField(*invalid);
         return;
     }
     const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
@@ -172,30 +187,48 @@ void TForm1::sendBtn_tab3Click()
                           {Task::AdvancedRequest}};
     if (upload)
         tasks.append({Task::MacRequest});
-    LinkOperation *send = link->Queue(tasks, settingsSendIncompleteText(upload));
+    LinkOperation *send = link.Queue(tasks, settingsSendIncompleteText(upload));
     if (upload)
         UploadAdvancedOnMacReply(send);
-    OpenActiveConnection();
+    link.Open(thermostats.ipSensor);
 }
 
-std::optional<QString> TForm1::SendSettings(Task)
+std::optional<QString> SettingsTab::SendSettings(Task)
 {
-    return checkedMessage(*this, MessageCode::Settings, CheckSettings(settingsInput(*this)), SettingsData);
+    return CheckedMessage(MessageCode::Settings, CheckSettings(Input()), SettingsData);
 }
 
-std::optional<QString> TForm1::SendAdvanced(Task)
+std::optional<QString> SettingsTab::SendAdvanced(Task)
 {
-    return checkedMessage(*this, MessageCode::Advanced, CheckAdvanced(settingsInput(*this)), AdvancedData);
+    return CheckedMessage(MessageCode::Advanced, CheckAdvanced(Input()), AdvancedData);
 }
 
 // The clock is read as the message goes out, not when the task was queued.
-std::optional<QString> TForm1::SendClock(Task)
+std::optional<QString> SettingsTab::SendClock(Task)
 {
     return Frames::Build(MessageCode::Clock, ClockData(QDateTime::currentDateTime()));
 }
 
+// The tab starts from the thermostat's present values. Checking a mode button from here emits
+// no click, so the field visibility rule is run as a click would run it; with no mode button
+// checked the fields stay as they are. An incomplete reply changes nothing.
+void SettingsTab::StatusReply(const TpktRecord &pkt)
+{
+    const std::optional<StatusReport> report = DecodeStatusReply(pkt);
+    if (!report)
+        return;
+    EditmanTemp_tab3->setText(report->manualTemperature);
+    CheckChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4}, report->modeButton);
+    if (report->modeButton)
+        emit ModeClicked();
+    (report->winter ? RadioButton6 : RadioButton5)->setChecked(true); // checking one unchecks the other
+    Editdayholiday->setText(report->holidayDays);
+    CheckBox_webconnection->setChecked(report->webConnection);
+    Editdelta->setText(report->delta);
+}
+
 // An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
-void TForm1::AdvancedReply(const TpktRecord &pkt)
+void SettingsTab::AdvancedReply(const TpktRecord &pkt)
 {
     if (const std::optional<AdvancedReport> report = DecodeAdvancedReply(pkt)) {
         Editcorrection_tab3->setText(report->correction);
@@ -203,17 +236,9 @@ void TForm1::AdvancedReply(const TpktRecord &pkt)
     }
 }
 
-void TForm1::RadioButton1Click() { UpdateFieldVisibility(); }
-
-void TForm1::UpdateFieldVisibility()
-{
-    ShowModeFields();
-    ShowDhcpFields();
-}
-
 // Manuale shows the manual temperature, Vacanza the temperature and the holiday days, Auto and
 // Jolly neither. Hidden fields keep their text and are still checked and sent.
-void TForm1::ShowModeFields()
+void SettingsTab::ShowModeFields()
 {
     const std::optional<int> mode = CheckedChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4});
     if (!mode)
@@ -224,4 +249,44 @@ void TForm1::ShowModeFields()
     EditmanTemp_tab3->setVisible(temperature);
     lbldayholiday->setVisible(holidayDays);
     Editdayholiday->setVisible(holidayDays);
+}
+
+// The MAC reply to the send's last request carries the thermostat's MAC text: the correction
+// and sensitivity, as the read-back just before it left them, go to the web service under it.
+// Nothing modal opens while the reply is handled: the link holds back every other line
+// meanwhile. The upload or the message come once the reply has been handled.
+void SettingsTab::UploadAdvancedOnMacReply(LinkOperation *send)
+{
+    connect(send, &LinkOperation::Replied, this, [this](const TpktRecord &packet) {
+        if (packet.code != Code(MessageCode::Mac))
+            return;
+        const QString mac = PayloadText(packet);
+        const std::optional<Web::Upload> upload =
+            Web::ReadUpload({Editcorrection_tab3->text(), RadioButton8->isChecked(), RadioButton9->isChecked()});
+        QTimer::singleShot(0, this, [this, mac, upload] {
+            if (upload)
+                UploadAdvanced(mac, upload->sensitivity, upload->correction);
+            else
+                Messages::Error(InvalidFieldMessage(SettingsField::Correction)
+                                    + QStringLiteral("\nLe impostazioni avanzate non sono state inviate al sito web."),
+                                this);
+        });
+    });
+}
+
+// The upload is made once: a failure is reported, not repeated.
+void SettingsTab::UploadAdvanced(const QString &mac, int sensitivity, int correction)
+{
+    const std::variant<QUrl, QString> address = Web::CheckedServiceAddress(webService);
+    if (const QString *problem = std::get_if<QString>(&address)) {
+        Messages::Information(*problem, this);
+        return;
+    }
+    if (!webUpload) {
+        webUpload = new WebClient(this);
+        connect(webUpload, &WebClient::Failed, this, [this](WebClient::Failure kind, const QString &message) {
+            Messages::Information(WebClient::FailureText(kind, message), this);
+        });
+    }
+    webUpload->Get(Web::UploadUrl(std::get<QUrl>(address), {mac, sensitivity, correction}));
 }

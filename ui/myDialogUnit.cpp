@@ -6,8 +6,6 @@
 #include "ui/formcontrols.h"
 #include "ui/windowlook.h"
 
-TmyDialogForm *myDialogForm = nullptr;
-
 TmyDialogForm::TmyDialogForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName("myDialogForm");

@@ -15,5 +15,3 @@ public:
     QLabel *StaticText1 = nullptr;
     QPushButton *Button1 = nullptr;
 };
-
-extern TmyDialogForm *myDialogForm;

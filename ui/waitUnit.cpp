@@ -9,8 +9,6 @@
 #include "ui/formcontrols.h"
 #include "ui/windowlook.h"
 
-Twaitform *waitform = nullptr;
-
 namespace {
 constexpr int Steps = 20;
 }

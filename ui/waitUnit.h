@@ -32,5 +32,3 @@ protected:
 private:
     bool held = false;
 };
-
-extern Twaitform *waitform;

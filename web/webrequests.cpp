@@ -37,6 +37,14 @@ QString AddressProblemMessage(AddressProblem problem, const QString &settingsPat
         .arg(settingHint(settingsPath));
 }
 
+std::variant<QUrl, QString> CheckedServiceAddress(const ServiceSetting &setting)
+{
+    const std::variant<QUrl, AddressProblem> address = ServiceAddress(setting.address);
+    if (const QUrl *url = std::get_if<QUrl>(&address))
+        return *url;
+    return AddressProblemMessage(std::get<AddressProblem>(address), setting.settingsPath);
+}
+
 QUrl RequestUrl(const QUrl &base, const QString &script, const Query &query)
 {
     QUrl url = base;

@@ -26,6 +26,15 @@ std::variant<QUrl, AddressProblem> ServiceAddress(const QString &setting);
 // What the user reads when the address cannot be used; settingsPath is the settings file.
 QString AddressProblemMessage(AddressProblem problem, const QString &settingsPath);
 
+// The service's address as the settings file sets it ("[WEB] URL"), with that file's path for
+// the messages that say how to set it.
+struct ServiceSetting {
+    QString address;
+    QString settingsPath;
+};
+// The address checked, or the message the user reads when it cannot be used.
+std::variant<QUrl, QString> CheckedServiceAddress(const ServiceSetting &setting);
+
 // A query's keys and values, in order; the values as typed (not yet encoded).
 using Query = QList<QPair<QString, QString>>;
 

@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/appwindows.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
+#include "tests/app/windowview.h"
 #include "ui/messages.h"
 
 // The working folder is made current for the fixture's lifetime. The settings never point
@@ -93,27 +93,28 @@ public:
     std::function<int(QDialog &dialog)> answerDialog = [](QDialog &) { return int(QDialog::Rejected); };
 };
 
-// The program's windows, created as at start-up; destroyed with the fixture. Unless asked
-// otherwise, the main window is shown and its start-up status request is called off, so that
-// nothing tries to connect.
+// The program's window, created as at start-up; destroyed with the fixture. Unless asked
+// otherwise, it is shown and its start-up status request is called off, so that nothing tries
+// to connect.
 class AppWindows {
 public:
     enum class Start { ShowQuiet, ShowWithStatusRequest, Hidden };
 
-    explicit AppWindows(Start start = Start::ShowQuiet)
+    explicit AppWindows(Start start = Start::ShowQuiet) : window(std::make_unique<TForm1>())
     {
-        CreateAppWindows();
         if (start == Start::Hidden)
             return;
-        Form1->show();
+        window->show();
         if (start == Start::ShowQuiet)
-            Form1->Timer_startup->stop();
-        if (!QTest::qWaitForWindowExposed(Form1))
+            View(*window).Timer_startup->stop();
+        if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the main window is not shown");
     }
-    ~AppWindows() { DestroyAppWindows(); }
     AppWindows(const AppWindows &) = delete;
     AppWindows &operator=(const AppWindows &) = delete;
 
-    TForm1 &form() const { return *Form1; }
+    TForm1 &form() const { return *window; }
+
+private:
+    std::unique_ptr<TForm1> window;
 };

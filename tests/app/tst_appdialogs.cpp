@@ -1,5 +1,6 @@
-// The four dialogs: the wait dialog's course and how it closes, the rename and registration
-// dialogs' keys and buttons, and the message dialog.
+// The four dialogs, each made as its owner makes it over the main window: the wait dialog's
+// course and how it closes, the rename and registration dialogs' keys and buttons, and the
+// message dialog.
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,9 +13,9 @@
 
 #include "sensors/RegisterSensorUnit.h"
 #include "sensors/SensorNameUnit.h"
+#include "tests/app/appfixture.h"
 #include "ui/myDialogUnit.h"
 #include "ui/waitUnit.h"
-#include "tests/app/appfixture.h"
 
 namespace {
 // How a modal dialog run by runDialog went.
@@ -67,6 +68,8 @@ private slots:
     void waitDialogStopsItsTimerHoweverItCloses_data();
     void waitDialogStopsItsTimerHoweverItCloses();
     void waitDialogHasNoTitleBarButtonsAndSitsOverTheWindow();
+    void heldWaitDialogOutlastsItsStepsUntilAccepted();
+    void waitDialogCancelButtonRejects();
     void renameDialogKeys_data();
     void renameDialogKeys();
     void registrationDialogMasksPasswordAndOnlyEscCloses();
@@ -75,12 +78,20 @@ private slots:
 private:
     std::unique_ptr<WorkingFolder> folder;
     std::unique_ptr<AppWindows> windows;
+    Twaitform *waitform = nullptr; // the dialogs belong to the window, which deletes them
+    TSensorName *SensorName = nullptr;
+    TRegSensor *RegSensor = nullptr;
+    TmyDialogForm *myDialogForm = nullptr;
 };
 
 void TestAppDialogs::init()
 {
     folder = std::make_unique<WorkingFolder>();
     windows = std::make_unique<AppWindows>();
+    waitform = new Twaitform(&windows->form());
+    SensorName = new TSensorName(&windows->form());
+    RegSensor = new TRegSensor(&windows->form());
+    myDialogForm = new TmyDialogForm(&windows->form());
 }
 
 void TestAppDialogs::cleanup()
@@ -128,9 +139,9 @@ void TestAppDialogs::waitDialogStopsItsTimerHoweverItCloses()
 {
     QFETCH(QString, how);
     bool stepped = false;
-    const DialogRun run = runDialog(waitform, [how, &stepped] {
+    const DialogRun run = runDialog(waitform, [this, how, &stepped] {
         waitform->Timer1->setInterval(20);
-        stepped = QTest::qWaitFor([] { return waitform->ProgressBar1->value() > 0; });
+        stepped = QTest::qWaitFor([this] { return waitform->ProgressBar1->value() > 0; });
         if (how == "Esc")
             QTest::keyClick(waitform, Qt::Key_Escape);
         else if (how == "close")
@@ -162,8 +173,46 @@ void TestAppDialogs::waitDialogHasNoTitleBarButtonsAndSitsOverTheWindow()
     QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
     QCOMPARE(waitform->minimumSize(), waitform->maximumSize());
     waitform->open();
-    QVERIFY(centredOn(waitform, Form1->frameGeometry()));
+    QVERIFY(centredOn(waitform, windows->form().frameGeometry()));
     waitform->close();
+}
+
+// A discovery holds the dialog: its bar turns busy after the 20 steps, and it closes, accepted,
+// only when the work it waits for is done.
+void TestAppDialogs::heldWaitDialogOutlastsItsStepsUntilAccepted()
+{
+    waitform->Timer1->setInterval(5);
+    waitform->Hold(true);
+    bool busyAfterTheSteps = false;
+    bool openAfterTheSteps = false;
+    const DialogRun run = runDialog(waitform, [&] {
+        busyAfterTheSteps = QTest::qWaitFor([this] { return waitform->ProgressBar1->maximum() == 0; });
+        openAfterTheSteps = waitform->isVisible() && !waitform->Timer1->isActive();
+        waitform->accept();
+    });
+    QVERIFY(busyAfterTheSteps);
+    QVERIFY(openAfterTheSteps);
+    QCOMPARE(run.result, int(QDialog::Accepted));
+
+    // Let go by its close, it runs its 20 steps and closes itself when opened again.
+    int steps = -1;
+    bool closedItself = false;
+    const DialogRun again = runDialog(waitform, [&] {
+        steps = waitform->ProgressBar1->maximum();
+        closedItself = QTest::qWaitFor([this] { return !waitform->isVisible(); });
+    });
+    QCOMPARE(steps, 20);
+    QVERIFY(closedItself);
+    QVERIFY(again.closedByAction);
+    QCOMPARE(again.result, int(QDialog::Accepted));
+}
+
+void TestAppDialogs::waitDialogCancelButtonRejects()
+{
+    QCOMPARE(waitform->btn_cancel->text(), QString("Annulla"));
+    const DialogRun run = runDialog(waitform, [this] { QTest::mouseClick(waitform->btn_cancel, Qt::LeftButton); });
+    QVERIFY(run.closedByAction);
+    QCOMPARE(run.result, int(QDialog::Rejected));
 }
 
 void TestAppDialogs::renameDialogKeys_data()
@@ -186,7 +235,7 @@ void TestAppDialogs::renameDialogKeys()
     QString selected;
     const DialogRun run = runDialog(SensorName, [&, key] {
         centred = centredOn(SensorName, SensorName->screen()->availableGeometry());
-        focused = QTest::qWaitFor([] { return QApplication::focusWidget() == SensorName->Edit1; });
+        focused = QTest::qWaitFor([this] { return QApplication::focusWidget() == SensorName->Edit1; });
         selected = SensorName->Edit1->selectedText();
         QTest::keyClicks(SensorName->Edit1, "Sala");
         QTest::keyClick(SensorName->Edit1, Qt::Key(key));
@@ -240,7 +289,7 @@ void TestAppDialogs::messageDialogShowsTitleAndText()
             text = myDialogForm->StaticText1->text();
             QTest::mouseClick(myDialogForm->Button1, Qt::LeftButton);
         },
-        [] { myDialogForm->ShowMessage("Avviso", "Riga uno\n<b>due</b>"); });
+        [this] { myDialogForm->ShowMessage("Avviso", "Riga uno\n<b>due</b>"); });
     QVERIFY(run.shown);
     QCOMPARE(title, QString("Avviso"));
     QCOMPARE(text, QString("Riga uno\n<b>due</b>"));

@@ -12,10 +12,11 @@
 #include <stdexcept>
 
 #include "app/application.h"
-#include "ui/windowlook.h"
 #include "link/tcpclient.h"
+#include "link/thermostatlink.h"
 #include "tests/app/appfixture.h"
 #include "tests/loopback.h"
+#include "ui/windowlook.h"
 
 namespace {
 // A port-2000 listener of its own, on a loopback address no other test uses.
@@ -23,8 +24,9 @@ constexpr const char *ListenAddress = Loopback::AppException;
 
 QList<QLabel *> panelTexts(const TForm1 &form)
 {
-    return {form.Tab1Label1, form.Tab1Label2, form.Tab1Label3, form.Tab1Label4, form.Tab1Label5,
-            form.Tab1Label6, form.Tab1Label7, form.Tab1Label8, form.Tab4Label1};
+    return {View(form).Tab1Label1, View(form).Tab1Label2, View(form).Tab1Label3,
+            View(form).Tab1Label4, View(form).Tab1Label5, View(form).Tab1Label6,
+            View(form).Tab1Label7, View(form).Tab1Label8, View(form).Tab4Label1};
 }
 
 QList<QColor> textColours(const QList<QLabel *> &labels)
@@ -87,8 +89,8 @@ void TestAppException::escapingExceptionIsReportedAndProgramGoesOn()
     QFETCH(bool, standard);
     QFETCH(QString, text);
     TForm1 &form = windows->form();
-    form.Tab4Label1->setText("Dispositivo connesso");
-    form.connectOK = true;
+    emit View(form).link->ConnectionReportReceived(); // as after an earlier connection
+    const QString reported = View(form).Tab4Label1->text();
     QTimer::singleShot(0, &form, [standard] {
         if (standard)
             throw std::runtime_error("Lettura non riuscita: è finita");
@@ -102,8 +104,8 @@ void TestAppException::escapingExceptionIsReportedAndProgramGoesOn()
     QCOMPARE(messages->messages[0].title, QString("Errore"));
     QCOMPARE(messages->messages[0].text, text);
     // Without a connection, nothing but the message.
-    QCOMPARE(form.Tab4Label1->text(), QString("Dispositivo connesso"));
-    QVERIFY(form.connectOK);
+    QCOMPARE(View(form).Tab4Label1->text(), reported);
+    QVERIFY(View(form).TabSheet4->ConnectOK());
 }
 
 void TestAppException::exceptionClosesAnOpenConnection()
@@ -111,18 +113,18 @@ void TestAppException::exceptionClosesAnOpenConnection()
     QTcpServer thermostat;
     QVERIFY(thermostat.listen(QHostAddress(ListenAddress), TcpLineClient::Port));
     TForm1 &form = windows->form();
-    form.link->Queue({{Task::StatusRequest}}, {});
-    form.link->Open(ListenAddress);
-    QTRY_VERIFY(form.link->IsConnected());
-    form.Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(ListenAddress));
-    form.connectOK = true;
+    View(form).link->Queue({{Task::StatusRequest}}, {});
+    View(form).link->Open(ListenAddress);
+    QTRY_VERIFY(View(form).link->IsConnected());
+    emit View(form).link->ConnectionReportReceived();
+    QVERIFY(View(form).TabSheet4->ConnectOK());
 
     QTimer::singleShot(0, &form, [] { throw std::runtime_error("Timeout"); });
     QTRY_COMPARE(messages->messages.size(), 1);
     QCOMPARE(messages->messages[0].text, QString("Il sensore non risponde\n\rTimeout"));
-    QVERIFY(form.link->IsIdle());
-    QVERIFY(form.Tab4Label1->text().isEmpty());
-    QVERIFY(!form.connectOK);
+    QVERIFY(View(form).link->IsIdle());
+    QVERIFY(View(form).Tab4Label1->text().isEmpty());
+    QVERIFY(!View(form).TabSheet4->ConnectOK());
 }
 
 void TestAppException::styleThatCannotBeReadLeavesDefaultLook()
@@ -154,7 +156,7 @@ void TestAppException::styleAppliesAndLeavesPanelTextsWhite()
     // The controls keep the window's font under the style.
     const QString windowFamily = QFontInfo(WindowFont()).family();
     const TForm1 &form = windows->form();
-    for (QWidget *control : QList<QWidget *>{form.lblnetname, form.FindDevBtnTab4, form.ListView1})
+    for (QWidget *control : QList<QWidget *>{View(form).lblnetname, View(form).FindDevBtnTab4, View(form).ListView1})
         QCOMPARE(QFontInfo(control->font()).family(), windowFamily);
     qApp->setStyleSheet(QString());
 }
@@ -172,8 +174,14 @@ void TestAppException::qtTextsAreItalian()
         }
         return QString();
     };
-    QCOMPARE(acceptText(windows->form().weekOpenDialog), QString("&Apri"));
-    QCOMPARE(acceptText(windows->form().weekSaveDialog), QString("&Salva"));
+    QStringList acceptTexts;
+    messages->answerDialog = [&](QDialog &dialog) {
+        acceptTexts.append(acceptText(qobject_cast<QFileDialog *>(&dialog)));
+        return int(QDialog::Rejected);
+    };
+    View(windows->form()).btn_loadTemp->click();
+    View(windows->form()).btn_saveTemp->click();
+    QCOMPARE(acceptTexts, (QStringList{"&Apri", "&Salva"}));
     QFile settings(folder->SettingsPath());
     QVERIFY(!settings.copy(folder->SettingsPath())); // onto itself: the destination exists
     QCOMPARE(settings.errorString(), QString("Il file di destinazione esiste"));

@@ -20,15 +20,15 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "ui/busypicture.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/notafile.h"
+#include "ui/busypicture.h"
 
 namespace {
 QList<BusyPicture *> busyPictures(const TForm1 &form)
 {
-    return {form.Image11, form.Image12, form.Image13, form.Image14, form.Image15};
+    return {View(form).Image11, View(form).Image12, View(form).Image13, View(form).Image14, View(form).Image15};
 }
 
 QByteArray settingsWithSensors(int count)
@@ -72,10 +72,10 @@ void TestAppWindow::windowFrameAndTabs()
     QCOMPARE(form.size(), QSize(567, 513));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(form.font().pointSize(), 8);
-    QCOMPARE(form.PageControl1->currentWidget(), form.Info);
+    QCOMPARE(View(form).PageControl1->currentWidget(), View(form).Info);
     QStringList captions;
-    for (int i = 0; i < form.PageControl1->count(); ++i)
-        captions << form.PageControl1->tabText(i);
+    for (int i = 0; i < View(form).PageControl1->count(); ++i)
+        captions << View(form).PageControl1->tabText(i);
     QCOMPARE(captions, QStringList({"&1 Info", "&2 Settimana", "&3 Impostazioni", "&4 Network", "&5 Sensori"}));
 }
 
@@ -98,13 +98,13 @@ void TestAppWindow::altDigitSwitchesTab()
     AppWindows windows;
     TForm1 &form = windows.form();
     // Only the switch: showing some tabs reads from the thermostat, which locks the tabs.
-    QObject::disconnect(form.PageControl1, &QTabWidget::currentChanged, &form, &TForm1::PageControl1Change);
+    QObject::disconnect(View(form).PageControl1, &QTabWidget::currentChanged, &form, &TForm1::PageControl1Change);
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);
-    QCOMPARE(form.PageControl1->currentWidget()->objectName(), page);
+    QCOMPARE(View(form).PageControl1->currentWidget()->objectName(), page);
     QTest::keyClick(&form, Qt::Key_1, Qt::AltModifier);
-    QCOMPARE(form.PageControl1->currentWidget(), form.Info);
+    QCOMPARE(View(form).PageControl1->currentWidget(), View(form).Info);
 }
 
 void TestAppWindow::controlsStartAsTheUserExpects()
@@ -113,38 +113,36 @@ void TestAppWindow::controlsStartAsTheUserExpects()
     AppWindows windows;
     TForm1 &form = windows.form();
     // Settings tab: Manuale, Inverno and high sensitivity chosen, the usual values filled in.
-    QVERIFY(form.RadioButton1->isChecked());
-    QVERIFY(form.RadioButton6->isChecked());
-    QVERIFY(form.RadioButton7->isChecked());
-    QVERIFY(!form.CheckBox_webconnection->isChecked());
-    QCOMPARE(form.EditmanTemp_tab3->text(), QString("20"));
-    QCOMPARE(form.Editdayholiday->text(), QString("0"));
-    QCOMPARE(form.Editdelta->text(), QString("0"));
-    QCOMPARE(form.Editcorrection_tab3->text(), QString("0"));
-    QCOMPARE(form.sendBtn_tab3->text(), QString("&Invia"));
+    QVERIFY(View(form).RadioButton1->isChecked());
+    QVERIFY(View(form).RadioButton6->isChecked());
+    QVERIFY(View(form).RadioButton7->isChecked());
+    QVERIFY(!View(form).CheckBox_webconnection->isChecked());
+    QCOMPARE(View(form).EditmanTemp_tab3->text(), QString("20"));
+    QCOMPARE(View(form).Editdayholiday->text(), QString("0"));
+    QCOMPARE(View(form).Editdelta->text(), QString("0"));
+    QCOMPARE(View(form).Editcorrection_tab3->text(), QString("0"));
+    QCOMPARE(View(form).sendBtn_tab3->text(), QString("&Invia"));
     // Network tab: the pass phrase is never shown; no status yet.
-    QCOMPARE(form.EditPassPhrase->echoMode(), QLineEdit::Password);
-    QVERIFY(!form.usedhcp->isChecked());
-    QVERIFY(form.EditNetName->text().isEmpty());
-    QVERIFY(form.Tab4Label1->text().isEmpty());
-    QCOMPARE(form.FindDevBtnTab4->text(), QString("Trova Dispositivo"));
-    QVERIFY(form.Tab4Label1->font().bold());
-    QCOMPARE(form.Tab4Label1->font().pixelSize(), 13);
+    QCOMPARE(View(form).EditPassPhrase->echoMode(), QLineEdit::Password);
+    QVERIFY(!View(form).usedhcp->isChecked());
+    QVERIFY(View(form).EditNetName->text().isEmpty());
+    QVERIFY(View(form).Tab4Label1->text().isEmpty());
+    QCOMPARE(View(form).FindDevBtnTab4->text(), QString("Trova Dispositivo"));
+    QVERIFY(View(form).Tab4Label1->font().bold());
+    QCOMPARE(View(form).Tab4Label1->font().pixelSize(), 13);
     // Sensors tab: a two-column report of names and addresses.
-    QCOMPARE(form.ListView1->headerItem()->text(0), QString("Nome"));
-    QCOMPARE(form.ListView1->headerItem()->text(1), QString("Indirizzo IP"));
-    QCOMPARE(form.ListView1->columnWidth(0), 320);
-    QVERIFY(form.ListView1->columnWidth(1) >= 160);
-    form.PageControl1->setCurrentWidget(form.Sensori);
-    QVERIFY(form.ListView1->isVisible());
-    QVERIFY(!form.ListView1->horizontalScrollBar()->isVisible());
-    QCOMPARE(form.ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(form.regSenseBtn_tab5->text(), QString("Registra sensore (F1)"));
+    QCOMPARE(View(form).ListView1->headerItem()->text(0), QString("Nome"));
+    QCOMPARE(View(form).ListView1->headerItem()->text(1), QString("Indirizzo IP"));
+    QCOMPARE(View(form).ListView1->columnWidth(0), 320);
+    QVERIFY(View(form).ListView1->columnWidth(1) >= 160);
+    View(form).PageControl1->setCurrentWidget(View(form).Sensori);
+    QVERIFY(View(form).ListView1->isVisible());
+    QVERIFY(!View(form).ListView1->horizontalScrollBar()->isVisible());
+    QCOMPARE(View(form).ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(View(form).regSenseBtn_tab5->text(), QString("Registra sensore (F1)"));
     // Frame parts the other features use.
-    QVERIFY(!form.Memo1->isVisible());
-    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(form.weekSaveDialog->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(form.weekOpenDialog->acceptMode(), QFileDialog::AcceptOpen);
+    QVERIFY(!View(form).Memo1->isVisible());
+    QCOMPARE(View(form).Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
@@ -156,9 +154,9 @@ void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
         QVERIFY(!picture->isHidden());
         QVERIFY(picture->IsAnimated());
     }
-    const int frame = form.Image11->CurrentFrame();
-    QTRY_VERIFY(form.Image11->CurrentFrame() != frame);
-    QTRY_VERIFY_WITH_TIMEOUT(form.Image11->CurrentFrame() == (frame + 7) % BusyPicture::FrameCount, 3000);
+    const int frame = View(form).Image11->CurrentFrame();
+    QTRY_VERIFY(View(form).Image11->CurrentFrame() != frame);
+    QTRY_VERIFY_WITH_TIMEOUT(View(form).Image11->CurrentFrame() == (frame + 7) % BusyPicture::FrameCount, 3000);
 
     form.ShowBusy(false);
     for (BusyPicture *picture : busyPictures(form)) {
@@ -166,8 +164,8 @@ void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
         QVERIFY(!picture->IsAnimated());
     }
     form.ShowBusy(true);
-    QVERIFY(!form.Image15->isHidden());
-    QVERIFY(form.Image15->IsAnimated());
+    QVERIFY(!View(form).Image15->isHidden());
+    QVERIFY(View(form).Image15->IsAnimated());
 }
 
 void TestAppWindow::startupReadsAddressAndNetworkType_data()
@@ -189,12 +187,11 @@ void TestAppWindow::startupReadsAddressAndNetworkType()
     WorkingFolder folder(settings);
     AppWindows windows;
     TForm1 &form = windows.form();
-    QCOMPARE(form.ipSensor, ipSensor);
-    QCOMPARE(form.netType, netType);
-    QVERIFY(form.rb_network->isChecked());
-    QVERIFY(!form.rb_adHoc->isChecked());
-    QVERIFY(!form.Panel_network->isHidden());
-    QCOMPARE(startupDir, folder.Path());
+    QCOMPARE(View(form).known.ipSensor, ipSensor);
+    QCOMPARE(View(form).TabSheet4->NetType(), netType);
+    QVERIFY(View(form).rb_network->isChecked());
+    QVERIFY(!View(form).rb_adHoc->isChecked());
+    QVERIFY(!View(form).Panel_network->isHidden());
 }
 
 void TestAppWindow::networkTypeButtonsShowTheSettingsPanel()
@@ -202,15 +199,15 @@ void TestAppWindow::networkTypeButtonsShowTheSettingsPanel()
     WorkingFolder folder;
     AppWindows windows;
     TForm1 &form = windows.form();
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
-    QTest::mouseClick(form.rb_adHoc, Qt::LeftButton, {}, QPoint(4, form.rb_adHoc->height() / 2));
-    QVERIFY(form.rb_adHoc->isChecked());
-    QVERIFY(form.Panel_network->isHidden());
-    QCOMPARE(form.netType, 0);
-    QCOMPARE(form.ipSensor, QString("127.0.0.2")); // the ad-hoc rule runs only at start-up
-    QTest::mouseClick(form.rb_network, Qt::LeftButton, {}, QPoint(4, form.rb_network->height() / 2));
-    QVERIFY(form.Panel_network->isVisible());
-    QCOMPARE(form.netType, 1);
+    View(form).PageControl1->setCurrentWidget(View(form).TabSheet4);
+    QTest::mouseClick(View(form).rb_adHoc, Qt::LeftButton, {}, QPoint(4, View(form).rb_adHoc->height() / 2));
+    QVERIFY(View(form).rb_adHoc->isChecked());
+    QVERIFY(View(form).Panel_network->isHidden());
+    QCOMPARE(View(form).TabSheet4->NetType(), 0);
+    QCOMPARE(View(form).known.ipSensor, QString("127.0.0.2")); // the ad-hoc rule runs only at start-up
+    QTest::mouseClick(View(form).rb_network, Qt::LeftButton, {}, QPoint(4, View(form).rb_network->height() / 2));
+    QVERIFY(View(form).Panel_network->isVisible());
+    QCOMPARE(View(form).TabSheet4->NetType(), 1);
 }
 
 // The request itself belongs to the status feature; here it only matters that it goes out once,
@@ -224,12 +221,12 @@ void TestAppWindow::firstStatusRequestGoesOutOnceAfterOneSecond()
     sinceShown.start();
     AppWindows windows(AppWindows::Start::ShowWithStatusRequest);
     TForm1 &form = windows.form();
-    QVERIFY(form.Timer_startup->isActive());
-    QSignalSpy ticks(form.Timer_startup, &QTimer::timeout);
+    QVERIFY(View(form).Timer_startup->isActive());
+    QSignalSpy ticks(View(form).Timer_startup, &QTimer::timeout);
     QVERIFY(ticks.wait(2000));
     QVERIFY(sinceShown.elapsed() >= 900);
-    QCOMPARE(form.link->Host(), QString("127.0.0.2"));
-    QVERIFY(!form.Timer_startup->isActive()); // stopped: it cannot tick again
+    QCOMPARE(View(form).link->Host(), QString("127.0.0.2"));
+    QVERIFY(!View(form).Timer_startup->isActive()); // stopped: it cannot tick again
     QCOMPARE(ticks.count(), 1);
 }
 
@@ -238,12 +235,12 @@ void TestAppWindow::closingWritesTheSettingsFile()
     WorkingFolder folder("; kept\r\n[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=7\r\n[LISTSENS]\r\nNAME0=old\r\nIPADDR0=x\r\n");
     AppWindows windows;
     TForm1 &form = windows.form();
-    form.devList.Clear();
+    View(form).known.devList.Clear();
     TdevRecord record;
     record.name = " Sala \"grande\" ";
     record.ipdev = "127.0.0.3";
-    form.devList.Add(record);
-    form.ipSensor = "127.0.0.3";
+    View(form).known.devList.Add(record);
+    View(form).known.ipSensor = "127.0.0.3";
     QVERIFY(form.close());
     QCOMPARE(folder.ReadSettings(), QByteArray("; kept\r\n"
                                                "[SENS]\r\n"
@@ -261,18 +258,18 @@ void TestAppWindow::thermostatsSurviveARestart()
     {
         AppWindows windows;
         TForm1 &form = windows.form();
-        QCOMPARE(form.devList.Count(), 12);
-        form.devList.Get(3).name = QString::fromUtf8("  Càmera; a=b 'x' ");
-        form.devList.Get(7).name = "\"\"";
-        for (int i = 0; i < form.devList.Count(); ++i)
-            before.append({form.devList.Get(i).name, form.devList.Get(i).ipdev});
+        QCOMPARE(View(form).known.devList.Count(), 12);
+        View(form).known.devList.Get(3).name = QString::fromUtf8("  Càmera; a=b 'x' ");
+        View(form).known.devList.Get(7).name = "\"\"";
+        for (int i = 0; i < View(form).known.devList.Count(); ++i)
+            before.append({View(form).known.devList.Get(i).name, View(form).known.devList.Get(i).ipdev});
         QVERIFY(form.close());
     }
     AppWindows windows;
     TForm1 &form = windows.form();
     QList<QPair<QString, QString>> after;
-    for (int i = 0; i < form.devList.Count(); ++i)
-        after.append({form.devList.Get(i).name, form.devList.Get(i).ipdev});
+    for (int i = 0; i < View(form).known.devList.Count(); ++i)
+        after.append({View(form).known.devList.Get(i).name, View(form).known.devList.Get(i).ipdev});
     QCOMPARE(after, before);
 }
 
@@ -290,13 +287,13 @@ void TestAppWindow::unicodeSettingsFileIsReadAndKeptAsItIs()
     // off beyond the test's end, so that nothing is sent.
     AppWindows windows(AppWindows::Start::Hidden);
     TForm1 &form = windows.form();
-    form.Timer_startup->setInterval(60 * 60 * 1000);
+    View(form).Timer_startup->setInterval(60 * 60 * 1000);
     form.show();
-    QCOMPARE(form.ipSensor, QString("127.0.0.2"));
-    QVERIFY(form.rb_network->isChecked());
-    QCOMPARE(form.devList.Count(), 1);
-    QCOMPARE(form.devList.Get(0).name, QString::fromUtf8("Càmera"));
-    QCOMPARE(form.devList.Get(0).ipdev, QString("127.0.0.3"));
+    QCOMPARE(View(form).known.ipSensor, QString("127.0.0.2"));
+    QVERIFY(View(form).rb_network->isChecked());
+    QCOMPARE(View(form).known.devList.Count(), 1);
+    QCOMPARE(View(form).known.devList.Get(0).name, QString::fromUtf8("Càmera"));
+    QCOMPARE(View(form).known.devList.Get(0).ipdev, QString("127.0.0.3"));
     QVERIFY(form.close());
     QCOMPARE(folder.ReadSettings(), unicode);
     QVERIFY(messages.messages.isEmpty());
@@ -321,13 +318,13 @@ void TestAppWindow::unreadableSettingsFileGivesDefaultsAndSaysSo()
     // the test's end, so that nothing is sent.
     AppWindows windows(AppWindows::Start::Hidden);
     TForm1 &form = windows.form();
-    form.Timer_startup->setInterval(60 * 60 * 1000);
+    View(form).Timer_startup->setInterval(60 * 60 * 1000);
     form.show();
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].title, QString("Errore"));
     QVERIFY(messages.messages[0].text.contains("tepidora.ini"));
-    QVERIFY(form.rb_adHoc->isChecked());
-    QCOMPARE(form.devList.Count(), 0);
+    QVERIFY(View(form).rb_adHoc->isChecked());
+    QCOMPARE(View(form).known.devList.Count(), 0);
 }
 
 void TestAppWindow::failedWriteLetsTheUserChoose_data()

@@ -105,10 +105,10 @@ void TestSettingsLocation::windowStartedElsewhereKeepsItsSettingsInTheConfigurat
         // first request is put off beyond the test's end, so that nothing is sent.
         AppWindows windows(AppWindows::Start::Hidden);
         TForm1 &form = windows.form();
-        form.Timer_startup->setInterval(60 * 60 * 1000);
+        View(form).Timer_startup->setInterval(60 * 60 * 1000);
         form.show();
-        QCOMPARE(form.ipSensor, QString("127.0.0.5"));
-        QCOMPARE(form.devList.Count(), 1);
+        QCOMPARE(View(form).known.ipSensor, QString("127.0.0.5"));
+        QCOMPARE(View(form).known.devList.Count(), 1);
         // The first save in a fresh account finds no configuration folder.
         QVERIFY(QDir(ConfigFolder()).removeRecursively());
         QVERIFY(form.close());

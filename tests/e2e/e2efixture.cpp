@@ -4,9 +4,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/appwindows.h"
-#include "app/main.h"
-
 namespace {
 QByteArray settingsFor(const QString &address)
 {
@@ -14,32 +11,35 @@ QByteArray settingsFor(const QString &address)
 }
 } // namespace
 
+// The window's start-up request comes a second after it shows, to the simulator listening by then.
 E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup, const QByteArray &moreSettings)
-    : address(loopbackAddress), folder(settingsFor(loopbackAddress) + moreSettings)
+    : address(loopbackAddress),
+      folder(settingsFor(loopbackAddress) + moreSettings),
+      windows(startup == Startup::Skip ? AppWindows::Start::ShowQuiet : AppWindows::Start::ShowWithStatusRequest)
 {
     QString error;
     if (!sim.Listen(address, SimThermostat::DefaultPort, &error))
         qFatal("tepidora-sim cannot listen: %s", qPrintable(error));
-    CreateAppWindows();
-    Form1->show();
-    if (startup == Startup::Skip)
-        Form1->Timer_startup->stop();
 }
 
-E2eFixture::~E2eFixture() { DestroyAppWindows(); }
+E2eFixture::~E2eFixture() = default;
 
-TForm1 &E2eFixture::form() const { return *Form1; }
+TForm1 &E2eFixture::form() const { return windows.form(); }
 
 void E2eFixture::RunTasks(std::initializer_list<Task> tasks, const QString &host)
 {
     QList<LinkTask> queued;
     for (const Task task : tasks)
         queued.append({task});
-    form().link->Queue(queued, {});
-    form().link->Open(host.isEmpty() ? address : host);
+    View(form()).link->Queue(queued, {});
+    View(form()).link->Open(host.isEmpty() ? address : host);
 }
 
-bool E2eFixture::IsIdle() const { return form().link->IsIdle() && !form().Timer_startup->isActive(); }
+bool E2eFixture::IsIdle() const
+{
+    const WindowView &view = View(form());
+    return view.link->IsIdle() && !view.Timer_startup->isActive();
+}
 
 bool E2eFixture::WaitFor(const std::function<bool()> &condition, int timeoutMs)
 {

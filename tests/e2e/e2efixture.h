@@ -11,11 +11,9 @@
 #include <functional>
 #include <initializer_list>
 
-#include "ui/messages.h"
 #include "sim/simthermostat.h"
 #include "tests/app/appfixture.h"
-
-class TForm1;
+#include "ui/messages.h"
 
 class E2eFixture {
 public:
@@ -45,4 +43,5 @@ public:
 
 private:
     WorkingFolder folder;
+    AppWindows windows;
 };

@@ -13,14 +13,14 @@
 #include <list>
 #include <memory>
 
-#include "sensors/SensorNameUnit.h"
-#include "ui/busypicture.h"
-#include "app/main.h"
-#include "ui/waitUnit.h"
 #include "link/tcpclient.h"
+#include "sensors/SensorNameUnit.h"
 #include "sensors/beaconlistener.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
+#include "ui/busypicture.h"
+#include "ui/waitUnit.h"
 
 namespace {
 const QString First = QString(Loopback::DiscoveryE2eFirst); // the fixture's simulator
@@ -75,8 +75,8 @@ private:
 void TestDiscoveryE2e::init()
 {
     fixture = std::make_unique<E2eFixture>(First, E2eFixture::Startup::Skip);
-    form().IdUDPServer1->SetPort(BeaconPort);
-    form().findDevListenMs = ListenMs;
+    View(form()).discovery->IdUDPServer1->SetPort(BeaconPort);
+    View(form()).discovery->findDevListenMs = ListenMs;
     fixture->sim.name = "Sala";
     connect(&fixture->sim, &SimThermostat::MessageReceived, this,
             [this](const QString &message) { wire.append(First + " " + message); });
@@ -107,15 +107,15 @@ void TestDiscoveryE2e::know(const Devices &devices)
         TdevRecord device;
         device.name = name;
         device.ipdev = address;
-        form().devList.Add(std::move(device));
+        View(form()).known.devList.Add(std::move(device));
     }
 }
 
 Devices TestDiscoveryE2e::known()
 {
     Devices devices;
-    for (int i = 0; i < form().devList.Count(); ++i)
-        devices.append({form().devList.Get(i).name, form().devList.Get(i).ipdev});
+    for (int i = 0; i < View(form()).known.devList.Count(); ++i)
+        devices.append({View(form()).known.devList.Get(i).name, View(form()).known.devList.Get(i).ipdev});
     return devices;
 }
 
@@ -131,17 +131,17 @@ qint64 TestDiscoveryE2e::discover(const QList<SimThermostat *> &heard, const std
                 qFatal("beacons not sent");
         return dialog.exec();
     };
-    form().PageControl1->setCurrentWidget(form().Sensori);
-    QTest::mouseClick(form().updateListBtn_tab5, Qt::LeftButton);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
+    QTest::mouseClick(View(form()).updateListBtn_tab5, Qt::LeftButton);
     return shown.isValid() ? shown.elapsed() : -1;
 }
 
 QStringList TestDiscoveryE2e::checkedAddresses()
 {
     QStringList addresses;
-    for (int i = 0; i < form().ListView1->topLevelItemCount(); ++i)
-        if (form().ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
-            addresses.append(form().ListView1->topLevelItem(i)->text(1));
+    for (int i = 0; i < View(form()).ListView1->topLevelItemCount(); ++i)
+        if (View(form()).ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
+            addresses.append(View(form()).ListView1->topLevelItem(i)->text(1));
     return addresses;
 }
 
@@ -164,13 +164,13 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     // Each connection opens once the previous close has been handled, so the close cannot
     // hide the busy picture of the connection after it.
     QList<bool> busyWhileConnected;
-    connect(form().link, &ThermostatLink::Connected, this,
-            [&] { busyWhileConnected.append(!form().Image15->isHidden()); });
+    connect(View(form()).link, &ThermostatLink::Connected, this,
+            [&] { busyWhileConnected.append(!View(form()).Image15->isHidden()); });
 
     const qint64 dialogMs = discover({&third, &fixture->sim, &second}, sendJunk);
 
     QVERIFY2(dialogMs >= ListenMs - TimerSlackMs && dialogMs < ListenMs + 4000, qPrintable(QString::number(dialogMs)));
-    QVERIFY(!waitform->isVisible());
+    QVERIFY(!FindPart<Twaitform>(form(), "waitform")->isVisible());
     QVERIFY(fixture->WaitUntilIdle());
     QStringList expected{Third + " " + NameRequest, First + " " + NameRequest, Second + " " + NameRequest};
     for (const QString &command : NetworkRead)
@@ -181,13 +181,13 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     QCOMPARE(third.ConnectionCount(), 1);
     QCOMPARE(second.ConnectionCount(), 1);
     QCOMPARE(known(), (Devices{{"Sala", First}, {"Garage", "127.0.0.79"}, {"Cucina", Third}, {"Camera", Second}}));
-    QCOMPARE(form().ipSensor, Second);
+    QCOMPARE(View(form()).known.ipSensor, Second);
     QCOMPARE(checkedAddresses(), QStringList{Second});
-    QCOMPARE(form().ListView1->topLevelItemCount(), 4);
-    QCOMPARE(form().EditNetName->text(), QString("Rete della camera"));
-    QVERIFY(!form().findDeviceActive);
-    QVERIFY(!form().IdUDPServer1->IsActive());
-    QVERIFY(form().Memo1->toPlainText().isEmpty());
+    QCOMPARE(View(form()).ListView1->topLevelItemCount(), 4);
+    QCOMPARE(View(form()).EditNetName->text(), QString("Rete della camera"));
+    QVERIFY(!View(form()).discovery->IsRunning());
+    QVERIFY(!View(form()).discovery->IdUDPServer1->IsActive());
+    QVERIFY(View(form()).Memo1->toPlainText().isEmpty());
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
@@ -210,9 +210,9 @@ void TestDiscoveryE2e::refusingAddressDoesNotStopTheOthers()
     QCOMPARE(fixture->recorder.messages[0].text,
              QStringLiteral("Impossibile comunicare con questi termostati: %1.").arg(Refusing));
     QCOMPARE(known(), (Devices{{"Sala", First}, {"Camera", Second}}));
-    QCOMPARE(form().ipSensor, Second);
+    QCOMPARE(View(form()).known.ipSensor, Second);
     QCOMPARE(checkedAddresses(), QStringList{Second});
-    QVERIFY(!form().findDeviceActive);
+    QVERIFY(!View(form()).discovery->IsRunning());
 }
 
 // Heard last, two senders that refuse: one message names both once the discovery has ended, and
@@ -221,14 +221,14 @@ void TestDiscoveryE2e::unansweredAreToldOnceAndTheOneThatAnsweredStaysActive()
 {
     SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
     SimThermostat &refusingSecond = addSim(RefusingSecond, "Muto 2", SimThermostat::Behaviour::Refuse);
-    form().ipSensor = "127.0.0.79"; // chosen by the user before, and never heard
+    View(form()).known.ipSensor = "127.0.0.79"; // chosen by the user before, and never heard
     discover({&fixture->sim, &refusing, &refusingSecond});
     QVERIFY(fixture->WaitUntilIdle());
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Error);
     QCOMPARE(fixture->recorder.messages[0].text,
              QStringLiteral("Impossibile comunicare con questi termostati: %1, %2.").arg(Refusing, RefusingSecond));
-    QCOMPARE(form().ipSensor, First);
+    QCOMPARE(View(form()).known.ipSensor, First);
     QCOMPARE(checkedAddresses(), QStringList{First});
     QCOMPARE(known(), (Devices{{"Sala", First}}));
     QVERIFY(form().FormClose());
@@ -242,7 +242,7 @@ void TestDiscoveryE2e::noneAnsweringKeepsTheActiveThermostat()
     discover({&refusing});
     QVERIFY(fixture->WaitUntilIdle());
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
-    QCOMPARE(form().ipSensor, First);
+    QCOMPARE(View(form()).known.ipSensor, First);
     QCOMPARE(checkedAddresses(), QStringList{First});
 }
 
@@ -253,20 +253,20 @@ void TestDiscoveryE2e::askingIsBoundedInTime()
     SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
     SimThermostat &refusingSecond = addSim(RefusingSecond, "Muto 2", SimThermostat::Behaviour::Refuse);
     SimThermostat &refusingThird = addSim(RefusingThird, "Muto 3", SimThermostat::Behaviour::Refuse);
-    form().discoveryLimitMs = 1000;
+    View(form()).discovery->discoveryLimitMs = 1000;
     const qint64 dialogMs = discover({&refusing, &refusingSecond, &refusingThird});
 
     QVERIFY2(dialogMs >= ListenMs + 1000 - TimerSlackMs && dialogMs < ListenMs + 1000 + 800,
              qPrintable(QString::number(dialogMs)));
     QVERIFY(fixture->IsIdle());
-    QVERIFY(form().PageControl1->isEnabled());
+    QVERIFY(View(form()).PageControl1->isEnabled());
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].text,
              QStringLiteral("Impossibile comunicare con questi termostati: %1.\n"
                             "La ricerca dei termostati è stata interrotta dopo 1 secondo: 2 indirizzi non sono "
                             "stati interrogati.")
                  .arg(Refusing));
-    QCOMPARE(form().ipSensor, First);
+    QCOMPARE(View(form()).known.ipSensor, First);
     QCOMPARE(refusingSecond.ConnectionCount() + refusingThird.ConnectionCount(), 0);
 }
 
@@ -281,19 +281,19 @@ void TestDiscoveryE2e::cancelEndsAtOnce()
         QTimer::singleShot(0, &dialog, [&] {
             if (!refusing.StartBeacons(Broadcast, BeaconPort) || !second.StartBeacons(Broadcast, BeaconPort))
                 qFatal("beacons not sent");
-            E2eFixture::WaitFor([&] { return form().link->RetryPending(); }, ListenMs + 2000);
+            E2eFixture::WaitFor([&] { return View(form()).link->RetryPending(); }, ListenMs + 2000);
             sinceCancel.start();
-            QTest::mouseClick(waitform->btn_cancel, Qt::LeftButton);
+            QTest::mouseClick(static_cast<Twaitform &>(dialog).btn_cancel, Qt::LeftButton);
         });
         return dialog.exec();
     };
-    QTest::mouseClick(form().updateListBtn_tab5, Qt::LeftButton);
+    QTest::mouseClick(View(form()).updateListBtn_tab5, Qt::LeftButton);
 
     QVERIFY(sinceCancel.isValid());
     QCOMPARE_LT(sinceCancel.elapsed(), 100);
     QVERIFY(fixture->IsIdle()); // the retry that was pending too
-    QVERIFY(!form().Timer_finddev->isActive());
-    QCOMPARE(form().ipSensor, First);
+    QVERIFY(!View(form()).discovery->Timer_finddev->isActive());
+    QCOMPARE(View(form()).known.ipSensor, First);
     QCOMPARE(second.ConnectionCount(), 0);
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
@@ -309,15 +309,15 @@ void TestDiscoveryE2e::hearingNothingEndsAtOnceAndRecordsNoLaterName()
     QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Information);
     QCOMPARE(fixture->recorder.messages[0].title, QString("Informazione"));
     QCOMPARE(fixture->recorder.messages[0].text, QString("Nessun termostato trovato"));
-    QVERIFY(!form().findDeviceActive);
-    QCOMPARE(form().ipSensor, First);
+    QVERIFY(!View(form()).discovery->IsRunning());
+    QCOMPARE(View(form()).known.ipSensor, First);
     QVERIFY(wire.isEmpty());
 
-    form().reloadbutTab1Click();
+    View(form()).Info->reloadbutTab1Click();
     QVERIFY(fixture->WaitUntilIdle());
-    QCOMPARE(form().Tab1Label8->text(), QString("Sala"));
+    QCOMPARE(View(form()).Tab1Label8->text(), QString("Sala"));
     QCOMPARE(known(), (Devices{{"Camera", Second}}));
-    QCOMPARE(form().ListView1->topLevelItemCount(), 1);
+    QCOMPARE(View(form()).ListView1->topLevelItemCount(), 1);
 }
 
 void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack_data()
@@ -343,23 +343,23 @@ void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack()
     QVERIFY(fixture->WaitUntilIdle());
     wire.clear();
 
-    fixture->recorder.answerDialog = [&](QDialog &) {
-        SensorName->Edit1->setText(name);
+    fixture->recorder.answerDialog = [&](QDialog &dialog) {
+        static_cast<TSensorName &>(dialog).Edit1->setText(name);
         return int(QDialog::Accepted);
     };
-    form().PageControl1->setCurrentWidget(form().Sensori);
-    form().ListView1->setFocus();
-    form().ListView1->setCurrentItem(form().ListView1->topLevelItem(0));
-    QTest::keyClick(form().ListView1, Qt::Key_Return);
-    QCOMPARE(form().ListView1->topLevelItem(0)->text(0), name); // at once
+    View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
+    View(form()).ListView1->setFocus();
+    View(form()).ListView1->setCurrentItem(View(form()).ListView1->topLevelItem(0));
+    QTest::keyClick(View(form()).ListView1, Qt::Key_Return);
+    QCOMPARE(View(form()).ListView1->topLevelItem(0)->text(0), name); // at once
     QVERIFY(fixture->WaitUntilIdle());
     QCOMPARE(wire, QStringList{First + " " + frame});
     QCOMPARE(fixture->sim.name, name);
     QCOMPARE(second.name, QString("Camera"));
 
-    form().reloadbutTab1Click();
+    View(form()).Info->reloadbutTab1Click();
     QVERIFY(fixture->WaitUntilIdle());
-    QCOMPARE(form().Tab1Label8->text(), name);
+    QCOMPARE(View(form()).Tab1Label8->text(), name);
     QCOMPARE(known(), (Devices{{name, First}, {"Camera", Second}}));
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
@@ -369,22 +369,22 @@ void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack()
 void TestDiscoveryE2e::cancelledRenameIsNotSent()
 {
     know({{"Sala", First}});
-    form().FillSensorList();
+    View(form()).Sensori->FillSensorList();
     fixture->sim.SetBehaviour(SimThermostat::Behaviour::Refuse);
     int opened = 0;
-    fixture->recorder.answerDialog = [&](QDialog &) {
+    fixture->recorder.answerDialog = [&](QDialog &dialog) {
         ++opened;
-        SensorName->Edit1->setText(opened == 1 ? "Cucina" : "Bagno");
+        static_cast<TSensorName &>(dialog).Edit1->setText(opened == 1 ? "Cucina" : "Bagno");
         return int(opened == 1 ? QDialog::Accepted : QDialog::Rejected);
     };
     const auto renameFirstRow = [this] {
-        form().ListView1->setFocus();
-        form().ListView1->setCurrentItem(form().ListView1->topLevelItem(0));
-        QTest::keyClick(form().ListView1, Qt::Key_Return);
+        View(form()).ListView1->setFocus();
+        View(form()).ListView1->setCurrentItem(View(form()).ListView1->topLevelItem(0));
+        QTest::keyClick(View(form()).ListView1, Qt::Key_Return);
     };
-    form().PageControl1->setCurrentWidget(form().Sensori);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
     renameFirstRow();
-    QTRY_VERIFY(form().link->RetryPending());
+    QTRY_VERIFY(View(form()).link->RetryPending());
     fixture->sim.SetBehaviour(SimThermostat::Behaviour::Normal);
     renameFirstRow();
     QCOMPARE(opened, 2);
@@ -392,7 +392,7 @@ void TestDiscoveryE2e::cancelledRenameIsNotSent()
 
     QCOMPARE(wire, QStringList{First + " *MK1A0C*437563696E61#"});
     QCOMPARE(fixture->sim.name, QString("Cucina"));
-    QCOMPARE(form().ListView1->topLevelItem(0)->text(0), QString("Cucina"));
+    QCOMPARE(View(form()).ListView1->topLevelItem(0)->text(0), QString("Cucina"));
 }
 
 QTEST_MAIN(TestDiscoveryE2e)

@@ -16,9 +16,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/main.h"
-#include "ui/waitUnit.h"
 #include "link/tcpclient.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 
@@ -55,7 +54,6 @@ private slots:
     void buttonsWorkOnTheActiveThermostat();
     void connectionReportThenShowingTabReads();
     void adHocHidesPanelAndNetworkReadsAfterReport();
-    void exitClosesWaitDialog();
     void unansweredCommandEndsByWatchdog();
 
 private:
@@ -67,7 +65,7 @@ private:
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
     }
-    bool addressFieldsShown() { return form().EditIpaddress->isVisibleTo(form().TabSheet4); }
+    bool addressFieldsShown() { return View(form()).EditIpaddress->isVisibleTo(View(form()).TabSheet4); }
     void fillFields(const QString &text);
     // Reports a connection through the other thermostat, as after any request.
     void receiveConnectionReport(SimThermostat &other);
@@ -78,15 +76,15 @@ private:
 void TestNetworkE2e::init()
 {
     fixture = std::make_unique<E2eFixture>(SimAddress, E2eFixture::Startup::Skip);
-    form().PageControl1->setCurrentWidget(form().TabSheet4);
+    View(form()).PageControl1->setCurrentWidget(View(form()).TabSheet4);
 }
 
 void TestNetworkE2e::cleanup() { fixture.reset(); }
 
 void TestNetworkE2e::fillFields(const QString &text)
 {
-    for (QLineEdit *edit :
-         {form().EditNetName, form().EditPassPhrase, form().EditIpaddress, form().EditGateway, form().EditDNS})
+    for (QLineEdit *edit : {View(form()).EditNetName, View(form()).EditPassPhrase, View(form()).EditIpaddress,
+                            View(form()).EditGateway, View(form()).EditDNS})
         edit->setText(text);
 }
 
@@ -95,7 +93,7 @@ void TestNetworkE2e::receiveConnectionReport(SimThermostat &other)
     other.reportOnConnect = true;
     fixture->RunTasks({Task::StatusRequest}, OtherAddress);
     QVERIFY(fixture->WaitUntilIdle());
-    QVERIFY(form().connectOK);
+    QVERIFY(View(form()).TabSheet4->ConnectOK());
 }
 
 void TestNetworkE2e::readFillsEveryField_data()
@@ -112,24 +110,24 @@ void TestNetworkE2e::readFillsEveryField()
     QFETCH(bool, checked);
     sim().module = moduleSettings(dhcp);
     fillFields("vecchio");
-    form().usedhcp->setChecked(!checked);
+    View(form()).usedhcp->setChecked(!checked);
     form().RadioButton1Click();
 
-    click(form().ReloadBtnTab4);
-    QVERIFY(!form().PageControl1->isEnabled()); // locked while the batch runs
+    click(View(form()).ReloadBtnTab4);
+    QVERIFY(!View(form()).PageControl1->isEnabled()); // locked while the batch runs
     QVERIFY(fixture->WaitUntilIdle());
 
     QCOMPARE(sim().Received(), ReadCommands);
-    QCOMPARE(form().EditNetName->text(), QString("Casa di Mario"));
-    QCOMPARE(form().EditPassPhrase->text(), QString("una frase segreta"));
-    QVERIFY(!form().EditPassPhrase->displayText().contains("segreta"));
-    QCOMPARE(form().EditIpaddress->text(), QString("10.1.2.3"));
-    QCOMPARE(form().EditGateway->text(), QString("10.1.2.1"));
-    QCOMPARE(form().EditDNS->text(), QString("10.1.2.2"));
-    QCOMPARE(form().usedhcp->isChecked(), checked);
+    QCOMPARE(View(form()).EditNetName->text(), QString("Casa di Mario"));
+    QCOMPARE(View(form()).EditPassPhrase->text(), QString("una frase segreta"));
+    QVERIFY(!View(form()).EditPassPhrase->displayText().contains("segreta"));
+    QCOMPARE(View(form()).EditIpaddress->text(), QString("10.1.2.3"));
+    QCOMPARE(View(form()).EditGateway->text(), QString("10.1.2.1"));
+    QCOMPARE(View(form()).EditDNS->text(), QString("10.1.2.2"));
+    QCOMPARE(View(form()).usedhcp->isChecked(), checked);
     QCOMPARE(addressFieldsShown(), !checked);
-    QVERIFY(!form().link->InCommandMode());
-    QVERIFY(form().PageControl1->isEnabled());
+    QVERIFY(!View(form()).link->InCommandMode());
+    QVERIFY(View(form()).PageControl1->isEnabled());
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
@@ -145,47 +143,47 @@ void TestNetworkE2e::writeSendsCommandsInOrderAndReadGivesThemBack()
 {
     QFETCH(bool, useDhcp);
     QFETCH(QString, dhcpCommand);
-    form().EditNetName->setText("Rete nuova");
-    form().EditPassPhrase->setText("nuova frase");
-    form().EditIpaddress->setText("10.9.8.7");
-    form().EditGateway->setText("10.9.8.1");
-    form().EditDNS->setText("10.9.8.2");
+    View(form()).EditNetName->setText("Rete nuova");
+    View(form()).EditPassPhrase->setText("nuova frase");
+    View(form()).EditIpaddress->setText("10.9.8.7");
+    View(form()).EditGateway->setText("10.9.8.1");
+    View(form()).EditDNS->setText("10.9.8.2");
     if (useDhcp)
-        click(form().usedhcp);
+        click(View(form()).usedhcp);
     QCOMPARE(addressFieldsShown(), !useDhcp);
 
-    click(form().SendBtnTab4);
+    click(View(form()).SendBtnTab4);
     QVERIFY(fixture->WaitUntilIdle());
     QCOMPARE(sim().Received(), QStringList({"$$$", "set wlan ssid Rete nuova", "set wlan phrase nuova frase",
                                             "set ip address 10.9.8.7", "set ip gateway 10.9.8.1",
                                             "set dns address 10.9.8.2", dhcpCommand, "save", "exit", ClosingMessage}));
-    QVERIFY(!form().link->InCommandMode());
+    QVERIFY(!View(form()).link->InCommandMode());
     QVERIFY(fixture->recorder.messages.isEmpty());
 
     fillFields(QString());
-    form().usedhcp->setChecked(!useDhcp);
-    click(form().ReloadBtnTab4);
+    View(form()).usedhcp->setChecked(!useDhcp);
+    click(View(form()).ReloadBtnTab4);
     QVERIFY(fixture->WaitUntilIdle());
-    QCOMPARE(form().EditNetName->text(), QString("Rete nuova"));
-    QCOMPARE(form().EditPassPhrase->text(), QString("nuova frase"));
-    QCOMPARE(form().EditIpaddress->text(), QString("10.9.8.7"));
-    QCOMPARE(form().EditGateway->text(), QString("10.9.8.1"));
-    QCOMPARE(form().EditDNS->text(), QString("10.9.8.2"));
-    QCOMPARE(form().usedhcp->isChecked(), useDhcp);
+    QCOMPARE(View(form()).EditNetName->text(), QString("Rete nuova"));
+    QCOMPARE(View(form()).EditPassPhrase->text(), QString("nuova frase"));
+    QCOMPARE(View(form()).EditIpaddress->text(), QString("10.9.8.7"));
+    QCOMPARE(View(form()).EditGateway->text(), QString("10.9.8.1"));
+    QCOMPARE(View(form()).EditDNS->text(), QString("10.9.8.2"));
+    QCOMPARE(View(form()).usedhcp->isChecked(), useDhcp);
 }
 
 // A pasted text with line breaks stays one command: the breaks are dropped.
 void TestNetworkE2e::pastedLineBreakStaysInsideItsCommand()
 {
     fillFields("10.0.0.1");
-    for (const auto &[edit, pasted] :
-         {std::pair{form().EditNetName, "Casa\r\nfactory RESET"}, std::pair{form().EditPassPhrase, "frase\n"}}) {
+    for (const auto &[edit, pasted] : {std::pair{View(form()).EditNetName, "Casa\r\nfactory RESET"},
+                                       std::pair{View(form()).EditPassPhrase, "frase\n"}}) {
         QApplication::clipboard()->setText(pasted);
         edit->clear();
         edit->paste();
         QCOMPARE(edit->text(), QString(pasted)); // the edit keeps what was pasted
     }
-    click(form().SendBtnTab4);
+    click(View(form()).SendBtnTab4);
     QVERIFY(fixture->WaitUntilIdle());
     const QStringList received = sim().Received();
     QCOMPARE(received.mid(1, 2), QStringList({"set wlan ssid Casafactory RESET", "set wlan phrase frase"}));
@@ -215,11 +213,11 @@ void TestNetworkE2e::buttonsWorkOnTheActiveThermostat()
     QVERIFY(other.Listen(OtherAddress));
     fixture->RunTasks({Task::StatusRequest}, OtherAddress);
     QVERIFY(fixture->WaitUntilIdle());
-    QCOMPARE(form().link->Host(), OtherAddress);
+    QCOMPARE(View(form()).link->Host(), OtherAddress);
 
     fillFields("10.0.0.1");
-    form().EditNetName->setText("Casa");
-    click(form().TabSheet4->findChild<QPushButton *>(button));
+    View(form()).EditNetName->setText("Casa");
+    click(View(form()).TabSheet4->findChild<QPushButton *>(button));
     QVERIFY(fixture->WaitUntilIdle());
     QCOMPARE(other.Received(), QStringList{StatusRequest});
     QVERIFY(sim().Received().size() > 2);
@@ -231,18 +229,18 @@ void TestNetworkE2e::connectionReportThenShowingTabReads()
     sim().module = moduleSettings(0);
     SimThermostat other;
     QVERIFY(other.Listen(OtherAddress));
-    form().PageControl1->setCurrentWidget(form().Info);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Info);
     receiveConnectionReport(other);
     // The report names the active thermostat, whichever one the client talked to.
-    QCOMPARE(form().Tab4Label1->text(), QString("Dispositivo connesso all'indirizzo %1").arg(SimAddress));
+    QCOMPARE(View(form()).Tab4Label1->text(), QString("Dispositivo connesso all'indirizzo %1").arg(SimAddress));
     QVERIFY(sim().Received().isEmpty());
 
-    form().PageControl1->setCurrentWidget(form().TabSheet4);
+    View(form()).PageControl1->setCurrentWidget(View(form()).TabSheet4);
     QVERIFY(fixture->WaitUntilIdle());
     QCOMPARE(sim().Received(), ReadCommands);
     QCOMPARE(other.Received(), QStringList{StatusRequest});
-    QCOMPARE(form().EditNetName->text(), QString("Casa di Mario"));
-    QCOMPARE(form().Tab4Label1->text(), QString()); // cleared as the read began
+    QCOMPARE(View(form()).EditNetName->text(), QString("Casa di Mario"));
+    QCOMPARE(View(form()).Tab4Label1->text(), QString()); // cleared as the read began
 }
 
 void TestNetworkE2e::adHocHidesPanelAndNetworkReadsAfterReport()
@@ -252,23 +250,15 @@ void TestNetworkE2e::adHocHidesPanelAndNetworkReadsAfterReport()
     receiveConnectionReport(other);
     other.reportOnConnect = false;
 
-    click(form().rb_adHoc);
-    QVERIFY(form().Panel_network->isHidden());
-    QCOMPARE(form().netType, 0);
+    click(View(form()).rb_adHoc);
+    QVERIFY(View(form()).Panel_network->isHidden());
+    QCOMPARE(View(form()).TabSheet4->NetType(), 0);
     QVERIFY(fixture->IsIdle()); // ad hoc: nothing is read
 
-    click(form().rb_network);
-    QVERIFY(form().Panel_network->isVisibleTo(form().TabSheet4));
-    QCOMPARE(form().netType, 1);
+    click(View(form()).rb_network);
+    QVERIFY(View(form()).Panel_network->isVisibleTo(View(form()).TabSheet4));
+    QCOMPARE(View(form()).TabSheet4->NetType(), 1);
     QVERIFY(fixture->WaitUntilIdle());
-    QCOMPARE(sim().Received(), ReadCommands);
-}
-
-void TestNetworkE2e::exitClosesWaitDialog()
-{
-    waitform->show();
-    click(form().ReloadBtnTab4);
-    QVERIFY(E2eFixture::WaitFor([] { return !waitform->isVisible(); }, 5000));
     QCOMPARE(sim().Received(), ReadCommands);
 }
 
@@ -284,20 +274,20 @@ void TestNetworkE2e::unansweredCommandEndsByWatchdog()
         if (message == "get dns")
             sinceLastLine.start();
     });
-    connect(form().link, &ThermostatLink::ConnectionEnded, this, [&] {
+    connect(View(form()).link, &ThermostatLink::ConnectionEnded, this, [&] {
         if (closedAfterMs < 0 && sinceLastLine.isValid())
             closedAfterMs = sinceLastLine.elapsed();
     });
 
-    click(form().ReloadBtnTab4);
+    click(View(form()).ReloadBtnTab4);
     QVERIFY(E2eFixture::WaitFor([&] { return sinceLastLine.isValid(); }, 3000));
-    const QSignalSpy watchdog(form().link, &ThermostatLink::ConnectionAbandoned);
+    const QSignalSpy watchdog(View(form()).link, &ThermostatLink::ConnectionAbandoned);
     bool lockedUntilTheWatchdog = true; // looked at on every turn of the event loop
     QVERIFY(E2eFixture::WaitFor(
         [&] {
             if (watchdog.isEmpty())
-                lockedUntilTheWatchdog =
-                    lockedUntilTheWatchdog && !form().PageControl1->isEnabled() && form().link->InCommandMode();
+                lockedUntilTheWatchdog = lockedUntilTheWatchdog && !View(form()).PageControl1->isEnabled()
+                                         && View(form()).link->InCommandMode();
             return fixture->IsIdle();
         },
         10000));
@@ -305,9 +295,9 @@ void TestNetworkE2e::unansweredCommandEndsByWatchdog()
 
     QVERIFY2(closedAfterMs >= 4950 && closedAfterMs < 5600, qPrintable(QString::number(closedAfterMs)));
     QCOMPARE(sim().Received(), QStringList({"$$$", "get wlan", "get ip", "get dns"}));
-    QCOMPARE(form().EditDNS->text(), QString("9.9.9.9"));
-    QVERIFY(form().PageControl1->isEnabled());
-    QVERIFY(!form().link->InCommandMode());
+    QCOMPARE(View(form()).EditDNS->text(), QString("9.9.9.9"));
+    QVERIFY(View(form()).PageControl1->isEnabled());
+    QVERIFY(!View(form()).link->InCommandMode());
     QCOMPARE(sim().ConnectionCount(), 2); // one more attempt, with nothing left to send
     QCOMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].text,

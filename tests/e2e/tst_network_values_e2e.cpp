@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 
@@ -54,7 +54,7 @@ private:
 void TestNetworkValuesE2e::init()
 {
     fixture = std::make_unique<E2eFixture>(SimAddress, E2eFixture::Startup::Skip);
-    form().PageControl1->setCurrentWidget(form().TabSheet4);
+    View(form()).PageControl1->setCurrentWidget(View(form()).TabSheet4);
     sim().replyDelayMs = ReplyDelayMs;
 }
 
@@ -118,14 +118,14 @@ void TestNetworkValuesE2e::typedValuesStayInTheirFields()
     QFETCH(bool, useDhcp);
     QFETCH(QString, keptNetName);
     QFETCH(QString, keptPassPhrase);
-    form().EditNetName->setText(netName);
-    form().EditPassPhrase->setText(passPhrase);
-    form().EditIpaddress->setText(Address);
-    form().EditGateway->setText(Gateway);
-    form().EditDNS->setText(Dns);
-    form().usedhcp->setChecked(useDhcp);
+    View(form()).EditNetName->setText(netName);
+    View(form()).EditPassPhrase->setText(passPhrase);
+    View(form()).EditIpaddress->setText(Address);
+    View(form()).EditGateway->setText(Gateway);
+    View(form()).EditDNS->setText(Dns);
+    View(form()).usedhcp->setChecked(useDhcp);
 
-    const Arrivals written = runBatch(form().SendBtnTab4);
+    const Arrivals written = runBatch(View(form()).SendBtnTab4);
     QCOMPARE(written.messages,
              QStringList({"$$$", "set wlan ssid " + keptNetName, "set wlan phrase " + keptPassPhrase,
                           "set ip address " + Address, "set ip gateway " + Gateway, "set dns address " + Dns,
@@ -138,19 +138,19 @@ void TestNetworkValuesE2e::typedValuesStayInTheirFields()
     QCOMPARE(sim().module.dns, Dns);
     QCOMPARE(sim().module.dhcp, useDhcp ? 3 : 0);
 
-    for (QLineEdit *edit :
-         {form().EditNetName, form().EditPassPhrase, form().EditIpaddress, form().EditGateway, form().EditDNS})
+    for (QLineEdit *edit : {View(form()).EditNetName, View(form()).EditPassPhrase, View(form()).EditIpaddress,
+                            View(form()).EditGateway, View(form()).EditDNS})
         edit->clear();
-    form().usedhcp->setChecked(!useDhcp);
-    const Arrivals read = runBatch(form().ReloadBtnTab4);
+    View(form()).usedhcp->setChecked(!useDhcp);
+    const Arrivals read = runBatch(View(form()).ReloadBtnTab4);
     QCOMPARE(read.messages, QStringList({"$$$", "get wlan", "get ip", "get dns", "exit"}));
     requireOneCommandPerAnswer(read);
-    QCOMPARE(form().EditNetName->text(), keptNetName);
-    QCOMPARE(form().EditPassPhrase->text(), keptPassPhrase);
-    QCOMPARE(form().EditIpaddress->text(), Address);
-    QCOMPARE(form().EditGateway->text(), Gateway);
-    QCOMPARE(form().EditDNS->text(), Dns);
-    QCOMPARE(form().usedhcp->isChecked(), useDhcp);
+    QCOMPARE(View(form()).EditNetName->text(), keptNetName);
+    QCOMPARE(View(form()).EditPassPhrase->text(), keptPassPhrase);
+    QCOMPARE(View(form()).EditIpaddress->text(), Address);
+    QCOMPARE(View(form()).EditGateway->text(), Gateway);
+    QCOMPARE(View(form()).EditDNS->text(), Dns);
+    QCOMPARE(View(form()).usedhcp->isChecked(), useDhcp);
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "sensors/SensorNameUnit.h"
-#include "app/main.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 
@@ -74,30 +74,30 @@ void TestOperationEndE2e::start(Operation operation)
 {
     switch (operation) {
     case Operation::SettingsSend:
-        form().sendBtn_tab3->click();
+        View(form()).sendBtn_tab3->click();
         break;
     case Operation::ProgramRead:
-        form().updBtn_tab2->click();
+        View(form()).updBtn_tab2->click();
         break;
     case Operation::ProgramWrite:
-        form().btn_sendTemp->click();
+        View(form()).btn_sendTemp->click();
         break;
     case Operation::NetworkRead:
-        form().ReloadBtnTab4->click();
+        View(form()).ReloadBtnTab4->click();
         break;
     case Operation::NetworkWrite:
-        form().SendBtnTab4->click();
+        View(form()).SendBtnTab4->click();
         break;
     case Operation::Rename:
     case Operation::Registration:
-        form().devList.Add({{}, SimAddress, QStringLiteral("Sala"), false});
-        form().FillSensorList();
-        form().ListView1->setCurrentItem(form().ListView1->topLevelItem(0));
-        fixture->recorder.answerDialog = [](QDialog &) {
-            SensorName->Edit1->setText(QStringLiteral("Cucina"));
+        View(form()).known.devList.Add({{}, SimAddress, QStringLiteral("Sala"), false});
+        View(form()).Sensori->FillSensorList();
+        View(form()).ListView1->setCurrentItem(View(form()).ListView1->topLevelItem(0));
+        fixture->recorder.answerDialog = [](QDialog &dialog) {
+            static_cast<TSensorName &>(dialog).Edit1->setText(QStringLiteral("Cucina"));
             return int(QDialog::Accepted);
         };
-        form().ListView1KeyDown(operation == Operation::Rename ? 13 : 112); // Enter, F1
+        View(form()).Sensori->ListView1KeyDown(operation == Operation::Rename ? 13 : 112); // Enter, F1
         break;
     }
 }
@@ -170,7 +170,7 @@ void TestOperationEndE2e::everyCauseIsTold()
         sim().SetBehaviour(SimThermostat::Behaviour::Silent);
         break;
     case Cause::ReplyLimit:
-        form().link->replyLimitMs = 300;
+        View(form()).link->replyLimitMs = 300;
         sim().replyDelayMs = 1000; // a late answer: the 5 s watchdog would wait for it
         break;
     }
@@ -188,7 +188,7 @@ void TestOperationEndE2e::abandonedRetryIsTold()
     QVERIFY(other.Listen(OtherAddress));
     sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
     start(Operation::SettingsSend);
-    QTRY_VERIFY(form().link->RetryPending());
+    QTRY_VERIFY(View(form()).link->RetryPending());
 
     fixture->RunTasks({Task::StatusRequest}, OtherAddress);
     QVERIFY(fixture->WaitUntilIdle(EndTimeoutMs));

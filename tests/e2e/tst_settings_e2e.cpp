@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/main.h"
 #include "link/frames.h"
 #include "status/nametables.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 
@@ -47,7 +47,7 @@ private slots:
 
 private:
     void showSettingsTab();
-    void clickSend() { QTest::mouseClick(form().sendBtn_tab3, Qt::LeftButton); }
+    void clickSend() { QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); }
     bool batchDone() { return fixture->WaitUntilIdle(BatchTimeoutMs); }
     TForm1 &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
@@ -70,7 +70,7 @@ void TestSettingsE2e::cleanup()
 
 void TestSettingsE2e::showSettingsTab()
 {
-    form().PageControl1->setCurrentWidget(form().Impostazioni);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 }
 
@@ -86,26 +86,26 @@ void TestSettingsE2e::showingTabReadsSettings()
 
     showSettingsTab();
     QCOMPARE(sim().Received(), QStringList({StatusRequest, AdvancedRequest}));
-    QCOMPARE(form().EditmanTemp_tab3->text(), QString("18,5"));
-    QVERIFY(form().RadioButton4->isChecked());
-    QVERIFY(form().Editdayholiday->isVisibleTo(form().Impostazioni));
-    QCOMPARE(form().Editdayholiday->text(), QString("4"));
-    QVERIFY(form().RadioButton5->isChecked());
-    QVERIFY(form().CheckBox_webconnection->isChecked());
-    QCOMPARE(form().Editdelta->text(), QString("3"));
-    QCOMPARE(form().Editcorrection_tab3->text(), QString("-0,5"));
-    QVERIFY(form().RadioButton8->isChecked());
+    QCOMPARE(View(form()).EditmanTemp_tab3->text(), QString("18,5"));
+    QVERIFY(View(form()).RadioButton4->isChecked());
+    QVERIFY(View(form()).Editdayholiday->isVisibleTo(View(form()).Impostazioni));
+    QCOMPARE(View(form()).Editdayholiday->text(), QString("4"));
+    QVERIFY(View(form()).RadioButton5->isChecked());
+    QVERIFY(View(form()).CheckBox_webconnection->isChecked());
+    QCOMPARE(View(form()).Editdelta->text(), QString("3"));
+    QCOMPARE(View(form()).Editcorrection_tab3->text(), QString("-0,5"));
+    QVERIFY(View(form()).RadioButton8->isChecked());
     QVERIFY(recorder().messages.isEmpty());
 
     // Every time the tab is shown.
-    form().PageControl1->setCurrentWidget(form().Info);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Info);
     QVERIFY(fixture->WaitUntilIdle());
     const qsizetype before = sim().Received().size();
     sim().advanced = {90, 2};
     showSettingsTab();
     QCOMPARE(sim().Received().mid(before), QStringList({StatusRequest, AdvancedRequest}));
-    QCOMPARE(form().Editcorrection_tab3->text(), QString("9,0"));
-    QVERIFY(form().RadioButton9->isChecked());
+    QCOMPARE(View(form()).Editcorrection_tab3->text(), QString("9,0"));
+    QVERIFY(View(form()).RadioButton9->isChecked());
 }
 
 void TestSettingsE2e::refreshButtonReadsAgain()
@@ -113,13 +113,13 @@ void TestSettingsE2e::refreshButtonReadsAgain()
     showSettingsTab();
     sim().status.mode = 1;
     sim().advanced = {12, 0};
-    QTest::mouseClick(form().reloadbutTab3, Qt::LeftButton);
+    QTest::mouseClick(View(form()).reloadbutTab3, Qt::LeftButton);
     QVERIFY(batchDone());
     QCOMPARE(sim().Received(), QStringList({StatusRequest, AdvancedRequest, StatusRequest, AdvancedRequest}));
-    QVERIFY(form().RadioButton2->isChecked());
-    QVERIFY(!form().EditmanTemp_tab3->isVisibleTo(form().Impostazioni));
-    QCOMPARE(form().Editcorrection_tab3->text(), QString("1,2"));
-    QVERIFY(form().RadioButton7->isChecked());
+    QVERIFY(View(form()).RadioButton2->isChecked());
+    QVERIFY(!View(form()).EditmanTemp_tab3->isVisibleTo(View(form()).Impostazioni));
+    QCOMPARE(View(form()).Editcorrection_tab3->text(), QString("1,2"));
+    QVERIFY(View(form()).RadioButton7->isChecked());
 }
 
 void TestSettingsE2e::sendWritesAndReadsBack_data()
@@ -144,14 +144,15 @@ void TestSettingsE2e::sendWritesAndReadsBack()
     const int before = static_cast<int>(sim().Received().size());
 
     const QString point = locale.decimalPoint();
-    QTest::mouseClick(form().RadioButton4, Qt::LeftButton, {}, QPoint(6, form().RadioButton4->height() / 2));
-    form().EditmanTemp_tab3->setText("20" + point + "5");
-    form().Editdayholiday->setText("12");
-    form().RadioButton6->setChecked(true);
-    form().CheckBox_webconnection->setChecked(true);
-    form().Editdelta->setText("2");
-    form().Editcorrection_tab3->setText("-0" + point + "5");
-    form().RadioButton9->setChecked(true);
+    QTest::mouseClick(View(form()).RadioButton4, Qt::LeftButton, {},
+                      QPoint(6, View(form()).RadioButton4->height() / 2));
+    View(form()).EditmanTemp_tab3->setText("20" + point + "5");
+    View(form()).Editdayholiday->setText("12");
+    View(form()).RadioButton6->setChecked(true);
+    View(form()).CheckBox_webconnection->setChecked(true);
+    View(form()).Editdelta->setText("2");
+    View(form()).Editcorrection_tab3->setText("-0" + point + "5");
+    View(form()).RadioButton9->setChecked(true);
     recorder().answer = upload;
 
     const QDateTime sentAfter = QDateTime::currentDateTime();
@@ -189,16 +190,16 @@ void TestSettingsE2e::sendWritesAndReadsBack()
     QCOMPARE(sim().status.manualTemp, 205);
     QCOMPARE(sim().advanced.correction, -5);
     QCOMPARE(sim().advanced.sensitivity, 2);
-    QCOMPARE(form().Tab1Label3->text(), QString("Modo: Vacanze"));
-    QCOMPARE(form().Tab1Label5->text(), QString("Funzione: Inverno"));
-    QCOMPARE(form().Tab1Label7->text(), QString("Giorni di vacanza rimasti: 12"));
-    QCOMPARE(form().Tab1Label4->text(), QString("%1 %2:%3")
-                                            .arg(DayName(clock->at(3)))
-                                            .arg(clock->at(4), 2, 10, QChar('0'))
-                                            .arg(clock->at(5), 2, 10, QChar('0')));
-    QCOMPARE(form().EditmanTemp_tab3->text(), "20" + point + "5");
-    QCOMPARE(form().Editcorrection_tab3->text(), "-0" + point + "5");
-    QVERIFY(form().RadioButton9->isChecked());
+    QCOMPARE(View(form()).Tab1Label3->text(), QString("Modo: Vacanze"));
+    QCOMPARE(View(form()).Tab1Label5->text(), QString("Funzione: Inverno"));
+    QCOMPARE(View(form()).Tab1Label7->text(), QString("Giorni di vacanza rimasti: 12"));
+    QCOMPARE(View(form()).Tab1Label4->text(), QString("%1 %2:%3")
+                                                  .arg(DayName(clock->at(3)))
+                                                  .arg(clock->at(4), 2, 10, QChar('0'))
+                                                  .arg(clock->at(5), 2, 10, QChar('0')));
+    QCOMPARE(View(form()).EditmanTemp_tab3->text(), "20" + point + "5");
+    QCOMPARE(View(form()).Editcorrection_tab3->text(), "-0" + point + "5");
+    QVERIFY(View(form()).RadioButton9->isChecked());
 }
 
 // A reply with sensitivity 3 leaves no sensitivity checked; the next send then carries 0.
@@ -206,15 +207,15 @@ void TestSettingsE2e::noSensitivityCheckedSendsHigh()
 {
     sim().advanced = {-5, 3};
     showSettingsTab();
-    QVERIFY(!form().RadioButton7->isChecked() && !form().RadioButton8->isChecked()
-            && !form().RadioButton9->isChecked());
+    QVERIFY(!View(form()).RadioButton7->isChecked() && !View(form()).RadioButton8->isChecked()
+            && !View(form()).RadioButton9->isChecked());
 
     recorder().answer = false;
     clickSend();
     QVERIFY(batchDone());
     QVERIFY(sim().Received().contains("*MK1C04*FB00#"));
     QCOMPARE(sim().advanced.sensitivity, 0);
-    QVERIFY(form().RadioButton7->isChecked());
+    QVERIFY(View(form()).RadioButton7->isChecked());
 }
 
 void TestSettingsE2e::builderRefusingMidBatch_data()
@@ -248,10 +249,10 @@ void TestSettingsE2e::builderRefusingMidBatch()
     sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
     recorder().answer = true; // with the web upload: its MAC request must not go out either
     clickSend();
-    QVERIFY(E2eFixture::WaitFor([&] { return form().link->RetryPending(); }, 3000));
-    QVERIFY(form().PageControl1->isEnabled());
+    QVERIFY(E2eFixture::WaitFor([&] { return View(form()).link->RetryPending(); }, 3000));
+    QVERIFY(View(form()).PageControl1->isEnabled());
 
-    auto *edit = form().Impostazioni->findChild<QLineEdit *>(field);
+    auto *edit = View(form()).Impostazioni->findChild<QLineEdit *>(field);
     edit->setText(text);
     sim().SetBehaviour(SimThermostat::Behaviour::Normal);
     QVERIFY(E2eFixture::WaitFor([&] { return sim().ConnectionCount() > connectionsBefore; }, 4000));
@@ -271,7 +272,7 @@ void TestSettingsE2e::builderRefusingMidBatch()
     QCOMPARE(form().focusWidget(), edit);
     QCOMPARE(edit->selectedText(), text);
 
-    QCOMPARE(form().link->QueuedTaskCount(), 0); // idle with nothing queued: nothing more can follow
+    QCOMPARE(View(form()).link->QueuedTaskCount(), 0); // idle with nothing queued: nothing more can follow
     QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
     QCOMPARE(sim().Received().size(), readBefore.size() + framesSent);
 }

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 
@@ -36,7 +36,7 @@ private:
     bool refreshedWith(const QString &name);
     TForm1 &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
-    bool visibleOnTab(QWidget *widget) { return widget->isVisibleTo(form().Info); }
+    bool visibleOnTab(QWidget *widget) { return widget->isVisibleTo(View(form()).Info); }
 
     std::unique_ptr<E2eFixture> fixture;
 };
@@ -47,12 +47,12 @@ void TestStatusE2e::cleanup() { fixture.reset(); }
 
 void TestStatusE2e::start(E2eFixture::Startup startup) { fixture = std::make_unique<E2eFixture>(SimAddress, startup); }
 
-void TestStatusE2e::clickRefresh() { QTest::mouseClick(form().reloadbutTab1, Qt::LeftButton); }
+void TestStatusE2e::clickRefresh() { QTest::mouseClick(View(form()).reloadbutTab1, Qt::LeftButton); }
 
 // The name reply is the last of a refresh: once it is shown and the link idle, both are handled.
 bool TestStatusE2e::refreshedWith(const QString &name)
 {
-    return E2eFixture::WaitFor([&] { return form().Tab1Label8->text() == name && fixture->IsIdle(); },
+    return E2eFixture::WaitFor([&] { return View(form()).Tab1Label8->text() == name && fixture->IsIdle(); },
                                RefreshTimeoutMs);
 }
 
@@ -73,19 +73,19 @@ void TestStatusE2e::startupRefreshFillsInfoTab()
 
     QVERIFY(refreshedWith(QString::fromUtf8("Caffè")));
     QCOMPARE(sim().Received(), StatusAndName);
-    QCOMPARE(form().Tab1Label1->text(), QString("Temperatura 21,5 °C"));
-    QCOMPARE(form().Tab1Label2->text(), QString("Impostazione 19,0 °C"));
-    QCOMPARE(form().Tab1Label3->text(), QString("Modo: Auto"));
-    QCOMPARE(form().Tab1Label4->text(), QString("Lunedì 07:05"));
-    QCOMPARE(form().Tab1Label5->text(), QString("Funzione: Estate"));
-    QCOMPARE(form().Tab1Label6->text(), QString("Cambia alle : Martedì 01:00"));
-    QVERIFY(visibleOnTab(form().Tab1Panel6));
-    QVERIFY(!visibleOnTab(form().Tab1Panel7));
-    QCOMPARE(form().EditmanTemp_tab3->text(), QString("18,5"));
-    QVERIFY(form().RadioButton2->isChecked());
-    QVERIFY(form().RadioButton5->isChecked());
-    QCOMPARE(form().Editdelta->text(), QString("3"));
-    QVERIFY(form().link->HasHeardAThermostat());
+    QCOMPARE(View(form()).Tab1Label1->text(), QString("Temperatura 21,5 °C"));
+    QCOMPARE(View(form()).Tab1Label2->text(), QString("Impostazione 19,0 °C"));
+    QCOMPARE(View(form()).Tab1Label3->text(), QString("Modo: Auto"));
+    QCOMPARE(View(form()).Tab1Label4->text(), QString("Lunedì 07:05"));
+    QCOMPARE(View(form()).Tab1Label5->text(), QString("Funzione: Estate"));
+    QCOMPARE(View(form()).Tab1Label6->text(), QString("Cambia alle : Martedì 01:00"));
+    QVERIFY(visibleOnTab(View(form()).Tab1Panel6));
+    QVERIFY(!visibleOnTab(View(form()).Tab1Panel7));
+    QCOMPARE(View(form()).EditmanTemp_tab3->text(), QString("18,5"));
+    QVERIFY(View(form()).RadioButton2->isChecked());
+    QVERIFY(View(form()).RadioButton5->isChecked());
+    QCOMPARE(View(form()).Editdelta->text(), QString("3"));
+    QVERIFY(View(form()).link->HasHeardAThermostat());
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
@@ -96,8 +96,8 @@ void TestStatusE2e::refreshButtonShowsNewValues()
     sim().status.nextChange = 1500;
     clickRefresh();
     QVERIFY(refreshedWith(sim().name));
-    QCOMPARE(form().Tab1Label6->text(), QString("Cambia alle : 01:00"));
-    QVERIFY(visibleOnTab(form().Tab1Panel6));
+    QCOMPARE(View(form()).Tab1Label6->text(), QString("Cambia alle : 01:00"));
+    QVERIFY(visibleOnTab(View(form()).Tab1Panel6));
 
     sim().status.mode = 3;
     sim().status.holidayDays = 4;
@@ -105,12 +105,12 @@ void TestStatusE2e::refreshButtonShowsNewValues()
     clickRefresh();
     QVERIFY(refreshedWith("Camera"));
     QCOMPARE(sim().Received(), StatusAndName + StatusAndName);
-    QCOMPARE(form().Tab1Label3->text(), QString("Modo: Vacanze"));
-    QVERIFY(!visibleOnTab(form().Tab1Panel6));
-    QVERIFY(visibleOnTab(form().Tab1Panel7));
-    QCOMPARE(form().Tab1Label7->text(), QString("Giorni di vacanza rimasti: 4"));
-    QCOMPARE(form().Editdayholiday->text(), QString("4"));
-    QVERIFY(form().RadioButton4->isChecked());
+    QCOMPARE(View(form()).Tab1Label3->text(), QString("Modo: Vacanze"));
+    QVERIFY(!visibleOnTab(View(form()).Tab1Panel6));
+    QVERIFY(visibleOnTab(View(form()).Tab1Panel7));
+    QCOMPARE(View(form()).Tab1Label7->text(), QString("Giorni di vacanza rimasti: 4"));
+    QCOMPARE(View(form()).Editdayholiday->text(), QString("4"));
+    QVERIFY(View(form()).RadioButton4->isChecked());
 }
 
 void TestStatusE2e::showingInfoAgainRequestsOnlyAfterAnAnswer_data()
@@ -132,15 +132,15 @@ void TestStatusE2e::showingInfoAgainRequestsOnlyAfterAnAnswer()
     }
     const int connectionsBefore = sim().ConnectionCount();
 
-    form().PageControl1->setCurrentWidget(form().Settimana);
-    form().PageControl1->setCurrentWidget(form().Info);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Settimana);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Info);
 
     if (answeredBefore) {
         QVERIFY(refreshedWith(sim().name));
         QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
     } else {
         QVERIFY(fixture->IsIdle()); // a request would be connecting now
-        QCOMPARE(form().link->QueuedTaskCount(), 0);
+        QCOMPARE(View(form()).link->QueuedTaskCount(), 0);
         QCOMPARE(sim().ConnectionCount(), connectionsBefore);
     }
     QCOMPARE(sim().Received(), expected);

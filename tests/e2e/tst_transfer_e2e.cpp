@@ -7,8 +7,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main.h"
 #include "link/tcpclient.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 #include "tests/programs/programtestutil.h"
@@ -85,18 +85,18 @@ private:
 // A point through the editor's controls: degree 5 to 40, tenth 0 to 9.
 void TestTransferE2e::add(int dayChoice, int hour, int minute, int degree, int tenth)
 {
-    form().cb_day_tab2->setCurrentIndex(dayChoice);
-    form().cb_hour->setCurrentIndex(hour);
-    form().cb_min->setCurrentIndex(minute);
-    form().cb_temp_degree->setCurrentIndex(degree - 5);
-    form().cb_temp_dec_degree->setCurrentIndex(tenth);
-    form().btn_addTemp->click();
+    View(form()).cb_day_tab2->setCurrentIndex(dayChoice);
+    View(form()).cb_hour->setCurrentIndex(hour);
+    View(form()).cb_min->setCurrentIndex(minute);
+    View(form()).cb_temp_degree->setCurrentIndex(degree - 5);
+    View(form()).cb_temp_dec_degree->setCurrentIndex(tenth);
+    View(form()).btn_addTemp->click();
 }
 
 bool TestTransferE2e::clickAndFinish(QPushButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-    return E2eFixture::WaitFor([&] { return form().link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
+    return E2eFixture::WaitFor([&] { return View(form()).link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
                                TransferTimeoutMs);
 }
 
@@ -105,58 +105,58 @@ void TestTransferE2e::writtenProgramsReadBackAsTheSameLines()
     add(MondayToFriday, 6, 30, 20, 5);
     add(MondayToFriday, 22, 0, 17, 0);
     add(WeekEnd, 8, 0, 21, 0);
-    const QStringList weekLines = Lines(form().proglistbox);
-    form().rb_jolly->click();
+    const QStringList weekLines = Lines(View(form()).proglistbox);
+    View(form()).rb_jolly->click();
     add(Monday, 0, 0, 18, 0);
     add(Monday, 12, 15, 20, 5);
-    const QStringList jollyLines = Lines(form().proglistbox);
-    form().rb_week->click();
+    const QStringList jollyLines = Lines(View(form()).proglistbox);
+    View(form()).rb_week->click();
 
-    QVERIFY(clickAndFinish(form().btn_sendTemp));
+    QVERIFY(clickAndFinish(View(form()).btn_sendTemp));
     QCOMPARE(codesOf(sim().Received()), WriteCodes);
     QCOMPARE(sim().Received().first(), "*MK0418*8601CD002805AA00FFFFFFFF#");
     QCOMPARE(sim().Received().last(), "*MK0B18*0000B400DF02CD00FFFFFFFF#");
     QCOMPARE(sim().ConnectionCount(), 1);
 
-    form().weekProgList.Clear();
-    form().jollyProgList.Clear();
-    form().ShowProgram();
-    QVERIFY(clickAndFinish(form().updBtn_tab2));
+    View(form()).Settimana->WeekProgram().Clear();
+    View(form()).Settimana->JollyProgram().Clear();
+    View(form()).Settimana->ShowProgram();
+    QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     QCOMPARE(sim().Received().mid(WriteCodes.size()), ReadRequests);
-    QCOMPARE(Lines(form().proglistbox), weekLines);
-    form().rb_jolly->click();
-    QCOMPARE(Lines(form().proglistbox), jollyLines);
+    QCOMPARE(Lines(View(form()).proglistbox), weekLines);
+    View(form()).rb_jolly->click();
+    QCOMPARE(Lines(View(form()).proglistbox), jollyLines);
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
 // A read replaces both programs; Ctrl+Z brings back what the editor held before, per program.
 void TestTransferE2e::readIsOneUndoStepPerProgram()
 {
-    form().PageControl1->setCurrentWidget(form().Settimana); // the undo keys belong to the tab
+    View(form()).PageControl1->setCurrentWidget(View(form()).Settimana); // the undo keys belong to the tab
     form().activateWindow();
     TprogRecordList week;
     Fill(week, {{390, 205}, {1830, 190}});
     sim().programs.SetWeek(week);
     add(Monday, 7, 0, 19, 0);
-    form().rb_jolly->click();
+    View(form()).rb_jolly->click();
     add(Monday, 0, 0, 18, 0);
-    const QStringList jollyBefore = Lines(form().proglistbox);
-    form().rb_week->click();
-    const QStringList weekBefore = Lines(form().proglistbox);
+    const QStringList jollyBefore = Lines(View(form()).proglistbox);
+    View(form()).rb_week->click();
+    const QStringList weekBefore = Lines(View(form()).proglistbox);
 
-    QVERIFY(clickAndFinish(form().updBtn_tab2));
-    const QStringList weekRead = Lines(form().proglistbox);
-    QCOMPARE(PointsOf(form().weekProgList), (Points{{390, 205}, {1830, 190}}));
-    form().proglistbox->setFocus();
-    QTest::keyClick(form().proglistbox, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Lines(form().proglistbox), weekBefore);
-    QTest::keyClick(form().proglistbox, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(Lines(form().proglistbox), weekRead);
+    QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
+    const QStringList weekRead = Lines(View(form()).proglistbox);
+    QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), (Points{{390, 205}, {1830, 190}}));
+    View(form()).proglistbox->setFocus();
+    QTest::keyClick(View(form()).proglistbox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(View(form()).proglistbox), weekBefore);
+    QTest::keyClick(View(form()).proglistbox, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Lines(View(form()).proglistbox), weekRead);
 
-    form().rb_jolly->click();
-    QVERIFY(form().jollyProgList.IsEmpty()); // the simulator holds no Jolly program
-    QTest::keyClick(form().proglistbox, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Lines(form().proglistbox), jollyBefore);
+    View(form()).rb_jolly->click();
+    QVERIFY(View(form()).Settimana->JollyProgram().IsEmpty()); // the simulator holds no Jolly program
+    QTest::keyClick(View(form()).proglistbox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(View(form()).proglistbox), jollyBefore);
 }
 
 // A read cut off after Monday leaves both programs and the listing as they were, says so, and a
@@ -166,18 +166,18 @@ void TestTransferE2e::readCutOffChangesNothingAndSaysSo()
     TprogRecordList week;
     Fill(week, {{390, 205}, {1830, 190}});
     sim().programs.SetWeek(week);
-    Fill(form().weekProgList, {{4000, 180}});
-    Fill(form().jollyProgList, {{0, 160}});
-    form().ShowProgram();
-    const QStringList listed = Lines(form().proglistbox);
+    Fill(View(form()).Settimana->WeekProgram(), {{4000, 180}});
+    Fill(View(form()).Settimana->JollyProgram(), {{0, 160}});
+    View(form()).Settimana->ShowProgram();
+    const QStringList listed = Lines(View(form()).proglistbox);
     sim().SetBehaviour(SimThermostat::Behaviour::CloseMidBatch);
     sim().closeAfterReplies = 1;
 
-    QVERIFY(clickAndFinish(form().updBtn_tab2));
+    QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     QCOMPARE(sim().Received(), QStringList{"*MK0C00*#"});
-    QCOMPARE(PointsOf(form().weekProgList), (Points{{4000, 180}}));
-    QCOMPARE(PointsOf(form().jollyProgList), (Points{{0, 160}}));
-    QCOMPARE(Lines(form().proglistbox), listed);
+    QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), (Points{{4000, 180}}));
+    QCOMPARE(PointsOf(View(form()).Settimana->JollyProgram()), (Points{{0, 160}}));
+    QCOMPARE(Lines(View(form()).proglistbox), listed);
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Error);
     QCOMPARE(fixture->recorder.messages[0].text,
@@ -185,7 +185,7 @@ void TestTransferE2e::readCutOffChangesNothingAndSaysSo()
                             "completata: i programmi non sono stati modificati."));
 
     sim().SetBehaviour(SimThermostat::Behaviour::Normal);
-    QVERIFY(clickAndFinish(form().btn_sendTemp));
+    QVERIFY(clickAndFinish(View(form()).btn_sendTemp));
     QVERIFY(sim().programs.days[0].empty()); // the thermostat's Monday and Tuesday were not listed
     QVERIFY(sim().programs.days[1].empty());
     QCOMPARE(pointsOf(sim().programs.days[2]), (Points{{4000, 180}}));
@@ -200,11 +200,11 @@ void TestTransferE2e::oddLengthRepliesKeepTheWholePoints()
     sim().programs.SetJolly(jolly);
     sim().programs.strayReplyBytes = SimPrograms::OddReplyBytes;
 
-    QVERIFY(clickAndFinish(form().updBtn_tab2));
+    QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     QCOMPARE(sim().Received(), ReadRequests);
-    QCOMPARE(PointsOf(form().weekProgList), (Points{{390, 205}, {9030, 170}}));
-    QCOMPARE(PointsOf(form().jollyProgList), (Points{{0, 180}}));
-    QCOMPARE(Lines(form().proglistbox),
+    QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), (Points{{390, 205}, {9030, 170}}));
+    QCOMPARE(PointsOf(View(form()).Settimana->JollyProgram()), (Points{{0, 180}}));
+    QCOMPARE(Lines(View(form()).proglistbox),
              (QStringList{"Lunedì 06:30 Temperatura 20,5 °C", "Domenica 06:30 Temperatura 17,0 °C"}));
 }
 
@@ -218,11 +218,11 @@ void TestTransferE2e::overfullDayAsksFirst_data()
 void TestTransferE2e::overfullDayAsksFirst()
 {
     QFETCH(bool, answer);
-    Fill(form().weekProgList, manyOnMonday(30));
-    form().ShowProgram();
+    Fill(View(form()).Settimana->WeekProgram(), manyOnMonday(30));
+    View(form()).Settimana->ShowProgram();
     fixture->recorder.answer = answer;
 
-    QTest::mouseClick(form().btn_sendTemp, Qt::LeftButton);
+    QTest::mouseClick(View(form()).btn_sendTemp, Qt::LeftButton);
     QCOMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Question);
     QCOMPARE(fixture->recorder.messages[0].title, "Attenzione");
@@ -230,28 +230,28 @@ void TestTransferE2e::overfullDayAsksFirst()
                                                  "saranno inviati solo i primi 24.\nInviare comunque?");
     if (!answer) {
         // Nothing was queued or opened, so nothing can reach the thermostat.
-        QCOMPARE(form().link->QueuedTaskCount(), 0);
+        QCOMPARE(View(form()).link->QueuedTaskCount(), 0);
         QVERIFY(fixture->IsIdle());
         QCOMPARE(sim().ConnectionCount(), 0);
         return;
     }
-    QVERIFY(E2eFixture::WaitFor([&] { return form().link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
+    QVERIFY(E2eFixture::WaitFor([&] { return View(form()).link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
                                 TransferTimeoutMs));
     QCOMPARE(codesOf(sim().Received()), WriteCodes);
     QVERIFY(sim().Received().first().startsWith("*MK04C8*"));
     QCOMPARE(pointsOf(sim().programs.days[0]), manyOnMonday(24));
-    QCOMPARE(PointsOf(form().weekProgList), manyOnMonday(30)); // the editor keeps every point
+    QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), manyOnMonday(30)); // the editor keeps every point
 }
 
 void TestTransferE2e::writeGoesToTheThermostatMadeActive()
 {
     SimThermostat other;
     QVERIFY(other.Listen(OtherSimAddress));
-    QVERIFY(clickAndFinish(form().updBtn_tab2)); // the client is left pointing at the first one
+    QVERIFY(clickAndFinish(View(form()).updBtn_tab2)); // the client is left pointing at the first one
     add(Saturday, 9, 0, 19, 0);
 
-    form().ipSensor = OtherSimAddress; // what checking the other row of the sensor list does
-    QVERIFY(clickAndFinish(form().btn_sendTemp));
+    View(form()).known.ipSensor = OtherSimAddress; // what checking the other row of the sensor list does
+    QVERIFY(clickAndFinish(View(form()).btn_sendTemp));
 
     QCOMPARE(sim().Received(), ReadRequests);
     QCOMPARE(codesOf(other.Received()), WriteCodes);

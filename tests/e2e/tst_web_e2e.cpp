@@ -12,14 +12,14 @@
 #include <functional>
 #include <memory>
 
-#include "sensors/RegisterSensorUnit.h"
-#include "app/main.h"
 #include "link/frames.h"
 #include "link/tcpclient.h"
-#include "web/webclient.h"
+#include "sensors/RegisterSensorUnit.h"
 #include "sim/simweb.h"
+#include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
+#include "web/webclient.h"
 
 namespace {
 const QString SimAddress = QString(Loopback::WebE2eSim);
@@ -150,10 +150,10 @@ void TestWebE2e::startWindow(const QByteArray &web)
 
 void TestWebE2e::selectActiveRow()
 {
-    form().devList.Add({{}, SimAddress, QStringLiteral("Simulatore"), false});
-    form().ipSensor = SimAddress;
-    form().FillSensorList();
-    form().ListView1->topLevelItem(0)->setSelected(true);
+    View(form()).known.devList.Add({{}, SimAddress, QStringLiteral("Simulatore"), false});
+    View(form()).known.ipSensor = SimAddress;
+    View(form()).Sensori->FillSensorList();
+    View(form()).ListView1->topLevelItem(0)->setSelected(true);
 }
 
 void TestWebE2e::onRegistrationDialog(const std::function<void(TRegSensor &dialog)> &script)
@@ -219,7 +219,7 @@ void TestWebE2e::registrationAnswers()
         fillAndSend(dialog);
         QVERIFY(messagesShown(1));
     });
-    form().RegisterSensor();
+    View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QVERIFY(idleUnderDialog);
@@ -255,7 +255,7 @@ void TestWebE2e::refusedCredentialsCanBeSentAgain()
         QTest::keyClick(dialog.Edit2, Qt::Key_Return); // Enter: the default button
         QVERIFY(messagesShown(2));
     });
-    form().RegisterSensor();
+    View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QCOMPARE(service->Requests().size(), 2);
@@ -286,7 +286,7 @@ void TestWebE2e::cancelSendsNothing()
         else
             QTest::mouseClick(dialog.Button2, Qt::LeftButton);
     });
-    form().RegisterSensor();
+    View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QCOMPARE(run.result, int(QDialog::Rejected));
@@ -295,7 +295,7 @@ void TestWebE2e::cancelSendsNothing()
     QVERIFY(service->Requests().isEmpty());
     QVERIFY(recorder().messages.isEmpty());
     // The edits keep their text for the next opening.
-    QCOMPARE(RegSensor->Edit1->text(), QString("mario"));
+    QCOMPARE(FindPart<TRegSensor>(form(), "RegSensor")->Edit1->text(), QString("mario"));
 }
 
 // The client was left at another thermostat by an earlier request: the MAC request still goes
@@ -307,11 +307,11 @@ void TestWebE2e::registrationGoesToTheActiveThermostat()
     other.mac = QStringLiteral("00066699aabb");
     fixture->RunTasks({Task::StatusRequest}, OtherSimAddress);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
-    QCOMPARE(form().link->Host(), OtherSimAddress);
+    QCOMPARE(View(form()).link->Host(), OtherSimAddress);
 
     QString registered;
     onRegistrationDialog([&](TRegSensor &dialog) { registered = dialog.MacAddress; });
-    form().RegisterSensor();
+    View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QCOMPARE(sim().Received(), QStringList{MacRequest});
@@ -348,7 +348,7 @@ void TestWebE2e::timeOutLeavesTheWindowResponsive()
         QVERIFY(reported);
         okEnabledAfter = dialog.Button1->isEnabled();
     });
-    form().RegisterSensor();
+    View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, TimeOutMs + BatchTimeoutMs));
 
     QVERIFY(okDisabledMeanwhile);
@@ -374,12 +374,12 @@ void TestWebE2e::settingsSendUploadsTheValuesReadBack()
     sim().OnFrame(MessageCode::Advanced,
                   [](const TpktRecord &) { return QStringList{Frames::Build(MessageCode::Advanced)}; });
     sim().advanced = {-15, 2};
-    form().PageControl1->setCurrentWidget(form().Impostazioni);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
-    form().Editcorrection_tab3->setText("0,5");
-    form().RadioButton7->setChecked(true);
+    View(form()).Editcorrection_tab3->setText("0,5");
+    View(form()).RadioButton7->setChecked(true);
 
-    QTest::mouseClick(form().sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); // OK to the web question
     QVERIFY(E2eFixture::WaitFor([&] { return !service->Requests().isEmpty(); }, BatchTimeoutMs));
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
@@ -388,7 +388,7 @@ void TestWebE2e::settingsSendUploadsTheValuesReadBack()
     QCOMPARE(service->Requests()[0].path, QByteArray("/servizio/tepidora.php"));
     QCOMPARE(service->Requests()[0].Values(),
              Values({{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim().mac}, {"sb", "2"}, {"cr", "-15"}}));
-    QCOMPARE(form().Editcorrection_tab3->text(), QString("-1,5"));
+    QCOMPARE(View(form()).Editcorrection_tab3->text(), QString("-1,5"));
     QCOMPARE(recorder().messages.size(), 1); // the question only
     QVERIFY(recorder().dialogs.isEmpty());
 }
@@ -411,7 +411,7 @@ void TestWebE2e::uploadEndsWithItsSend()
     other.mac = QStringLiteral("00066699aabb");
     sim().closeAfterReplies = 2;
     sim().SetBehaviour(behaviour);
-    QTest::mouseClick(form().sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); // OK to the web question
     QVERIFY(messagesShown(2, BatchTimeoutMs));
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
     QVERIFY(!sim().Received().contains(MacRequest));
@@ -421,13 +421,13 @@ void TestWebE2e::uploadEndsWithItsSend()
                  "inviate al sito web."),
              qPrintable(recorder().messages[1].text));
 
-    form().devList.Add({{}, OtherSimAddress, QStringLiteral("Altro"), false});
-    form().ipSensor = OtherSimAddress;
-    form().FillSensorList();
-    form().ListView1->topLevelItem(1)->setSelected(true);
+    View(form()).known.devList.Add({{}, OtherSimAddress, QStringLiteral("Altro"), false});
+    View(form()).known.ipSensor = OtherSimAddress;
+    View(form()).Sensori->FillSensorList();
+    View(form()).ListView1->topLevelItem(1)->setSelected(true);
     QString registered;
     onRegistrationDialog([&](TRegSensor &dialog) { registered = dialog.MacAddress; });
-    form().RegisterSensor();
+    View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QCOMPARE(other.Received(), QStringList{MacRequest});
@@ -439,14 +439,14 @@ void TestWebE2e::uploadEndsWithItsSend()
 // typed over the value read back, just before the reply) is not uploaded, and the user reads why.
 void TestWebE2e::correctionNotANumberIsNotUploaded()
 {
-    form().PageControl1->setCurrentWidget(form().Impostazioni);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
     sim().replyDelayMs = 100;
     connect(&sim(), &SimThermostat::MessageReceived, this, [this](const QString &message) {
         if (message == MacRequest)
-            form().Editcorrection_tab3->setText("abc");
+            View(form()).Editcorrection_tab3->setText("abc");
     });
-    QTest::mouseClick(form().sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); // OK to the web question
     QVERIFY(messagesShown(2, BatchTimeoutMs));
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
@@ -465,13 +465,13 @@ void TestWebE2e::correctionNotANumberIsNotUploaded()
 void TestWebE2e::noAddressSet()
 {
     startWindow({});
-    form().RegisterSensor();
+    View(form()).Sensori->RegisterSensor();
     QCOMPARE(recorder().messages.size(), 1);
     QCOMPARE(recorder().messages[0].kind, Messages::Kind::Information);
     QVERIFY(recorder().messages[0].text.contains("[WEB]"));
     QVERIFY(fixture->IsIdle());
 
-    form().sendBtn_tab3->click(); // OK to the web question
+    View(form()).sendBtn_tab3->click(); // OK to the web question
     QVERIFY(messagesShown(3, BatchTimeoutMs));
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
     QCOMPARE(sim().Received().last(), MacRequest);

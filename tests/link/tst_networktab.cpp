@@ -9,10 +9,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main.h"
-#include "ui/waitUnit.h"
 #include "link/cmdreplyrules.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/windowview.h"
 
 class TestNetworkTab : public QObject {
     Q_OBJECT
@@ -23,8 +22,6 @@ private slots:
     void dhcpRuleFollowsClicksAndReplies();
     void connectionTypeChoosesPanelAndNetType();
     void replyLinesFillFields();
-    void exitReplyClosesWaitDialog_data();
-    void exitReplyClosesWaitDialog();
 
 private:
     // "shown" or "hidden": the address, gateway and DNS rows, as the DHCP rule leaves them.
@@ -40,7 +37,7 @@ void TestNetworkTab::init()
 {
     recorder = std::make_unique<MessageRecorder>();
     windows = std::make_unique<AppWindows>();
-    form().PageControl1->setCurrentWidget(form().TabSheet4);
+    View(form()).PageControl1->setCurrentWidget(View(form()).TabSheet4);
 }
 
 void TestNetworkTab::cleanup()
@@ -52,32 +49,32 @@ void TestNetworkTab::cleanup()
 QString TestNetworkTab::addressFields()
 {
     int shown = 0;
-    const QList<QWidget *> fields{form().lblipadress, form().EditIpaddress, form().lblgateway,
-                                  form().EditGateway, form().lbldns,        form().EditDNS};
+    const QList<QWidget *> fields{View(form()).lblipadress, View(form()).EditIpaddress, View(form()).lblgateway,
+                                  View(form()).EditGateway, View(form()).lbldns,        View(form()).EditDNS};
     for (QWidget *field : fields)
-        shown += field->isVisibleTo(form().TabSheet4) ? 1 : 0;
+        shown += field->isVisibleTo(View(form()).TabSheet4) ? 1 : 0;
     return shown == fields.size() ? "shown" : shown == 0 ? "hidden" : "mixed";
 }
 
 void TestNetworkTab::dhcpRuleFollowsClicksAndReplies()
 {
     QCOMPARE(addressFields(), "shown");
-    QTest::mouseClick(form().usedhcp, Qt::LeftButton, {}, QPoint(4, form().usedhcp->height() / 2));
-    QVERIFY(form().usedhcp->isChecked());
+    QTest::mouseClick(View(form()).usedhcp, Qt::LeftButton, {}, QPoint(4, View(form()).usedhcp->height() / 2));
+    QVERIFY(View(form()).usedhcp->isChecked());
     QCOMPARE(addressFields(), "hidden");
-    form().usedhcp->setFocus();
-    QTest::keyClick(form().usedhcp, Qt::Key_Space);
+    View(form()).usedhcp->setFocus();
+    QTest::keyClick(View(form()).usedhcp, Qt::Key_Space);
     QCOMPARE(addressFields(), "shown");
 
-    form().ParseCmdReply(Module::ReadReply("DHCP=ON", "get ip"));
-    QVERIFY(form().usedhcp->isChecked());
+    View(form()).TabSheet4->ParseCmdReply(Module::ReadReply("DHCP=ON", "get ip"));
+    QVERIFY(View(form()).usedhcp->isChecked());
     QCOMPARE(addressFields(), "hidden");
-    form().ParseCmdReply(Module::ReadReply("DHCP=OFF", "get ip"));
-    QVERIFY(!form().usedhcp->isChecked());
+    View(form()).TabSheet4->ParseCmdReply(Module::ReadReply("DHCP=OFF", "get ip"));
+    QVERIFY(!View(form()).usedhcp->isChecked());
     QCOMPARE(addressFields(), "shown");
 
     // The mode buttons of the Settings tab run the same rule.
-    form().usedhcp->setChecked(true);
+    View(form()).usedhcp->setChecked(true);
     QCOMPARE(addressFields(), "shown");
     form().RadioButton1Click();
     QCOMPARE(addressFields(), "hidden");
@@ -85,15 +82,15 @@ void TestNetworkTab::dhcpRuleFollowsClicksAndReplies()
 
 void TestNetworkTab::connectionTypeChoosesPanelAndNetType()
 {
-    QTest::mouseClick(form().rb_adHoc, Qt::LeftButton, {}, QPoint(4, form().rb_adHoc->height() / 2));
-    QVERIFY(form().Panel_network->isHidden());
-    QCOMPARE(form().netType, 0);
-    QTest::mouseClick(form().rb_network, Qt::LeftButton, {}, QPoint(4, form().rb_network->height() / 2));
-    QVERIFY(form().Panel_network->isVisibleTo(form().TabSheet4));
-    QCOMPARE(form().netType, 1);
+    QTest::mouseClick(View(form()).rb_adHoc, Qt::LeftButton, {}, QPoint(4, View(form()).rb_adHoc->height() / 2));
+    QVERIFY(View(form()).Panel_network->isHidden());
+    QCOMPARE(View(form()).TabSheet4->NetType(), 0);
+    QTest::mouseClick(View(form()).rb_network, Qt::LeftButton, {}, QPoint(4, View(form()).rb_network->height() / 2));
+    QVERIFY(View(form()).Panel_network->isVisibleTo(View(form()).TabSheet4));
+    QCOMPARE(View(form()).TabSheet4->NetType(), 1);
     // No connection report yet: nothing is read.
-    QVERIFY(form().link->IsIdle());
-    QCOMPARE(form().link->QueuedTaskCount(), 0);
+    QVERIFY(View(form()).link->IsIdle());
+    QCOMPARE(View(form()).link->QueuedTaskCount(), 0);
 }
 
 // Each line as the reply rules read it after "get wlan" (or "get ip", "get dns"): the fields its
@@ -101,49 +98,26 @@ void TestNetworkTab::connectionTypeChoosesPanelAndNetType()
 void TestNetworkTab::replyLinesFillFields()
 {
     const auto receive = [this](const char *line, const char *after) {
-        form().ParseCmdReply(Module::ReadReply(QString::fromUtf8(line), QString::fromUtf8(after)));
+        View(form()).TabSheet4->ParseCmdReply(Module::ReadReply(QString::fromUtf8(line), QString::fromUtf8(after)));
     };
-    form().EditNetName->setText("prima");
+    View(form()).EditNetName->setText("prima");
     for (const char *ignored : {"get wlan", "<2.45> get wlan", "Chan=0", "AOK ", "exit"})
         receive(ignored, "get wlan");
-    QCOMPARE(form().EditNetName->text(), QString("prima"));
+    QCOMPARE(View(form()).EditNetName->text(), QString("prima"));
 
     receive("SSID=Casa di Mario", "get wlan");
-    QCOMPARE(form().EditNetName->text(), QString("Casa di Mario"));
+    QCOMPARE(View(form()).EditNetName->text(), QString("Casa di Mario"));
     receive("Passphrase=", "get wlan");
-    QCOMPARE(form().EditPassPhrase->text(), QString());
+    QCOMPARE(View(form()).EditPassPhrase->text(), QString());
 
     receive("IP=10.0.0.5:2000", "get ip");
     receive("GW=10.0.0.1", "get ip");
     receive("IP=10.0.0.9", "get ip"); // no colon: the address stays
-    QCOMPARE(form().EditIpaddress->text(), QString("10.0.0.5"));
-    QCOMPARE(form().EditGateway->text(), QString("10.0.0.1"));
+    QCOMPARE(View(form()).EditIpaddress->text(), QString("10.0.0.5"));
+    QCOMPARE(View(form()).EditGateway->text(), QString("10.0.0.1"));
 
     receive("DNS=10.0.0.2", "get dns");
-    QCOMPARE(form().EditDNS->text(), QString("10.0.0.2"));
-}
-
-void TestNetworkTab::exitReplyClosesWaitDialog_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("leaves");
-    QTest::newRow("EXIT") << "EXIT" << true;
-    QTest::newRow("the echo of exit") << "<2.45> exit" << false;
-    QTest::newRow("exit in lower case") << "exit" << false;
-}
-
-void TestNetworkTab::exitReplyClosesWaitDialog()
-{
-    QFETCH(QString, line);
-    QFETCH(bool, leaves);
-    waitform->show();
-    QVERIFY(waitform->isVisible());
-    form().ParseCmdReply(Module::ReadReply(line, "exit"));
-    QCOMPARE(waitform->isVisible(), !leaves);
-    waitform->hide();
-
-    form().ParseCmdReply(Module::ReadReply(line, "exit")); // with the dialog closed already
-    QVERIFY(!waitform->isVisible());
+    QCOMPARE(View(form()).EditDNS->text(), QString("10.0.0.2"));
 }
 
 QTEST_MAIN(TestNetworkTab)

@@ -4,11 +4,11 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main.h"
 #include "link/frames.h"
 #include "programs/programtransfer.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/windowview.h"
 
 class TestProgramReply : public QObject {
     Q_OBJECT
@@ -69,15 +69,15 @@ void TestProgramReply::writeRefusedForAnUnfitPoint()
     MessageRecorder recorder;
     AppWindows windows(AppWindows::Start::Hidden);
     TForm1 &form = windows.form();
-    Fill(form.weekProgList, {{390, 200}});
-    Fill(form.jollyProgList, {{0, 180}, {600, 70000}});
-    form.btn_sendTemp->click();
+    Fill(View(form).Settimana->WeekProgram(), {{390, 200}});
+    Fill(View(form).Settimana->JollyProgram(), {{0, 180}, {600, 70000}});
+    View(form).btn_sendTemp->click();
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
     QCOMPARE(recorder.messages[0].title, "Errore");
     QVERIFY(recorder.messages[0].text.contains("10:00 Temperatura 7000,0 °C"));
-    QCOMPARE(form.link->QueuedTaskCount(), 0);
-    QVERIFY(form.link->IsIdle());
+    QCOMPARE(View(form).link->QueuedTaskCount(), 0);
+    QVERIFY(View(form).link->IsIdle());
 }
 
 QTEST_MAIN(TestProgramReply)

@@ -15,13 +15,12 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/appwindows.h"
-#include "app/main.h"
-#include "ui/messages.h"
 #include "programs/programfile.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/notafile.h"
+#include "tests/app/windowview.h"
+#include "ui/messages.h"
 
 namespace {
 struct DialogUse {
@@ -99,7 +98,7 @@ private:
     void setTime(int day, int hour, int minute);
     void setTemp(int degreeIndex, int tenthIndex);
     void add(int day, int hour, int minute);
-    void showJolly() { form->rb_jolly->click(); }
+    void showJolly() { View(*form).rb_jolly->click(); }
     void showTabForKeys();
     QString path(const QString &name) const { return QDir(workDir.Path()).filePath(name); }
     void chooseNext(const QString &name) { chosen.append(name); }
@@ -118,7 +117,6 @@ void TestProgramTab::init()
 {
     windows = std::make_unique<AppWindows>(AppWindows::Start::Hidden);
     form = &windows->form();
-    QVERIFY(form->weekSaveDialog && form->weekOpenDialog);
     recorder.messages.clear();
     chosen.clear();
     dialogUses.clear();
@@ -140,21 +138,21 @@ void TestProgramTab::cleanup()
 
 void TestProgramTab::setTime(int day, int hour, int minute)
 {
-    form->cb_day_tab2->setCurrentIndex(day);
-    form->cb_hour->setCurrentIndex(hour);
-    form->cb_min->setCurrentIndex(minute);
+    View(*form).cb_day_tab2->setCurrentIndex(day);
+    View(*form).cb_hour->setCurrentIndex(hour);
+    View(*form).cb_min->setCurrentIndex(minute);
 }
 
 void TestProgramTab::setTemp(int degreeIndex, int tenthIndex)
 {
-    form->cb_temp_degree->setCurrentIndex(degreeIndex);
-    form->cb_temp_dec_degree->setCurrentIndex(tenthIndex);
+    View(*form).cb_temp_degree->setCurrentIndex(degreeIndex);
+    View(*form).cb_temp_dec_degree->setCurrentIndex(tenthIndex);
 }
 
 void TestProgramTab::add(int day, int hour, int minute)
 {
     setTime(day, hour, minute);
-    form->btn_addTemp->click();
+    View(*form).btn_addTemp->click();
 }
 
 void TestProgramTab::controls_data()
@@ -200,9 +198,9 @@ void TestProgramTab::controls()
 
 void TestProgramTab::weekShownAndOneLineSelectable()
 {
-    QVERIFY(form->rb_week->isChecked());
-    QVERIFY(!form->rb_jolly->isChecked());
-    QCOMPARE(form->proglistbox->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(View(*form).rb_week->isChecked());
+    QVERIFY(!View(*form).rb_jolly->isChecked());
+    QCOMPARE(View(*form).proglistbox->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
 void TestProgramTab::choiceBoxes_data()
@@ -240,7 +238,7 @@ void TestProgramTab::choiceBoxes()
     QFETCH(int, selected);
     auto *box = form->findChild<QComboBox *>(name);
     QVERIFY(box);
-    QCOMPARE(box->parentWidget(), form->Settimana);
+    QCOMPARE(box->parentWidget(), View(*form).Settimana);
     QVERIFY(!box->isEditable());
     QStringList actual;
     for (int i = 0; i < box->count(); ++i)
@@ -253,8 +251,8 @@ void TestProgramTab::choiceBoxes()
 void TestProgramTab::rowsHaveFixedHeight()
 {
     add(Monday, 6, 30);
-    QCOMPARE(form->proglistbox->count(), 1);
-    QCOMPARE(form->proglistbox->sizeHintForRow(0), 18);
+    QCOMPARE(View(*form).proglistbox->count(), 1);
+    QCOMPARE(View(*form).proglistbox->sizeHintForRow(0), 18);
 }
 
 void TestProgramTab::addWeekPoints_data()
@@ -278,8 +276,8 @@ void TestProgramTab::addWeekPoints()
     QFETCH(QStringList, lines);
     setTemp(15, 5);
     add(day, 6, 30);
-    QCOMPARE(Lines(form->proglistbox), lines);
-    QCOMPARE(form->weekProgList.Get(0).Temp, 205);
+    QCOMPARE(Lines(View(*form).proglistbox), lines);
+    QCOMPARE(View(*form).Settimana->WeekProgram().Get(0).Temp, 205);
     QVERIFY(recorder.messages.isEmpty());
 }
 
@@ -290,7 +288,7 @@ void TestProgramTab::addingAnExistingTimeUpdatesIt()
     add(Monday, 22, 0);
     setTemp(0, 0);
     add(Tuesday, 6, 30);
-    QCOMPARE(Lines(form->proglistbox),
+    QCOMPARE(Lines(View(*form).proglistbox),
              (QStringList{"Lunedì 22:00 Temperatura 40,9 °C", "Martedì 06:30 Temperatura 5,0 °C"}));
 }
 
@@ -303,25 +301,25 @@ void TestProgramTab::jollyBeginsAtMidnight()
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Information);
     QCOMPARE(recorder.messages[0].title, "Informazione");
     QCOMPARE(recorder.messages[0].text, "Inserire temperatura alle ore 00:00");
-    QCOMPARE(form->cb_day_tab2->currentIndex(), 0); // reset even though refused
-    QVERIFY(form->jollyProgList.IsEmpty());
+    QCOMPARE(View(*form).cb_day_tab2->currentIndex(), 0); // reset even though refused
+    QVERIFY(View(*form).Settimana->JollyProgram().IsEmpty());
 
     add(EveryDay, 0, 0); // the day choice plays no part: one point
     add(Tuesday, 6, 30);
     QCOMPARE(recorder.messages.size(), 1);
-    QCOMPARE(form->cb_day_tab2->currentIndex(), 0);
-    QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 18,0 °C"}));
-    QVERIFY(form->weekProgList.IsEmpty());
+    QCOMPARE(View(*form).cb_day_tab2->currentIndex(), 0);
+    QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 18,0 °C"}));
+    QVERIFY(View(*form).Settimana->WeekProgram().IsEmpty());
 }
 
 void TestProgramTab::jollyStartingLateRefusesEverything()
 {
-    Fill(form->jollyProgList, {{390, 180}}); // as a loaded file may leave it
+    Fill(View(*form).Settimana->JollyProgram(), {{390, 180}}); // as a loaded file may leave it
     showJolly();
     add(Monday, 0, 0);
     add(Monday, 8, 0);
     QCOMPARE(recorder.messages.size(), 2);
-    QCOMPARE(PointsOf(form->jollyProgList), (Points{{390, 180}}));
+    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{390, 180}}));
 }
 
 void TestProgramTab::deleteWeekLine()
@@ -329,11 +327,11 @@ void TestProgramTab::deleteWeekLine()
     add(Monday, 6, 30);
     add(Tuesday, 6, 30);
     add(Monday, 22, 0);
-    form->proglistbox->setCurrentRow(0);
-    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
-    QCOMPARE(Lines(form->proglistbox),
+    View(*form).proglistbox->setCurrentRow(0);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
+    QCOMPARE(Lines(View(*form).proglistbox),
              (QStringList{"Lunedì 22:00 Temperatura 20,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
-    QCOMPARE(PointsOf(form->weekProgList), (Points{{1320, 200}, {1830, 200}}));
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{1320, 200}, {1830, 200}}));
 }
 
 void TestProgramTab::deleteJollyLines()
@@ -343,22 +341,22 @@ void TestProgramTab::deleteJollyLines()
     add(Monday, 6, 30);
     add(Monday, 22, 0);
 
-    form->proglistbox->setCurrentRow(0);
-    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
-    QCOMPARE(form->proglistbox->count(), 3); // the first line stays while others follow
-    QCOMPARE(form->jollyProgList.Count(), 3);
+    View(*form).proglistbox->setCurrentRow(0);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
+    QCOMPARE(View(*form).proglistbox->count(), 3); // the first line stays while others follow
+    QCOMPARE(View(*form).Settimana->JollyProgram().Count(), 3);
 
-    form->proglistbox->setCurrentRow(1);
-    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
-    QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 20,0 °C", "22:00 Temperatura 20,0 °C"}));
-    QCOMPARE(PointsOf(form->jollyProgList), (Points{{0, 200}, {1320, 200}}));
+    View(*form).proglistbox->setCurrentRow(1);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
+    QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 20,0 °C", "22:00 Temperatura 20,0 °C"}));
+    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{0, 200}, {1320, 200}}));
 
-    form->proglistbox->setCurrentRow(1);
-    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
-    form->proglistbox->setCurrentRow(0);
-    QTest::keyClick(form->proglistbox, Qt::Key_Delete); // alone now: it goes
-    QCOMPARE(form->proglistbox->count(), 0);
-    QVERIFY(form->jollyProgList.IsEmpty());
+    View(*form).proglistbox->setCurrentRow(1);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
+    View(*form).proglistbox->setCurrentRow(0);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete); // alone now: it goes
+    QCOMPARE(View(*form).proglistbox->count(), 0);
+    QVERIFY(View(*form).Settimana->JollyProgram().IsEmpty());
 
     add(Monday, 6, 30); // an empty Jolly program again begins at midnight
     QCOMPARE(recorder.messages.size(), 1);
@@ -368,44 +366,44 @@ void TestProgramTab::deleteNeedsSelectionAndDeleteKey()
 {
     add(Monday, 6, 30);
     add(Tuesday, 6, 30);
-    form->proglistbox->setCurrentRow(1);
-    QTest::keyClick(form->proglistbox, Qt::Key_Backspace);
-    form->proglistbox->clearSelection();
-    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
-    QCOMPARE(form->proglistbox->count(), 2);
-    QCOMPARE(form->weekProgList.Count(), 2);
+    View(*form).proglistbox->setCurrentRow(1);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Backspace);
+    View(*form).proglistbox->clearSelection();
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
+    QCOMPARE(View(*form).proglistbox->count(), 2);
+    QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 2);
 }
 
 void TestProgramTab::deleteOnAStaleListingShowsTheProgram()
 {
     add(Monday, 6, 30);
     add(Tuesday, 6, 30);
-    Fill(form->weekProgList, {{600, 190}}); // as an interrupted read leaves it, not yet listed
-    form->proglistbox->setCurrentRow(1);
-    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
-    QCOMPARE(PointsOf(form->weekProgList), (Points{{600, 190}}));
-    QCOMPARE(Lines(form->proglistbox), QStringList{"Lunedì 10:00 Temperatura 19,0 °C"});
+    Fill(View(*form).Settimana->WeekProgram(), {{600, 190}}); // as an interrupted read leaves it, not yet listed
+    View(*form).proglistbox->setCurrentRow(1);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{600, 190}}));
+    QCOMPARE(Lines(View(*form).proglistbox), QStringList{"Lunedì 10:00 Temperatura 19,0 °C"});
 }
 
 void TestProgramTab::switchingListsTheOtherProgram()
 {
     add(Tuesday, 6, 30);
     add(Monday, 6, 30);
-    Fill(form->jollyProgList, {{600, 190}, {0, 180}});
+    Fill(View(*form).Settimana->JollyProgram(), {{600, 190}, {0, 180}});
     showJolly();
-    QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "10:00 Temperatura 19,0 °C"}));
-    form->rb_week->click();
-    QCOMPARE(Lines(form->proglistbox),
+    QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "10:00 Temperatura 19,0 °C"}));
+    View(*form).rb_week->click();
+    QCOMPARE(Lines(View(*form).proglistbox),
              (QStringList{"Lunedì 06:30 Temperatura 20,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
-    QCOMPARE(form->jollyProgList.Count(), 2);
+    QCOMPARE(View(*form).Settimana->JollyProgram().Count(), 2);
 }
 
 // The window shown and active on the program tab, so that its controls take the keyboard.
 void TestProgramTab::showTabForKeys()
 {
     form->show();
-    form->Timer_startup->stop(); // nothing is to connect
-    form->PageControl1->setCurrentWidget(form->Settimana);
+    View(*form).Timer_startup->stop(); // nothing is to connect
+    View(*form).PageControl1->setCurrentWidget(View(*form).Settimana);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
 }
@@ -423,10 +421,10 @@ void TestProgramTab::returnAndEnterClickAFocusedButton()
     QFETCH(int, key);
     showTabForKeys();
     setTime(Monday, 6, 30);
-    form->btn_addTemp->setFocus();
-    QCOMPARE(QApplication::focusWidget(), form->btn_addTemp);
+    View(*form).btn_addTemp->setFocus();
+    QCOMPARE(QApplication::focusWidget(), View(*form).btn_addTemp);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QCOMPARE(Lines(form->proglistbox), QStringList{"Lunedì 06:30 Temperatura 20,0 °C"});
+    QCOMPARE(Lines(View(*form).proglistbox), QStringList{"Lunedì 06:30 Temperatura 20,0 °C"});
 }
 
 void TestProgramTab::tabbingIntoTheListingSelectsALine_data()
@@ -448,10 +446,10 @@ void TestProgramTab::tabbingIntoTheListingSelectsALine()
     auto *start = form->findChild<QWidget *>(from);
     start->setFocus();
     QTest::keyClick(start, Qt::Key(key));
-    QCOMPARE(QApplication::focusWidget(), form->proglistbox);
-    QCOMPARE(form->proglistbox->selectedItems().size(), 1);
-    QTest::keyClick(form->proglistbox, Qt::Key_Delete);
-    QCOMPARE(Lines(form->proglistbox), QStringList{"Martedì 06:30 Temperatura 20,0 °C"});
+    QCOMPARE(QApplication::focusWidget(), View(*form).proglistbox);
+    QCOMPARE(View(*form).proglistbox->selectedItems().size(), 1);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
+    QCOMPARE(Lines(View(*form).proglistbox), QStringList{"Martedì 06:30 Temperatura 20,0 °C"});
 }
 
 void TestProgramTab::saveUsesKindAndEnforcedExtension_data()
@@ -480,11 +478,12 @@ void TestProgramTab::saveUsesKindAndEnforcedExtension()
     if (!week)
         showJolly();
     chooseNext(path(chosenName));
-    form->btn_saveTemp->click();
+    View(*form).btn_saveTemp->click();
 
     const FileKind &kind = week ? WeekFiles : JollyFiles;
     QCOMPARE(dialogUses.size(), 1);
-    QCOMPARE(dialogUses[0].dialog, form->weekSaveDialog);
+    QCOMPARE(dialogUses[0].dialog->objectName(), QString("weekSaveDialog"));
+    QCOMPARE(dialogUses[0].dialog->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(dialogUses[0].filters, kind.filters);
     QCOMPARE(dialogUses[0].defaultSuffix, kind.defaultSuffix);
     QVERIFY(QFile::exists(path(writtenName)));
@@ -501,22 +500,23 @@ void TestProgramTab::savedWeekLoadsBackTheSameLines()
     setTemp(16, 0);
     add(WeekEnd, 8, 0);
     add(Tuesday, 13, 15);
-    const QStringList lines = Lines(form->proglistbox);
+    const QStringList lines = Lines(View(*form).proglistbox);
     QCOMPARE(lines.size(), 13);
 
     chooseNext(path("settimana"));
-    form->btn_saveTemp->click();
-    form->weekProgList.Clear();
-    form->ShowProgram();
-    QCOMPARE(form->proglistbox->count(), 0);
+    View(*form).btn_saveTemp->click();
+    View(*form).Settimana->WeekProgram().Clear();
+    View(*form).Settimana->ShowProgram();
+    QCOMPARE(View(*form).proglistbox->count(), 0);
 
     chooseNext(path("settimana.wk"));
-    form->btn_loadTemp->click();
+    View(*form).btn_loadTemp->click();
     QCOMPARE(dialogUses.size(), 2);
-    QCOMPARE(dialogUses[1].dialog, form->weekOpenDialog);
+    QCOMPARE(dialogUses[1].dialog->objectName(), QString("weekOpenDialog"));
+    QCOMPARE(dialogUses[1].dialog->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(dialogUses[1].filters, WeekFiles.filters);
     QCOMPARE(dialogUses[1].defaultSuffix, WeekFiles.defaultSuffix);
-    QCOMPARE(Lines(form->proglistbox), lines);
+    QCOMPARE(Lines(View(*form).proglistbox), lines);
     QVERIFY(recorder.messages.isEmpty());
 }
 
@@ -524,11 +524,11 @@ void TestProgramTab::cancelChangesNothing()
 {
     add(Monday, 6, 30);
     const QStringList files = QDir(workDir.Path()).entryList(QDir::Files);
-    form->btn_saveTemp->click();
-    form->btn_loadTemp->click();
+    View(*form).btn_saveTemp->click();
+    View(*form).btn_loadTemp->click();
     QCOMPARE(dialogUses.size(), 2);
     QCOMPARE(QDir(workDir.Path()).entryList(QDir::Files), files);
-    QCOMPARE(form->proglistbox->count(), 1);
+    QCOMPARE(View(*form).proglistbox->count(), 1);
     QVERIFY(recorder.messages.isEmpty());
 }
 
@@ -547,11 +547,11 @@ void TestProgramTab::loadIntoTheShownProgram()
 
     showJolly();
     chooseNext(file.fileName());
-    form->btn_loadTemp->click();
+    View(*form).btn_loadTemp->click();
     QCOMPARE(dialogUses[0].filters, JollyFiles.filters);
     QCOMPARE(dialogUses[0].defaultSuffix, JollyFiles.defaultSuffix);
-    QCOMPARE(Lines(form->proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 20,5 °C"}));
-    QCOMPARE(PointsOf(form->weekProgList), (Points{{750, 200}}));
+    QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 20,5 °C"}));
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{750, 200}}));
 }
 
 void TestProgramTab::badFilesLeaveProgram_data()
@@ -582,12 +582,13 @@ void TestProgramTab::badFilesLeaveProgram()
     }
     add(Tuesday, 6, 30);
     add(Monday, 6, 30);
-    form->weekProgList.Get(0).Temp = 300; // listed again after the load: the listing follows the program
+    View(*form).Settimana->WeekProgram().Get(0).Temp =
+        300; // listed again after the load: the listing follows the program
     chooseNext(path(name));
-    form->btn_loadTemp->click();
+    View(*form).btn_loadTemp->click();
 
-    QCOMPARE(PointsOf(form->weekProgList), (Points{{390, 300}, {1830, 200}}));
-    QCOMPARE(Lines(form->proglistbox),
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{390, 300}, {1830, 200}}));
+    QCOMPARE(Lines(View(*form).proglistbox),
              (QStringList{"Lunedì 06:30 Temperatura 30,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
     QCOMPARE(recorder.messages.size(), told ? 1 : 0);
     if (told) {
@@ -605,11 +606,11 @@ void TestProgramTab::failedSaveIsReported()
     blocker.close();
     add(Monday, 6, 30);
     chooseNext(path("notafolder/prog.wk"));
-    form->btn_saveTemp->click();
+    View(*form).btn_saveTemp->click();
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
     QVERIFY(recorder.messages[0].text.startsWith("Impossibile salvare il programma nel file"));
-    QCOMPARE(form->weekProgList.Count(), 1);
+    QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 1);
     QVERIFY(blocker.remove());
 }
 
@@ -621,12 +622,12 @@ void TestProgramTab::pipeChosenInImportaIsReportedAsUnreadable()
     QVERIFY(pipe.IsValid());
     add(Monday, 6, 30);
     chooseNext(path("pipe.wk"));
-    form->btn_loadTemp->click();
+    View(*form).btn_loadTemp->click();
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
     QVERIFY(recorder.messages[0].text.startsWith(
         QStringLiteral("Impossibile leggere il file \"%1\"").arg(QDir::toNativeSeparators(path("pipe.wk")))));
-    QCOMPARE(PointsOf(form->weekProgList), (Points{{390, 200}}));
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{390, 200}}));
 }
 
 void TestProgramTab::realDialogsSaveAndLoad()
@@ -647,18 +648,18 @@ void TestProgramTab::realDialogsSaveAndLoad()
         return dialog.exec();
     };
     add(WeekEnd, 7, 45);
-    const QStringList lines = Lines(form->proglistbox);
+    const QStringList lines = Lines(View(*form).proglistbox);
 
     chooseNext(path("byhand"));
-    form->btn_saveTemp->click();
+    View(*form).btn_saveTemp->click();
     QVERIFY(QFile::exists(path("byhand.wk")));
 
-    form->weekProgList.Clear();
-    form->ShowProgram();
+    View(*form).Settimana->WeekProgram().Clear();
+    View(*form).Settimana->ShowProgram();
     chooseNext(path("byhand.wk"));
-    form->btn_loadTemp->click();
+    View(*form).btn_loadTemp->click();
     QCOMPARE(refused, QStringList());
-    QCOMPARE(Lines(form->proglistbox), lines);
+    QCOMPARE(Lines(View(*form).proglistbox), lines);
     QVERIFY(recorder.messages.isEmpty());
 }
 
@@ -681,7 +682,7 @@ void TestProgramTab::openDialogTakesAnyTypedName()
     QCOMPARE(Programs::SaveProgramFile(week, path("settimana.wk")).status, Programs::ProgramFileStatus::Ok);
     showJolly();
     add(Monday, 0, 0);
-    QCOMPARE(PointsOf(form->jollyProgList), (Points{{0, 200}}));
+    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{0, 200}}));
 
     bool openEnabled = false;
     recorder.answerDialog = [](QDialog &dialog) { return dialog.exec(); };
@@ -701,10 +702,10 @@ void TestProgramTab::openDialogTakesAnyTypedName()
         else
             dialog->reject(); // never leave the test waiting on the dialog
     });
-    form->btn_loadTemp->click();
+    View(*form).btn_loadTemp->click();
 
     QVERIFY(openEnabled);
-    QCOMPARE(PointsOf(form->jollyProgList), jolly);
+    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), jolly);
     QVERIFY(recorder.messages.isEmpty());
 }
 

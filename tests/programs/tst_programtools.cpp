@@ -81,8 +81,11 @@ private:
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
     void start(const Points &week, const Points &jolly);
     void make(Change change);
-    bool showingWeek() const { return form->rb_week->isChecked(); }
-    Points shownPoints() const { return PointsOf(showingWeek() ? form->weekProgList : form->jollyProgList); }
+    bool showingWeek() const { return View(*form).rb_week->isChecked(); }
+    Points shownPoints() const
+    {
+        return PointsOf(showingWeek() ? View(*form).Settimana->WeekProgram() : View(*form).Settimana->JollyProgram());
+    }
     QAction *action(const char *name) const { return form->findChild<QAction *>(name); }
     QString path(const QString &name) const { return QDir(workDir.Path()).filePath(name); }
     void writeFile(const QString &name, const Points &points);
@@ -101,10 +104,10 @@ void TestProgramTools::init()
 {
     windows = std::make_unique<AppWindows>();
     form = &windows->form();
-    form->PageControl1->setCurrentWidget(form->Settimana);
+    View(*form).PageControl1->setCurrentWidget(View(*form).Settimana);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    form->proglistbox->setFocus();
+    View(*form).proglistbox->setFocus();
     recorder.messages.clear();
     recorder.dialogs.clear();
     chosenFiles.clear();
@@ -127,14 +130,14 @@ void TestProgramTools::cleanup()
 
 void TestProgramTools::press(int key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(form->proglistbox, Qt::Key(key), modifiers);
+    QTest::keyClick(View(*form).proglistbox, Qt::Key(key), modifiers);
 }
 
 void TestProgramTools::start(const Points &week, const Points &jolly)
 {
-    Fill(form->weekProgList, week);
-    Fill(form->jollyProgList, jolly);
-    form->ShowProgram();
+    Fill(View(*form).Settimana->WeekProgram(), week);
+    Fill(View(*form).Settimana->JollyProgram(), jolly);
+    View(*form).Settimana->ShowProgram();
 }
 
 void TestProgramTools::writeFile(const QString &name, const Points &points)
@@ -149,12 +152,12 @@ void TestProgramTools::make(Change change)
 {
     switch (change) {
     case Change::Add:
-        form->cb_hour->setCurrentIndex(12);
-        form->cb_min->setCurrentIndex(0);
-        form->btn_addTemp->click();
+        View(*form).cb_hour->setCurrentIndex(12);
+        View(*form).cb_min->setCurrentIndex(0);
+        View(*form).btn_addTemp->click();
         break;
     case Change::Delete:
-        form->proglistbox->setCurrentRow(1);
+        View(*form).proglistbox->setCurrentRow(1);
         press(Qt::Key_Delete, Qt::NoModifier);
         break;
     case Change::CopyDay:
@@ -168,16 +171,16 @@ void TestProgramTools::make(Change change)
     case Change::Load:
         writeFile("loaded.wk", {{600, 230}, {300, 170}});
         chosenFiles << path("loaded.wk");
-        form->btn_loadTemp->click();
+        View(*form).btn_loadTemp->click();
         break;
     case Change::Read:
         // As a read from the thermostat fills the programs: emptied, point by point, then listed.
-        form->weekProgList.Clear();
-        form->SetProgramPoint(480, 215, true);
-        form->SetProgramPoint(120, 175, true);
-        form->jollyProgList.Clear();
-        form->SetProgramPoint(0, 165, false);
-        form->ShowProgram();
+        View(*form).Settimana->WeekProgram().Clear();
+        View(*form).Settimana->SetProgramPoint(480, 215, true);
+        View(*form).Settimana->SetProgramPoint(120, 175, true);
+        View(*form).Settimana->JollyProgram().Clear();
+        View(*form).Settimana->SetProgramPoint(0, 165, false);
+        View(*form).Settimana->ShowProgram();
         break;
     }
 }
@@ -185,7 +188,7 @@ void TestProgramTools::make(Change change)
 void TestProgramTools::copyDayFromTheSelectedDay()
 {
     start({{390, 205}, {2880 + 420, 215}, {2880 + 1380, 170}, {7200 + 600, 180}}, {});
-    form->proglistbox->setCurrentRow(1); // a Wednesday line
+    View(*form).proglistbox->setCurrentRow(1); // a Wednesday line
     int source = -1;
     bool wednesdayOffered = true;
     copyAnswer = [&](CopyDayForm &dialog) {
@@ -203,8 +206,8 @@ void TestProgramTools::copyDayFromTheSelectedDay()
     for (const int day : {0, 1, 2, 3, 4})
         expected << Points{{day * 1440 + 420, 215}, {day * 1440 + 1380, 170}};
     expected << Points{{7200 + 600, 180}};
-    QCOMPARE(PointsOf(form->weekProgList), expected);
-    QCOMPARE(form->proglistbox->item(0)->text(), "Lunedì 07:00 Temperatura 21,5 °C");
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), expected);
+    QCOMPARE(View(*form).proglistbox->item(0)->text(), "Lunedì 07:00 Temperatura 21,5 °C");
 }
 
 void TestProgramTools::copyDayDialogKeepsTheSourceOutOfTheTargets()
@@ -274,7 +277,7 @@ void TestProgramTools::copyDayByKeyboardInTheRealDialog()
         return dialog.exec();
     };
     press(Qt::Key_D);
-    QCOMPARE(PointsOf(form->weekProgList),
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()),
              (Points{{390, 205}, {1440 + 600, 190}, {7200 + 600, 190}, {8640 + 600, 190}}));
 }
 
@@ -287,7 +290,7 @@ void TestProgramTools::copyDayCancelledChangesNothing()
     };
     press(Qt::Key_D);
     QCOMPARE(recorder.dialogs.size(), 1);
-    QCOMPARE(PointsOf(form->weekProgList), WeekStart);
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
 }
 
 void TestProgramTools::copyDayIsForTheWeeklyProgramOnly()
@@ -295,15 +298,15 @@ void TestProgramTools::copyDayIsForTheWeeklyProgramOnly()
     QAction *copy = action("act_copyDay");
     QVERIFY(copy);
     QCOMPARE(copy->text(), "Copia giorno…");
-    QCOMPARE(form->proglistbox->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QVERIFY(form->proglistbox->actions().contains(copy));
+    QCOMPARE(View(*form).proglistbox->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(View(*form).proglistbox->actions().contains(copy));
     QVERIFY(copy->isEnabled());
 
-    form->rb_jolly->click();
+    View(*form).rb_jolly->click();
     QVERIFY(!copy->isEnabled());
     press(Qt::Key_D);
     QVERIFY(recorder.dialogs.isEmpty());
-    form->rb_week->click();
+    View(*form).rb_week->click();
     QVERIFY(copy->isEnabled());
 }
 
@@ -329,21 +332,21 @@ void TestProgramTools::undoAndRedo()
     QFETCH(bool, week);
     start(WeekStart, JollyStart);
     if (!week)
-        form->rb_jolly->click();
+        View(*form).rb_jolly->click();
     const Points before = shownPoints();
-    const QStringList linesBefore = lines(form->proglistbox);
+    const QStringList linesBefore = lines(View(*form).proglistbox);
 
     make(change);
     const Points after = shownPoints();
-    const QStringList linesAfter = lines(form->proglistbox);
+    const QStringList linesAfter = lines(View(*form).proglistbox);
     QVERIFY(after != before);
 
     press(Qt::Key_Z);
     QCOMPARE(shownPoints(), before);
-    QCOMPARE(lines(form->proglistbox), linesBefore);
+    QCOMPARE(lines(View(*form).proglistbox), linesBefore);
     press(Qt::Key_Y);
     QCOMPARE(shownPoints(), after);
-    QCOMPARE(lines(form->proglistbox), linesAfter);
+    QCOMPARE(lines(View(*form).proglistbox), linesAfter);
     press(Qt::Key_Z);
     press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(shownPoints(), after);
@@ -355,28 +358,28 @@ void TestProgramTools::readIsOneStepPerProgram()
     start(WeekStart, JollyStart);
     make(Change::Read);
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(form->weekProgList), WeekStart);
-    QCOMPARE(PointsOf(form->jollyProgList), (Points{{0, 165}})); // the Jolly program has its own step
-    form->rb_jolly->click();
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
+    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{0, 165}})); // the Jolly program has its own step
+    View(*form).rb_jolly->click();
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(form->jollyProgList), JollyStart);
+    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), JollyStart);
 }
 
 void TestProgramTools::undoIsPerProgram()
 {
     start(WeekStart, JollyStart);
     make(Change::Add);
-    form->rb_jolly->click();
+    View(*form).rb_jolly->click();
     make(Change::Add);
-    QCOMPARE(form->jollyProgList.Count(), 3);
+    QCOMPARE(View(*form).Settimana->JollyProgram().Count(), 3);
 
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(form->jollyProgList), JollyStart);
-    QCOMPARE(form->weekProgList.Count(), 4); // the weekly program keeps its added point
-    form->rb_week->click();
+    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), JollyStart);
+    QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 4); // the weekly program keeps its added point
+    View(*form).rb_week->click();
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(form->weekProgList), WeekStart);
-    QCOMPARE(PointsOf(form->jollyProgList), JollyStart);
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
+    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), JollyStart);
 }
 
 void TestProgramTools::newChangeAfterUndo_data()
@@ -419,22 +422,22 @@ void TestProgramTools::nothingToUndoWithoutAChange()
     QVERIFY(undo);
     QCOMPARE(undo->text(), "Annulla");
     QCOMPARE(action("act_redo")->text(), "Ripeti");
-    form->rb_jolly->click();
-    form->rb_week->click();
-    form->btn_loadTemp->click(); // cancelled
+    View(*form).rb_jolly->click();
+    View(*form).rb_week->click();
+    View(*form).btn_loadTemp->click(); // cancelled
     QFile text(path("text.wk"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a program");
     text.close();
     chosenFiles << text.fileName();
-    form->btn_loadTemp->click();
-    form->btn_saveTemp->click(); // cancelled: saving never changes the program
+    View(*form).btn_loadTemp->click();
+    View(*form).btn_saveTemp->click(); // cancelled: saving never changes the program
     QVERIFY(!undo->isEnabled());
 
     make(Change::Add);
     QVERIFY(undo->isEnabled());
     press(Qt::Key_Z);
-    QVERIFY(form->weekProgList.IsEmpty());
+    QVERIFY(View(*form).Settimana->WeekProgram().IsEmpty());
     QVERIFY(!undo->isEnabled());
 }
 
@@ -444,11 +447,11 @@ void TestProgramTools::undoWaitsWhileTheTabIsLocked()
     make(Change::Add);
     form->EnableTabs(false); // as while connected to the thermostat
     press(Qt::Key_Z);
-    QCOMPARE(form->weekProgList.Count(), 4);
+    QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 4);
     form->EnableTabs(true);
-    form->proglistbox->setFocus();
+    View(*form).proglistbox->setFocus();
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(form->weekProgList), WeekStart);
+    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
 }
 
 QTEST_MAIN(TestProgramTools)

@@ -87,13 +87,13 @@ void TestWeekView::init()
 {
     windows = std::make_unique<AppWindows>();
     form = &windows->form();
-    form->PageControl1->setCurrentWidget(form->Settimana);
+    View(*form).PageControl1->setCurrentWidget(View(*form).Settimana);
     recorder.answerDialog = [this](QDialog &dialog) {
         static_cast<QFileDialog &>(dialog).selectFile(chosenFile);
         return int(QDialog::Accepted);
     };
-    Fill(form->weekProgList, Week);
-    form->ShowProgram();
+    Fill(View(*form).Settimana->WeekProgram(), Week);
+    View(*form).Settimana->ShowProgram();
 }
 
 void TestWeekView::cleanup()
@@ -105,7 +105,7 @@ void TestWeekView::cleanup()
 
 void TestWeekView::open()
 {
-    form->btn_weekView->click();
+    View(*form).btn_weekView->click();
     view = form->findChild<WeekView *>("WeekView");
     QVERIFY(view);
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -113,14 +113,15 @@ void TestWeekView::open()
 
 QList<QList<int>> TestWeekView::expectedBands() const
 {
-    const bool week = form->rb_week->isChecked();
-    return bandList(Programs::ComputeBands(week ? form->weekProgList : form->jollyProgList, week));
+    const bool week = View(*form).rb_week->isChecked();
+    return bandList(Programs::ComputeBands(
+        week ? View(*form).Settimana->WeekProgram() : View(*form).Settimana->JollyProgram(), week));
 }
 
 void TestWeekView::opensAsAResizableWindowBesideTheTab()
 {
-    QCOMPARE(form->btn_weekView->text(), "Grafico");
-    QCOMPARE(form->btn_weekView->parentWidget(), form->Settimana);
+    QCOMPARE(View(*form).btn_weekView->text(), "Grafico");
+    QCOMPARE(View(*form).btn_weekView->parentWidget(), View(*form).Settimana);
     open();
     QVERIFY(view->isWindow());
     QCOMPARE(view->windowTitle(), "Programma settimanale");
@@ -130,18 +131,18 @@ void TestWeekView::opensAsAResizableWindowBesideTheTab()
 
     view->resize(500, 300);
     QCOMPARE(bandList(chart()->Bands()), expectedBands());
-    form->btn_weekView->click(); // again: the same window
+    View(*form).btn_weekView->click(); // again: the same window
     QCOMPARE(form->findChildren<WeekView *>().size(), 1);
 }
 
 void TestWeekView::addingAPointInTheEditorAddsItsBand()
 {
     open();
-    form->cb_day_tab2->setCurrentIndex(6);
-    form->cb_hour->setCurrentIndex(9);
-    form->cb_min->setCurrentIndex(15);
-    form->cb_temp_degree->setCurrentIndex(17); // 22
-    form->btn_addTemp->click();
+    View(*form).cb_day_tab2->setCurrentIndex(6);
+    View(*form).cb_hour->setCurrentIndex(9);
+    View(*form).cb_min->setCurrentIndex(15);
+    View(*form).cb_temp_degree->setCurrentIndex(17); // 22
+    View(*form).btn_addTemp->click();
 
     const std::vector<Programs::Band> &bands = chart()->Bands().bands;
     const auto added = std::find_if(bands.begin(), bands.end(), [](const Programs::Band &b) {
@@ -149,7 +150,7 @@ void TestWeekView::addingAPointInTheEditorAddsItsBand()
     });
     QVERIFY(added != bands.end());
     QCOMPARE(added->end, 1440);
-    QCOMPARE(added->point, form->proglistbox->count() - 1);
+    QCOMPARE(added->point, View(*form).proglistbox->count() - 1);
     QCOMPARE(Programs::BandText(*added, true), "Domenica 09:15 - Lunedì 06:30, 22,0 °C");
 }
 
@@ -205,16 +206,16 @@ void TestWeekView::followsEveryChange_data()
 void TestWeekView::followsEveryChange()
 {
     QFETCH(Change, change);
-    Fill(form->jollyProgList, {{0, 180}, {420, 210}});
+    Fill(View(*form).Settimana->JollyProgram(), {{0, 180}, {420, 210}});
     open();
     const QList<QList<int>> before = bandList(chart()->Bands());
     switch (change) {
     case Change::Add:
-        form->btn_addTemp->click();
+        View(*form).btn_addTemp->click();
         break;
     case Change::Delete:
-        form->proglistbox->setCurrentRow(2);
-        QTest::keyClick(form->proglistbox, Qt::Key_Delete);
+        View(*form).proglistbox->setCurrentRow(2);
+        QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
         break;
     case Change::Load: {
         chosenFile = path("one.wk");
@@ -225,16 +226,16 @@ void TestWeekView::followsEveryChange()
                                        "86010000"
                                        "CD000000"));
         file.close();
-        form->btn_loadTemp->click();
+        View(*form).btn_loadTemp->click();
         break;
     }
     case Change::Undo:
-        form->btn_addTemp->click();
+        View(*form).btn_addTemp->click();
         form->findChild<QAction *>("act_undo")->trigger();
         QCOMPARE(bandList(chart()->Bands()), before);
         return;
     case Change::SwitchToJolly:
-        form->rb_jolly->click();
+        View(*form).rb_jolly->click();
         QCOMPARE(chart()->Bands().rows, 1);
         break;
     }
@@ -249,7 +250,7 @@ void TestWeekView::clickingABandSelectsItsLine()
     for (const int band : {3, 0, int(bands.size()) - 1}) {
         QTest::mouseClick(chart(), Qt::LeftButton, {}, chart()->BandRect(band).center().toPoint());
         QCOMPARE(chart()->CurrentBand(), band);
-        QCOMPARE(form->proglistbox->currentRow(), bands[std::size_t(band)].point);
+        QCOMPARE(View(*form).proglistbox->currentRow(), bands[std::size_t(band)].point);
         QCOMPARE(view->findChild<QLabel *>("lbl_weekViewBand")->text(),
                  Programs::BandText(bands[std::size_t(band)], true));
     }
@@ -269,10 +270,10 @@ void TestWeekView::keyboardChoosesBandsAndEscCloses()
     QCOMPARE(chart()->CurrentBand(), 0);
     QTest::keyClick(chart(), Qt::Key_Right);
     QCOMPARE(chart()->CurrentBand(), 1);
-    QCOMPARE(form->proglistbox->currentRow(), 0); // Monday 06:30
-    QTest::keyClick(chart(), Qt::Key_Down);       // Tuesday at the same time of day
+    QCOMPARE(View(*form).proglistbox->currentRow(), 0); // Monday 06:30
+    QTest::keyClick(chart(), Qt::Key_Down);             // Tuesday at the same time of day
     QCOMPARE(bands[std::size_t(chart()->CurrentBand())].row, 1);
-    QCOMPARE(form->proglistbox->currentRow(), 2);
+    QCOMPARE(View(*form).proglistbox->currentRow(), 2);
     QTest::keyClick(chart(), Qt::Key_End);
     QCOMPARE(chart()->CurrentBand(), int(bands.size()) - 1);
     QTest::keyClick(chart(), Qt::Key_Home);
@@ -280,7 +281,7 @@ void TestWeekView::keyboardChoosesBandsAndEscCloses()
 
     QTest::keyClick(chart(), Qt::Key_Escape);
     QVERIFY(!view->isVisible());
-    form->btn_weekView->click(); // opens again
+    View(*form).btn_weekView->click(); // opens again
     QVERIFY(view->isVisible());
 }
 
@@ -299,15 +300,15 @@ void TestWeekView::tooltipGivesDayStartEndAndTemperature()
 
 void TestWeekView::emptyProgramSaysSo()
 {
-    form->weekProgList.Clear();
-    form->ShowProgram();
+    View(*form).Settimana->WeekProgram().Clear();
+    View(*form).Settimana->ShowProgram();
     open();
     QVERIFY(chart()->Bands().bands.empty());
     QCOMPARE(chart()->Bands().rows, 7);
     QCOMPARE(view->Note(), "Il programma non ha punti.");
     QVERIFY(view->findChild<QLabel *>("lbl_weekViewNote")->isVisible());
 
-    form->btn_addTemp->click();
+    View(*form).btn_addTemp->click();
     QCOMPARE(view->Note(), "");
     QVERIFY(!view->findChild<QLabel *>("lbl_weekViewNote")->isVisible());
 }
@@ -327,7 +328,7 @@ void TestWeekView::pointsOutsideTheWeekAreCounted()
                                    "C8000000")); // minute 10080
     file.close();
     open();
-    form->btn_loadTemp->click();
+    View(*form).btn_loadTemp->click();
     QCOMPARE(view->Note(), "2 punti fuori dalla settimana non sono mostrati.");
     QCOMPARE(chart()->Bands().bands.size(), std::size_t(8)); // the one point holds all week, cut at 06:30 and midnights
     QCOMPARE(chart()->Bands().bands.front().point, 1);
@@ -337,10 +338,10 @@ void TestWeekView::buttonIsReachedWithTab()
 {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    form->btn_loadTemp->setFocus();
-    QTest::keyClick(form->btn_loadTemp, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->btn_weekView);
-    QTest::keyClick(form->btn_weekView, Qt::Key_Space);
+    View(*form).btn_loadTemp->setFocus();
+    QTest::keyClick(View(*form).btn_loadTemp, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), View(*form).btn_weekView);
+    QTest::keyClick(View(*form).btn_weekView, Qt::Key_Space);
     view = form->findChild<WeekView *>("WeekView");
     QVERIFY(view && view->isVisible());
 }

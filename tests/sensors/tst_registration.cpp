@@ -5,25 +5,26 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "sensors/RegisterSensorUnit.h"
 #include "link/tcpclient.h"
+#include "sensors/RegisterSensorUnit.h"
 #include "tests/app/appfixture.h"
 
 namespace {
 const QByteArray Sensor = "[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n";
-const QByteArray Web = "[WEB]\r\nURL=https://example.com/servizio\r\n";
+const QByteArray WebSetting = "[WEB]\r\nURL=https://example.com/servizio\r\n";
 
 // The sensor list as the Sensors tab fills it: `rows` known thermostats, the one at checkedRow
 // active (-1: none of them).
 void fillSensorList(TForm1 &form, int rows, int checkedRow)
 {
     for (int i = 0; i < rows; ++i)
-        form.devList.Add({{}, QStringLiteral("127.0.0.%1").arg(i + 2), QStringLiteral("Sensore"), false});
-    form.ipSensor = checkedRow >= 0 ? form.devList.Get(checkedRow).ipdev : QStringLiteral("127.0.0.99");
-    form.FillSensorList();
+        View(form).known.devList.Add({{}, QStringLiteral("127.0.0.%1").arg(i + 2), QStringLiteral("Sensore"), false});
+    View(form).known.ipSensor =
+        checkedRow >= 0 ? View(form).known.devList.Get(checkedRow).ipdev : QStringLiteral("127.0.0.99");
+    View(form).Sensori->FillSensorList();
 }
 
-bool nothingStarted(const TForm1 &form) { return form.link->QueuedTaskCount() == 0 && form.link->IsIdle(); }
+bool nothingStarted(const TForm1 &form) { return View(form).link->QueuedTaskCount() == 0 && View(form).link->IsIdle(); }
 } // namespace
 
 class TestRegistration : public QObject {
@@ -56,15 +57,15 @@ void TestRegistration::needsTheCheckedRowSelected()
     QFETCH(int, checkedRow);
     QFETCH(int, selectedRow);
 
-    WorkingFolder folder(Sensor + Web);
+    WorkingFolder folder(Sensor + WebSetting);
     MessageRecorder recorder;
     AppWindows windows;
     TForm1 &form = windows.form();
     fillSensorList(form, rows, checkedRow);
     if (selectedRow >= 0)
-        form.ListView1->topLevelItem(selectedRow)->setSelected(true);
+        View(form).ListView1->topLevelItem(selectedRow)->setSelected(true);
 
-    form.RegisterSensor();
+    View(form).Sensori->RegisterSensor();
     QVERIFY(nothingStarted(form));
     QVERIFY(recorder.messages.isEmpty());
     QVERIFY(recorder.dialogs.isEmpty());
@@ -92,9 +93,9 @@ void TestRegistration::unusableAddressIsExplained()
     AppWindows windows;
     TForm1 &form = windows.form();
     fillSensorList(form, 1, 0);
-    form.ListView1->topLevelItem(0)->setSelected(true);
+    View(form).ListView1->topLevelItem(0)->setSelected(true);
 
-    form.RegisterSensor();
+    View(form).Sensori->RegisterSensor();
     QVERIFY(nothingStarted(form));
     QCOMPARE(recorder.messages.size(), 1);
     const MessageRecorder::Message &message = recorder.messages[0];
@@ -123,8 +124,9 @@ void TestRegistration::settingSurvivesTheClose()
     WorkingFolder folder(web + Sensor);
     AppWindows windows;
     TForm1 &form = windows.form();
-    RegSensor->Edit1->setText("mario");
-    RegSensor->Edit2->setText("segreto-123");
+    auto *registration = new TRegSensor(&form); // as the Sensors tab makes it, owned by the window
+    registration->Edit1->setText("mario");
+    registration->Edit2->setText("segreto-123");
     QVERIFY(form.close());
 
     const QByteArray written = folder.ReadSettings();

@@ -10,11 +10,11 @@
 #include <QUdpSocket>
 #include <memory>
 
-#include "sensors/SensorNameUnit.h"
-#include "app/main.h"
 #include "link/tcpclient.h"
+#include "sensors/SensorNameUnit.h"
 #include "sensors/beaconlistener.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/windowview.h"
 #include "tests/loopback.h"
 
 namespace {
@@ -70,7 +70,7 @@ private:
     void start(const QByteArray &settings);
     TForm1 &form() { return windows->form(); }
     Rows rows();
-    QTreeWidgetItem *item(int row) { return form().ListView1->topLevelItem(row); }
+    QTreeWidgetItem *item(int row) { return View(form()).ListView1->topLevelItem(row); }
     void select(int row);
     bool connectionAsked();
 
@@ -84,8 +84,8 @@ void TestSensorsTab::start(const QByteArray &settings)
     folder = std::make_unique<WorkingFolder>(settings);
     recorder = std::make_unique<MessageRecorder>();
     windows = std::make_unique<AppWindows>();
-    form().IdUDPServer1->SetPort(Loopback::SensorsTabBeaconPort);
-    form().PageControl1->setCurrentWidget(form().Sensori);
+    View(form()).discovery->IdUDPServer1->SetPort(Loopback::SensorsTabBeaconPort);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
 }
 
 void TestSensorsTab::cleanup()
@@ -98,21 +98,24 @@ void TestSensorsTab::cleanup()
 Rows TestSensorsTab::rows()
 {
     Rows shown;
-    for (int i = 0; i < form().ListView1->topLevelItemCount(); ++i)
+    for (int i = 0; i < View(form()).ListView1->topLevelItemCount(); ++i)
         shown.append({item(i)->text(0), item(i)->text(1), item(i)->checkState(0) == Qt::Checked});
     return shown;
 }
 
 void TestSensorsTab::select(int row)
 {
-    form().ListView1->setFocus();
+    View(form()).ListView1->setFocus();
     if (row < 0)
-        form().ListView1->clearSelection();
+        View(form()).ListView1->clearSelection();
     else
-        form().ListView1->setCurrentItem(item(row));
+        View(form()).ListView1->setCurrentItem(item(row));
 }
 
-bool TestSensorsTab::connectionAsked() { return !form().link->IsIdle() || form().link->QueuedTaskCount() > 0; }
+bool TestSensorsTab::connectionAsked()
+{
+    return !View(form()).link->IsIdle() || View(form()).link->QueuedTaskCount() > 0;
+}
 
 void TestSensorsTab::showingTheTabFillsTheList_data()
 {
@@ -134,9 +137,9 @@ void TestSensorsTab::showingTheTabFillsTheList()
     start(settings);
     QCOMPARE(rows(), expected);
     // Shown again after a change elsewhere, the list follows devList.
-    form().PageControl1->setCurrentWidget(form().Info);
-    form().addDevList("127.0.0.7", "Nuovo");
-    form().PageControl1->setCurrentWidget(form().Sensori);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Info);
+    View(form()).discovery->addDevList("127.0.0.7", "Nuovo");
+    View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
     expected.append({"Nuovo", "127.0.0.7", false});
     QCOMPARE(rows(), expected);
 }
@@ -159,20 +162,24 @@ void TestSensorsTab::userCheckLeavesExactlyOneCheckedAndOpensNothing()
     QFETCH(QString, ipSensor);
     start(settingsWith(Active, ThreeKnown));
     select(row);
-    QTest::keyClick(form().ListView1, Qt::Key_Space); // the check box of the current row
+    QTest::keyClick(View(form()).ListView1, Qt::Key_Space); // the check box of the current row
     QList<bool> after;
     for (const Row &shown : rows())
         after.append(shown.checked);
     QCOMPARE(after, checked);
-    QCOMPARE(form().ipSensor, ipSensor);
+    QCOMPARE(View(form()).known.ipSensor, ipSensor);
     QVERIFY(!connectionAsked());
-    QVERIFY(!form().preventRecall);
+    // The list still answers the user: checking another row moves the check there.
+    select(row == 1 ? 0 : 1);
+    QTest::keyClick(View(form()).ListView1, Qt::Key_Space);
+    QCOMPARE(rows()[row == 1 ? 0 : 1].checked, true);
+    QCOMPARE(rows()[row].checked, false);
 }
 
 void TestSensorsTab::mouseOnCheckBoxMakesRowActive()
 {
     start(settingsWith(Active, ThreeKnown));
-    QTreeWidget *list = form().ListView1;
+    QTreeWidget *list = View(form()).ListView1;
     QStyleOptionViewItem option;
     option.initFrom(list);
     option.rect = list->visualItemRect(item(1));
@@ -180,7 +187,7 @@ void TestSensorsTab::mouseOnCheckBoxMakesRowActive()
     const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
     QCOMPARE(rows(), (Rows{{"Sala", Active, false}, {"Camera", Other, true}, {"Cucina", Active, false}}));
-    QCOMPARE(form().ipSensor, Other);
+    QCOMPARE(View(form()).known.ipSensor, Other);
     QVERIFY(!connectionAsked());
 }
 
@@ -223,7 +230,7 @@ void TestSensorsTab::keys()
     QFETCH(QStringList, names);
     start(settingsWith(Active, ThreeKnown));
     select(selected);
-    QTest::keyClick(form().ListView1, Qt::Key(key), modifiers);
+    QTest::keyClick(View(form()).ListView1, Qt::Key(key), modifiers);
     QCOMPARE(recorder->dialogs, dialogs);
     if (message.isEmpty()) {
         QVERIFY(recorder->messages.isEmpty());
@@ -237,7 +244,7 @@ void TestSensorsTab::keys()
     for (const Row &row : rows())
         listed.append(row.name);
     QCOMPARE(listed, names);
-    QCOMPARE(form().devList.Count(), names.size());
+    QCOMPARE(View(form()).known.devList.Count(), names.size());
     QVERIFY(!connectionAsked()); // a cancelled rename asks for nothing either
 }
 
@@ -245,8 +252,8 @@ void TestSensorsTab::removalIsSavedOnClosing()
 {
     start(settingsWith(Active, ThreeKnown));
     select(1);
-    QTest::keyClick(form().ListView1, Qt::Key_Delete);
-    QCOMPARE(form().ListView1->currentItem(), item(1)); // the keyboard goes on from the same place
+    QTest::keyClick(View(form()).ListView1, Qt::Key_Delete);
+    QCOMPARE(View(form()).ListView1->currentItem(), item(1)); // the keyboard goes on from the same place
     QVERIFY(form().close());
     const QByteArray saved = folder->ReadSettings();
     QVERIFY(saved.contains("NAME0=Sala\r\nIPADDR0=127.0.0.60\r\nNAME1=Cucina\r\nIPADDR1=127.0.0.60"));
@@ -257,35 +264,36 @@ void TestSensorsTab::removalIsSavedOnClosing()
 void TestSensorsTab::renameWritesToTheActiveThermostat()
 {
     start(settingsWith(Active, ThreeKnown));
-    form().link->SetHost(Other);
+    View(form()).link->SetHost(Other);
     QString shownName;
-    recorder->answerDialog = [&](QDialog &) {
-        shownName = SensorName->Edit1->text();
-        SensorName->Edit1->setText(u"Citt\u00E0"_qs);
+    recorder->answerDialog = [&](QDialog &dialog) {
+        auto &rename = static_cast<TSensorName &>(dialog);
+        shownName = rename.Edit1->text();
+        rename.Edit1->setText(u"Citt\u00E0"_qs);
         return int(QDialog::Accepted);
     };
     select(2);
-    QTest::keyClick(form().ListView1, Qt::Key_Return);
+    QTest::keyClick(View(form()).ListView1, Qt::Key_Return);
     QCOMPARE(shownName, QString("Cucina"));
-    QCOMPARE(form().link->Host(), Active);
-    QCOMPARE(form().link->QueuedTaskCount(), 1); // the name write (its frame: the end-to-end test)
+    QCOMPARE(View(form()).link->Host(), Active);
+    QCOMPARE(View(form()).link->QueuedTaskCount(), 1); // the name write (its frame: the end-to-end test)
     QCOMPARE(rows()[2], (Row{u"Citt\u00E0"_qs, Active, true}));
-    QCOMPARE(form().devList.Get(2).name, u"Citt\u00E0"_qs);
-    QCOMPARE(form().devList.Get(0).name, QString("Sala")); // the other row at that address keeps its name
+    QCOMPARE(View(form()).known.devList.Get(2).name, u"Citt\u00E0"_qs);
+    QCOMPARE(View(form()).known.devList.Get(0).name, QString("Sala")); // the other row at that address keeps its name
 }
 
 void TestSensorsTab::renameCancelledChangesNothing()
 {
     start(settingsWith(Active, ThreeKnown));
-    recorder->answerDialog = [](QDialog &) {
-        SensorName->Edit1->setText("Altro");
+    recorder->answerDialog = [](QDialog &dialog) {
+        static_cast<TSensorName &>(dialog).Edit1->setText("Altro");
         return int(QDialog::Rejected);
     };
     select(0);
-    QTest::keyClick(form().ListView1, Qt::Key_Return);
+    QTest::keyClick(View(form()).ListView1, Qt::Key_Return);
     QCOMPARE(recorder->dialogs, QStringList{"SensorName"});
     QCOMPARE(rows()[0].name, QString("Sala"));
-    QCOMPARE(form().devList.Get(0).name, QString("Sala"));
+    QCOMPARE(View(form()).known.devList.Get(0).name, QString("Sala"));
     QVERIFY(!connectionAsked());
 }
 
@@ -296,40 +304,42 @@ void TestSensorsTab::nameWithUnstorableCharacterIsAskedAgain()
     start(settingsWith(Active, ThreeKnown));
     QStringList shown;
     bool askedBeforeAccepted = false;
-    recorder->answerDialog = [&](QDialog &) {
-        shown.append(SensorName->Edit1->text());
-        SensorName->Edit1->setText(shown.size() == 1 ? u"Sala \u20AC"_qs : QStringLiteral("Sala"));
+    recorder->answerDialog = [&](QDialog &dialog) {
+        auto &rename = static_cast<TSensorName &>(dialog);
+        shown.append(rename.Edit1->text());
+        rename.Edit1->setText(shown.size() == 1 ? u"Sala \u20AC"_qs : QStringLiteral("Sala"));
         askedBeforeAccepted = askedBeforeAccepted || connectionAsked();
         return int(QDialog::Accepted);
     };
     select(0);
-    QTest::keyClick(form().ListView1, Qt::Key_Return);
+    QTest::keyClick(View(form()).ListView1, Qt::Key_Return);
     QCOMPARE(shown, (QStringList{"Sala", u"Sala \u20AC"_qs}));
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
     QVERIFY(recorder->messages[0].text.contains(u"\"\u20AC\""_qs));
     QVERIFY(!askedBeforeAccepted);
-    QCOMPARE(form().link->QueuedTaskCount(), 1);
+    QCOMPARE(View(form()).link->QueuedTaskCount(), 1);
 }
 
 void TestSensorsTab::nameEditTakesAtMost127Characters()
 {
     start(settingsWith(Active, ThreeKnown));
-    SensorName->Edit1->clear();
-    QTest::keyClicks(SensorName->Edit1, QString(130, 'x'));
-    QCOMPARE(SensorName->Edit1->text(), QString(127, 'x'));
+    TSensorName rename(&form());
+    rename.Edit1->clear();
+    QTest::keyClicks(rename.Edit1, QString(130, 'x'));
+    QCOMPARE(rename.Edit1->text(), QString(127, 'x'));
 }
 
 void TestSensorsTab::beaconsNotedOnceInFirstHeardOrder()
 {
     start(settingsWith(Active, {}));
-    form().IdUDPServer1UDPRead("WiFly", "192.168.1.10");
-    form().IdUDPServer1UDPRead("a thermostat", "10.0.0.1"); // not a beacon
-    form().IdUDPServer1UDPRead("W\x01I\x02"
-                               "FLY",
-                               "192.168.1.1");
-    form().IdUDPServer1UDPRead("wifly", "192.168.1.10");
-    QCOMPARE(form().Memo1->toPlainText(), QString("192.168.1.10\n192.168.1.1"));
+    View(form()).discovery->IdUDPServer1UDPRead("WiFly", "192.168.1.10");
+    View(form()).discovery->IdUDPServer1UDPRead("a thermostat", "10.0.0.1"); // not a beacon
+    View(form()).discovery->IdUDPServer1UDPRead("W\x01I\x02"
+                                                "FLY",
+                                                "192.168.1.1");
+    View(form()).discovery->IdUDPServer1UDPRead("wifly", "192.168.1.10");
+    QCOMPARE(View(form()).Memo1->toPlainText(), QString("192.168.1.10\n192.168.1.1"));
 }
 
 void TestSensorsTab::bothButtonsStartListening_data()
@@ -343,17 +353,18 @@ void TestSensorsTab::bothButtonsStartListening()
 {
     QFETCH(QString, button);
     start(settingsWith(Active, {}));
-    form().findDevListenMs = 300;
-    form().Memo1->setPlainText("192.168.1.99"); // from an earlier discovery
+    View(form()).discovery->findDevListenMs = 300;
+    View(form()).Memo1->setPlainText("192.168.1.99"); // from an earlier discovery
     bool listeningWhileShown = false;
     recorder->answerDialog = [&](QDialog &) {
-        listeningWhileShown = form().IdUDPServer1->IsActive() && form().Timer_finddev->isActive()
-                              && form().Timer_finddev->interval() == 300 && form().findDeviceActive
-                              && form().Memo1->toPlainText().isEmpty();
+        listeningWhileShown = View(form()).discovery->IdUDPServer1->IsActive()
+                              && View(form()).discovery->Timer_finddev->isActive()
+                              && View(form()).discovery->Timer_finddev->interval() == 300
+                              && View(form()).discovery->IsRunning() && View(form()).Memo1->toPlainText().isEmpty();
         return int(QDialog::Rejected);
     };
     QPushButton *clicked = form().findChild<QPushButton *>(button);
-    form().PageControl1->setCurrentWidget(clicked->parentWidget());
+    View(form()).PageControl1->setCurrentWidget(clicked->parentWidget());
     QTest::mouseClick(clicked, Qt::LeftButton);
     QCOMPARE(recorder->dialogs, QStringList{"waitform"});
     QVERIFY(listeningWhileShown);
@@ -364,13 +375,13 @@ void TestSensorsTab::portTakenGivesMessageAndNoDiscovery()
     start(settingsWith(Active, {}));
     QUdpSocket exclusive;
     QVERIFY(exclusive.bind(QHostAddress::AnyIPv4, Loopback::SensorsTabBeaconPort, QUdpSocket::DontShareAddress));
-    QTest::mouseClick(form().updateListBtn_tab5, Qt::LeftButton);
+    QTest::mouseClick(View(form()).updateListBtn_tab5, Qt::LeftButton);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].title, QString("Errore"));
     QVERIFY(recorder->messages[0].text.contains(QString::number(Loopback::SensorsTabBeaconPort)));
     QVERIFY(recorder->dialogs.isEmpty());
-    QVERIFY(!form().Timer_finddev->isActive());
-    QVERIFY(!form().findDeviceActive);
+    QVERIFY(!View(form()).discovery->Timer_finddev->isActive());
+    QVERIFY(!View(form()).discovery->IsRunning());
 }
 
 QTEST_MAIN(TestSensorsTab)

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main.h"
-#include "ui/panelpicture.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/windowview.h"
 #include "tests/status/statuspackets.h"
+#include "ui/panelpicture.h"
 
 class TestInfoTab : public QObject {
     Q_OBJECT
@@ -45,7 +45,7 @@ private slots:
 
 private:
     void statusReply(const StatusBytes &bytes);
-    bool visibleOnTab(QWidget *widget) const { return widget->isVisibleTo(form->Info); }
+    bool visibleOnTab(QWidget *widget) const { return widget->isVisibleTo(View(*form).Info); }
 
     WorkingFolder workDir; // settings pointing at loopback, though this window never connects
     std::unique_ptr<AppWindows> windows;
@@ -66,7 +66,7 @@ void TestInfoTab::cleanup()
     windows.reset();
 }
 
-void TestInfoTab::statusReply(const StatusBytes &bytes) { form->StatusReply(bytes.packet()); }
+void TestInfoTab::statusReply(const StatusBytes &bytes) { View(*form).Receive(bytes.packet()); }
 
 void TestInfoTab::controls_data()
 {
@@ -88,7 +88,7 @@ void TestInfoTab::controls()
     QFETCH(QString, name);
     QFETCH(QString, parent);
 
-    auto *widget = form->Info->findChild<QWidget *>(name);
+    auto *widget = View(*form).Info->findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
 }
@@ -97,9 +97,10 @@ void TestInfoTab::controls()
 // markup; the next change and the holiday days share one place.
 void TestInfoTab::panelsStartVisibleAndEmpty()
 {
-    QCOMPARE(form->reloadbutTab1->text(), QString("&Aggiorna"));
-    for (QFrame *panel : {form->Tab1Panel1, form->Tab1Panel2, form->Tab1Panel3, form->Tab1Panel4, form->Tab1Panel5,
-                          form->Tab1Panel6, form->Tab1Panel7, form->Tab1Panel8}) {
+    QCOMPARE(View(*form).reloadbutTab1->text(), QString("&Aggiorna"));
+    for (QFrame *panel :
+         {View(*form).Tab1Panel1, View(*form).Tab1Panel2, View(*form).Tab1Panel3, View(*form).Tab1Panel4,
+          View(*form).Tab1Panel5, View(*form).Tab1Panel6, View(*form).Tab1Panel7, View(*form).Tab1Panel8}) {
         QVERIFY(visibleOnTab(panel));
         QCOMPARE(panel->frameShape(), QFrame::NoFrame);
         const QLabel *label = panel->findChild<QLabel *>();
@@ -109,19 +110,19 @@ void TestInfoTab::panelsStartVisibleAndEmpty()
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(label->alignment() & Qt::AlignVCenter);
     }
-    QCOMPARE(form->Tab1Panel6->geometry(), form->Tab1Panel7->geometry());
+    QCOMPARE(View(*form).Tab1Panel6->geometry(), View(*form).Tab1Panel7->geometry());
 }
 
 void TestInfoTab::statusReplyFillsInfoTab()
 {
     statusReply(StatusBytes().roomTemperature(0xD7).setPoint(200).mode(1).season(1).clock(1, 7, 5).nextChange(1500));
 
-    QCOMPARE(form->Tab1Label1->text(), QString("Temperatura 21,5 °C"));
-    QCOMPARE(form->Tab1Label2->text(), QString("Impostazione 20,0 °C"));
-    QCOMPARE(form->Tab1Label3->text(), QString("Modo: Auto"));
-    QCOMPARE(form->Tab1Label4->text(), QString("Lunedì 07:05"));
-    QCOMPARE(form->Tab1Label5->text(), QString("Funzione: Inverno"));
-    QCOMPARE(form->Tab1Label6->text(), QString("Cambia alle : Martedì 01:00"));
+    QCOMPARE(View(*form).Tab1Label1->text(), QString("Temperatura 21,5 °C"));
+    QCOMPARE(View(*form).Tab1Label2->text(), QString("Impostazione 20,0 °C"));
+    QCOMPARE(View(*form).Tab1Label3->text(), QString("Modo: Auto"));
+    QCOMPARE(View(*form).Tab1Label4->text(), QString("Lunedì 07:05"));
+    QCOMPARE(View(*form).Tab1Label5->text(), QString("Funzione: Inverno"));
+    QCOMPARE(View(*form).Tab1Label6->text(), QString("Cambia alle : Martedì 01:00"));
 }
 
 void TestInfoTab::sharedPanel_data()
@@ -150,31 +151,31 @@ void TestInfoTab::sharedPanel()
     QFETCH(QString, holidayText);
 
     statusReply(StatusBytes().mode(mode).nextChange(weekMinute).holidayDays(holidayDays));
-    QCOMPARE(visibleOnTab(form->Tab1Panel6), nextChangeShown);
-    QCOMPARE(visibleOnTab(form->Tab1Panel7), holidayShown);
-    QCOMPARE(form->Tab1Label7->text(), holidayText);
-    QCOMPARE(form->Editdayholiday->text(), QString::number(holidayDays));
+    QCOMPARE(visibleOnTab(View(*form).Tab1Panel6), nextChangeShown);
+    QCOMPARE(visibleOnTab(View(*form).Tab1Panel7), holidayShown);
+    QCOMPARE(View(*form).Tab1Label7->text(), holidayText);
+    QCOMPARE(View(*form).Editdayholiday->text(), QString::number(holidayDays));
 }
 
 void TestInfoTab::hiddenNextChangeKeepsItsText()
 {
     statusReply(StatusBytes().mode(2).nextChange(1500));
-    QCOMPARE(form->Tab1Label6->text(), QString("Cambia alle : 01:00"));
+    QCOMPARE(View(*form).Tab1Label6->text(), QString("Cambia alle : 01:00"));
     statusReply(StatusBytes().mode(0).nextChange(600));
-    QVERIFY(!visibleOnTab(form->Tab1Panel6));
-    QCOMPARE(form->Tab1Label6->text(), QString("Cambia alle : 01:00"));
+    QVERIFY(!visibleOnTab(View(*form).Tab1Panel6));
+    QCOMPARE(View(*form).Tab1Label6->text(), QString("Cambia alle : 01:00"));
 }
 
 void TestInfoTab::statusReplyFillsSettingsTab()
 {
     statusReply(StatusBytes().manualTemperature(215).holidayDays(12).webConnection(1).delta(4));
-    QCOMPARE(form->EditmanTemp_tab3->text(), QString("21,5"));
-    QCOMPARE(form->Editdayholiday->text(), QString("12"));
-    QVERIFY(form->CheckBox_webconnection->isChecked());
-    QCOMPARE(form->Editdelta->text(), QString("4"));
+    QCOMPARE(View(*form).EditmanTemp_tab3->text(), QString("21,5"));
+    QCOMPARE(View(*form).Editdayholiday->text(), QString("12"));
+    QVERIFY(View(*form).CheckBox_webconnection->isChecked());
+    QCOMPARE(View(*form).Editdelta->text(), QString("4"));
 
     statusReply(StatusBytes().webConnection(0));
-    QVERIFY(!form->CheckBox_webconnection->isChecked());
+    QVERIFY(!View(*form).CheckBox_webconnection->isChecked());
 }
 
 void TestInfoTab::modeButtons_data()
@@ -200,7 +201,8 @@ void TestInfoTab::modeButtons()
 
     statusReply(StatusBytes().mode(previousMode));
     statusReply(StatusBytes().mode(mode));
-    const QRadioButton *buttons[] = {form->RadioButton1, form->RadioButton2, form->RadioButton3, form->RadioButton4};
+    const QRadioButton *buttons[] = {View(*form).RadioButton1, View(*form).RadioButton2, View(*form).RadioButton3,
+                                     View(*form).RadioButton4};
     for (int n = 1; n <= 4; ++n) {
         QCOMPARE(buttons[n - 1]->isChecked(), n == checkedButton);
         QVERIFY(buttons[n - 1]->autoExclusive()); // the group stays exclusive for the user's clicks
@@ -225,8 +227,8 @@ void TestInfoTab::seasonButtons()
     for (int previous : {0, 1}) {
         statusReply(StatusBytes().season(previous));
         statusReply(StatusBytes().season(season));
-        QCOMPARE(form->RadioButton6->isChecked(), winter);
-        QCOMPARE(form->RadioButton5->isChecked(), !winter);
+        QCOMPARE(View(*form).RadioButton6->isChecked(), winter);
+        QCOMPARE(View(*form).RadioButton5->isChecked(), !winter);
     }
 }
 
@@ -234,14 +236,14 @@ void TestInfoTab::incompleteReplyKeepsWhatIsShown()
 {
     statusReply(StatusBytes().roomTemperature(0xD7).mode(3).holidayDays(5).manualTemperature(215).delta(4));
     const QByteArray shortReply = StatusBytes().roomTemperature(100).data().left(16);
-    form->StatusReply(MakePacket(MessageCode::Status, shortReply));
+    View(*form).Receive(MakePacket(MessageCode::Status, shortReply));
 
-    QCOMPARE(form->Tab1Label1->text(), QString("Temperatura 21,5 °C"));
-    QCOMPARE(form->Tab1Label3->text(), QString("Modo: Vacanze"));
-    QVERIFY(visibleOnTab(form->Tab1Panel7));
-    QCOMPARE(form->EditmanTemp_tab3->text(), QString("21,5"));
-    QVERIFY(form->RadioButton4->isChecked());
-    QCOMPARE(form->Editdelta->text(), QString("4"));
+    QCOMPARE(View(*form).Tab1Label1->text(), QString("Temperatura 21,5 °C"));
+    QCOMPARE(View(*form).Tab1Label3->text(), QString("Modo: Vacanze"));
+    QVERIFY(visibleOnTab(View(*form).Tab1Panel7));
+    QCOMPARE(View(*form).EditmanTemp_tab3->text(), QString("21,5"));
+    QVERIFY(View(*form).RadioButton4->isChecked());
+    QCOMPARE(View(*form).Editdelta->text(), QString("4"));
 }
 
 void TestInfoTab::nameReply_data()
@@ -260,19 +262,19 @@ void TestInfoTab::nameReply()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
 
-    form->Tab1Label8->setText("Vecchio");
-    form->NameReply(MakePacket(MessageCode::Name, bytes));
-    QCOMPARE(form->Tab1Label8->text(), shown);
-    QCOMPARE(form->Tab1Label8->textFormat(), Qt::PlainText);
+    View(*form).Tab1Label8->setText("Vecchio");
+    View(*form).Receive(MakePacket(MessageCode::Name, bytes));
+    QCOMPARE(View(*form).Tab1Label8->text(), shown);
+    QCOMPARE(View(*form).Tab1Label8->textFormat(), Qt::PlainText);
 }
 
 void TestInfoTab::showingInfoBeforeAnyAnswerSendsNothing()
 {
-    QVERIFY(!form->link->HasHeardAThermostat());
-    form->PageControl1->setCurrentWidget(form->Settimana);
-    form->PageControl1->setCurrentWidget(form->Info);
-    form->InfoShow();
-    QCOMPARE(form->link->QueuedTaskCount(), 0);
+    QVERIFY(!View(*form).link->HasHeardAThermostat());
+    View(*form).PageControl1->setCurrentWidget(View(*form).Settimana);
+    View(*form).PageControl1->setCurrentWidget(View(*form).Info);
+    View(*form).Info->InfoShow();
+    QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
 }
 
 QTEST_MAIN(TestInfoTab)

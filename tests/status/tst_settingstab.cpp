@@ -12,9 +12,9 @@
 #include <array>
 #include <memory>
 
-#include "app/main.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/windowview.h"
 #include "tests/status/statuspackets.h"
 
 namespace {
@@ -56,7 +56,7 @@ private:
     void advancedReply(const QByteArray &bytes);
     int shownFields() const;
     QRadioButton *modeButton(int mode) const;
-    QLineEdit *edit(const QString &name) const { return form->Impostazioni->findChild<QLineEdit *>(name); }
+    QLineEdit *edit(const QString &name) const { return View(*form).Impostazioni->findChild<QLineEdit *>(name); }
 
     std::unique_ptr<WorkingFolder> workDir; // settings pointing at loopback, though nothing connects
     std::unique_ptr<MessageRecorder> recorder;
@@ -85,13 +85,15 @@ void TestSettingsTab::cleanup()
 // Brings the tab to the front without the read it starts, which would need a thermostat.
 void TestSettingsTab::showTab()
 {
-    const QSignalBlocker quiet(form->PageControl1);
-    form->PageControl1->setCurrentWidget(form->Impostazioni);
+    const QSignalBlocker quiet(View(*form).PageControl1);
+    View(*form).PageControl1->setCurrentWidget(View(*form).Impostazioni);
 }
 
 QRadioButton *TestSettingsTab::modeButton(int mode) const
 {
-    return std::array{form->RadioButton1, form->RadioButton2, form->RadioButton3, form->RadioButton4}.at(mode);
+    return std::array{View(*form).RadioButton1, View(*form).RadioButton2, View(*form).RadioButton3,
+                      View(*form).RadioButton4}
+        .at(mode);
 }
 
 // On the button's round mark: a radio button takes clicks only on its mark and caption.
@@ -103,25 +105,25 @@ void TestSettingsTab::clickMode(int mode)
 
 void TestSettingsTab::statusReply(int mode)
 {
-    form->StatusReply(StatusBytes().mode(mode).manualTemperature(200).delta(2).packet());
+    View(*form).Receive(StatusBytes().mode(mode).manualTemperature(200).delta(2).packet());
 }
 
 void TestSettingsTab::advancedReply(const QByteArray &bytes)
 {
-    form->AdvancedReply(MakePacket(MessageCode::AdvancedRequest, bytes));
+    View(*form).Receive(MakePacket(MessageCode::AdvancedRequest, bytes));
 }
 
 // Each field is shown together with its caption.
 int TestSettingsTab::shownFields() const
 {
     const auto shown = [this](QWidget *caption, QWidget *field) {
-        const bool visible = field->isVisibleTo(form->Impostazioni);
-        if (caption->isVisibleTo(form->Impostazioni) != visible)
+        const bool visible = field->isVisibleTo(View(*form).Impostazioni);
+        if (caption->isVisibleTo(View(*form).Impostazioni) != visible)
             qFatal("%s and its caption differ", qPrintable(field->objectName()));
         return visible;
     };
-    return (shown(form->lblmantemp, form->EditmanTemp_tab3) ? Temperature : 0)
-           | (shown(form->lbldayholiday, form->Editdayholiday) ? Days : 0);
+    return (shown(View(*form).lblmantemp, View(*form).EditmanTemp_tab3) ? Temperature : 0)
+           | (shown(View(*form).lbldayholiday, View(*form).Editdayholiday) ? Days : 0);
 }
 
 void TestSettingsTab::clickedModeShowsItsFields_data()
@@ -155,9 +157,9 @@ void TestSettingsTab::keyboardChoosesModeToo()
 {
     showTab();
     clickMode(3);
-    form->RadioButton4->setFocus();
-    QTest::keyClick(form->RadioButton4, Qt::Key_Up);
-    QVERIFY(form->RadioButton3->isChecked());
+    View(*form).RadioButton4->setFocus();
+    QTest::keyClick(View(*form).RadioButton4, Qt::Key_Up);
+    QVERIFY(View(*form).RadioButton3->isChecked());
     QCOMPARE(shownFields(), 0);
 }
 
@@ -269,18 +271,18 @@ void TestSettingsTab::badFieldIsReportedAndFocused()
     QLocale::setDefault(locale);
     showTab();
     clickMode(3);
-    form->EditmanTemp_tab3->setText(temperature);
-    form->Editdayholiday->setText(days);
-    form->Editdelta->setText(delta);
-    form->Editcorrection_tab3->setText(correction);
-    QTest::mouseClick(form->sendBtn_tab3, Qt::LeftButton);
+    View(*form).EditmanTemp_tab3->setText(temperature);
+    View(*form).Editdayholiday->setText(days);
+    View(*form).Editdelta->setText(delta);
+    View(*form).Editcorrection_tab3->setText(correction);
+    QTest::mouseClick(View(*form).sendBtn_tab3, Qt::LeftButton);
 
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
     QCOMPARE(recorder->messages[0].title, QString("Errore"));
     QCOMPARE(recorder->messages[0].text, message);
-    QCOMPARE(form->link->QueuedTaskCount(), 0);
-    QVERIFY(form->link->IsIdle());
+    QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
+    QVERIFY(View(*form).link->IsIdle());
     QLineEdit *field = edit(badField);
     QCOMPARE(form->focusWidget(), field);
     QCOMPARE(field->selectedText(), field->text());
@@ -290,14 +292,14 @@ void TestSettingsTab::badFieldIsReportedAndFocused()
 void TestSettingsTab::hiddenFieldIsStillChecked()
 {
     showTab();
-    form->EditmanTemp_tab3->setText("4,9");
+    View(*form).EditmanTemp_tab3->setText("4,9");
     clickMode(1);
-    QVERIFY(!form->EditmanTemp_tab3->isVisibleTo(form->Impostazioni));
-    QCOMPARE(form->EditmanTemp_tab3->text(), QString("4,9"));
-    QTest::mouseClick(form->sendBtn_tab3, Qt::LeftButton);
+    QVERIFY(!View(*form).EditmanTemp_tab3->isVisibleTo(View(*form).Impostazioni));
+    QCOMPARE(View(*form).EditmanTemp_tab3->text(), QString("4,9"));
+    QTest::mouseClick(View(*form).sendBtn_tab3, Qt::LeftButton);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].text, QString("Valore temperatura non valido"));
-    QCOMPARE(form->link->QueuedTaskCount(), 0);
+    QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
 }
 
 void TestSettingsTab::advancedReplyFillsTab_data()
@@ -324,8 +326,8 @@ void TestSettingsTab::advancedReplyFillsTab()
     for (const char *before : {"\x00\x00", "\x00\x01", "\x00\x02"}) {
         advancedReply(QByteArray(before, 2));
         advancedReply(bytes);
-        QCOMPARE(form->Editcorrection_tab3->text(), correction);
-        const QRadioButton *buttons[] = {form->RadioButton7, form->RadioButton8, form->RadioButton9};
+        QCOMPARE(View(*form).Editcorrection_tab3->text(), correction);
+        const QRadioButton *buttons[] = {View(*form).RadioButton7, View(*form).RadioButton8, View(*form).RadioButton9};
         for (int n = 0; n < 3; ++n) {
             QCOMPARE(buttons[n]->isChecked(), n == sensitivity);
             QVERIFY(buttons[n]->autoExclusive());
@@ -339,30 +341,32 @@ void TestSettingsTab::shortAdvancedReplyKeepsTab()
     advancedReply(QByteArray("\xFB\x02", 2));
     advancedReply(QByteArray("\x10", 1));
     advancedReply(QByteArray());
-    QCOMPARE(form->Editcorrection_tab3->text(), QString("-0,5"));
-    QVERIFY(form->RadioButton9->isChecked());
+    QCOMPARE(View(*form).Editcorrection_tab3->text(), QString("-0,5"));
+    QVERIFY(View(*form).RadioButton9->isChecked());
 }
 
 // The builders read the controls when they run: none checked sends 0.
 void TestSettingsTab::buildersSendWhatTheTabHolds()
 {
     statusReply(9); // no mode button checked
-    form->EditmanTemp_tab3->setText("20,5");
-    form->Editdayholiday->setText("3");
-    form->Editdelta->setText("9");
-    form->RadioButton5->setChecked(true);
-    form->CheckBox_webconnection->setChecked(true);
+    View(*form).EditmanTemp_tab3->setText("20,5");
+    View(*form).Editdayholiday->setText("3");
+    View(*form).Editdelta->setText("9");
+    View(*form).RadioButton5->setChecked(true);
+    View(*form).CheckBox_webconnection->setChecked(true);
     advancedReply(QByteArray("\xA6\x03", 2)); // correction -9,0, no sensitivity checked
 
-    QCOMPARE(form->SendSettings(Task::SendSettings), std::optional<QString>("*MK170E*CD000000030109#"));
-    QCOMPARE(form->SendAdvanced(Task::SendAdvanced), std::optional<QString>("*MK1C04*A600#"));
+    QCOMPARE(View(*form).Impostazioni->SendSettings(Task::SendSettings),
+             std::optional<QString>("*MK170E*CD000000030109#"));
+    QCOMPARE(View(*form).Impostazioni->SendAdvanced(Task::SendAdvanced), std::optional<QString>("*MK1C04*A600#"));
 
-    form->RadioButton3->setChecked(true);
-    form->RadioButton8->setChecked(true);
-    form->CheckBox_webconnection->setChecked(false);
-    QCOMPARE(form->SendSettings(Task::SendSettings), std::optional<QString>("*MK170E*CD000200030009#"));
-    QCOMPARE(form->SendAdvanced(Task::SendAdvanced), std::optional<QString>("*MK1C04*A601#"));
-    QVERIFY(form->SendClock(Task::SendClock)->startsWith("*MK030C*"));
+    View(*form).RadioButton3->setChecked(true);
+    View(*form).RadioButton8->setChecked(true);
+    View(*form).CheckBox_webconnection->setChecked(false);
+    QCOMPARE(View(*form).Impostazioni->SendSettings(Task::SendSettings),
+             std::optional<QString>("*MK170E*CD000200030009#"));
+    QCOMPARE(View(*form).Impostazioni->SendAdvanced(Task::SendAdvanced), std::optional<QString>("*MK1C04*A601#"));
+    QVERIFY(View(*form).Impostazioni->SendClock(Task::SendClock)->startsWith("*MK030C*"));
     QVERIFY(recorder->messages.isEmpty());
 }
 
@@ -393,8 +397,8 @@ void TestSettingsTab::refusingBuilderEndsBatch()
     showTab();
     edit(field)->setText(text);
 
-    const std::optional<QString> frame =
-        advanced ? form->SendAdvanced(Task::SendAdvanced) : form->SendSettings(Task::SendSettings);
+    const std::optional<QString> frame = advanced ? View(*form).Impostazioni->SendAdvanced(Task::SendAdvanced)
+                                                  : View(*form).Impostazioni->SendSettings(Task::SendSettings);
     QCOMPARE(frame, std::nullopt);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].text, message);

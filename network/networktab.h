@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+#include <optional>
+
+#include "link/cmdreplyrules.h"
+#include "link/linkoperation.h"
+#include "link/modulecommands.h"
+#include "link/tasks.h"
+#include "link/thermostatlink.h"
+
+class PanelPicture;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct Thermostats;
+
+// The tab "&4 Network": how the PC reaches the thermostats (ad hoc or through a network), the
+// thermostat's report that its module is connected, and the Wi-Fi module's network settings,
+// read and written through the module's command mode.
+class NetworkTab : public QWidget {
+    Q_OBJECT
+public:
+    NetworkTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent = nullptr);
+
+    void TabSheet4Show();
+    void chgNetType();
+    // Checks the connection type's radio button (0 ad hoc, anything else network), as start-up
+    // does from the settings file; the check runs chgNetType.
+    void SetNetType(int type);
+    int NetType() const { return netType; }
+    bool ConnectOK() const { return connectOK; }
+    // The DHCP half of the field visibility rule.
+    void ShowDhcpFields();
+    // Queues the module's read; the caller chooses the thermostat and opens the connection.
+    LinkOperation *QueueNetworkRead(LinkOperation::Reporting reporting);
+    void QueueNetworkWrite();
+    void ReloadBtnTab4Click();
+    void SendBtnTab4Click();
+    // The command text a module task sends, with the tab's fields.
+    std::optional<QString> ModuleCommand(Task task);
+    // The fields a module reply line fills.
+    void ParseCmdReply(const Module::ReplyEffects &effects);
+    void ConnectionReport();
+
+signals:
+    void FindDevicesClicked(); // "Trova Dispositivo"
+    void DhcpClicked();        // the field visibility rule runs
+
+private:
+    QList<LinkTask> ModuleTasks(std::initializer_list<Task> codes);
+    Module::Fields Fields() const;
+
+    ThermostatLink &link;
+    const Thermostats &thermostats;
+    int netType = 0;
+    bool connectOK = false;
+
+    QGroupBox *GroupBox_nettype = nullptr;
+    QRadioButton *rb_adHoc = nullptr;
+    QRadioButton *rb_network = nullptr;
+    QFrame *Tab4Panel1 = nullptr;
+    PanelPicture *Image9 = nullptr;
+    QLabel *Tab4Label1 = nullptr;
+    QPushButton *ReloadBtnTab4 = nullptr;
+    QPushButton *FindDevBtnTab4 = nullptr;
+    QFrame *Panel_network = nullptr;
+    QLabel *lblnetname = nullptr;
+    QLineEdit *EditNetName = nullptr;
+    QLabel *lblpassphrase = nullptr;
+    QLineEdit *EditPassPhrase = nullptr;
+    QCheckBox *usedhcp = nullptr;
+    QLabel *lblipadress = nullptr;
+    QLineEdit *EditIpaddress = nullptr;
+    QLabel *lblgateway = nullptr;
+    QLineEdit *EditGateway = nullptr;
+    QLabel *lbldns = nullptr;
+    QLineEdit *EditDNS = nullptr;
+    QPushButton *SendBtnTab4 = nullptr;
+};

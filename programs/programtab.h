@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QWidget>
+
+#include "link/packets.h"
+#include "link/tasks.h"
+#include "programs/progrecord.h"
+
+class ProgramUndo;
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class ThermostatLink;
+class WeekView;
+struct Thermostats;
+
+// The tab "&2 Settimana": the weekly and the Jolly program, their editor and listing, their
+// files, their transfer to and from the thermostat, the week view, the copy of a day, undo.
+class ProgramTab : public QWidget {
+    Q_OBJECT
+public:
+    ProgramTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent = nullptr);
+
+    TprogRecordList &WeekProgram() { return weekProgList; }
+    TprogRecordList &JollyProgram() { return jollyProgList; }
+
+    // ---- the editor and the files (programs/programtab.cpp) --------------------------------
+    void SetProgramPoint(int time, int temperature, bool week);
+    void ShowProgram();
+    void btn_addTempClick();
+    void proglistboxKeyDown(int key);
+    void rb_weekClick();
+    void btn_saveTempClick();
+    void btn_loadTempClick();
+
+    // ---- the transfer (programs/programtransferform.cpp) -----------------------------------
+    void updBtn_tab2Click();
+    void btn_sendTempClick();
+    void QueueProgramRead();
+    void QueueProgramWrite();
+    std::optional<QString> RequestProgram(Task task);
+    std::optional<QString> SendDayProgram(Task task);
+    std::optional<QString> SendJollyProgram(Task task);
+
+    // ---- the week view, copy a day, undo (programs/programtools.cpp) -----------------------
+    // The undo hook: each program that differs from its last recorded state becomes one undo
+    // step of that program, and the week view is redrawn. ShowProgram ends with it, so a change
+    // followed by ShowProgram (editor, file, a read from the thermostat) needs nothing more; a
+    // change listed without ShowProgram (the Delete key) calls it itself.
+    void ProgramsChanged();
+    void btn_weekViewClick();
+    void CopyDayClick();
+
+private:
+    void BuildProgramTools();
+    TprogRecordList &ShownProgram();
+    QFileDialog &FileDialog(QFileDialog *&dialog, const char *name, int acceptMode);
+    int SelectedDay() const;
+
+    ThermostatLink &link;
+    const Thermostats &thermostats;
+    TprogRecordList weekProgList;
+    TprogRecordList jollyProgList;
+    ProgramUndo *programUndo = nullptr;
+    WeekView *weekView = nullptr;          // created when first opened
+    QFileDialog *weekSaveDialog = nullptr; // created when first needed
+    QFileDialog *weekOpenDialog = nullptr;
+
+    QGroupBox *GroupBox_week_tab2 = nullptr;
+    QRadioButton *rb_week = nullptr;
+    QRadioButton *rb_jolly = nullptr;
+    QPushButton *updBtn_tab2 = nullptr;
+    QListWidget *proglistbox = nullptr;
+    QComboBox *cb_day_tab2 = nullptr;
+    QLabel *lbl_day = nullptr;
+    QComboBox *cb_hour = nullptr;
+    QLabel *lbl_hour = nullptr;
+    QComboBox *cb_min = nullptr;
+    QLabel *lbl_min = nullptr;
+    QComboBox *cb_temp_degree = nullptr;
+    QLabel *lbl_degree = nullptr;
+    QComboBox *cb_temp_dec_degree = nullptr;
+    QLabel *lbl_dec_degree = nullptr;
+    QPushButton *btn_addTemp = nullptr;
+    QPushButton *btn_sendTemp = nullptr;
+    QPushButton *btn_saveTemp = nullptr;
+    QPushButton *btn_loadTemp = nullptr;
+    QPushButton *btn_weekView = nullptr;
+    QAction *act_copyDay = nullptr;
+};

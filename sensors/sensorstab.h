@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "link/packets.h"
+#include "web/webrequests.h"
+
+class Discovery;
+class LinkOperation;
+class NetworkTab;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TRegSensor;
+class ThermostatLink;
+class Twaitform;
+struct Thermostats;
+
+// The tab "&5 Sensori": the known thermostats with the active one checked; renaming, removing
+// and registering them with the web service, and finding them on the network (discovery).
+class SensorsTab : public QWidget {
+    Q_OBJECT
+public:
+    SensorsTab(ThermostatLink &link, Thermostats &thermostats, const Web::ServiceSetting &webService,
+               QWidget *parent = nullptr);
+
+    Discovery &Finder() { return *discovery; }
+
+    void SetupSensorList();
+    void FillSensorList();
+    void SensoriShow();
+    // The user changed a row's check box (the list's item-changed notification).
+    void ListView1ItemChanged(QTreeWidgetItem *item);
+    void ListView1KeyDown(int key);
+    void RegisterSensor();
+    void FindDevBtnTab4Click();
+
+private:
+    void RemoveSensor(int row);
+    void RenameSensor(int row);
+    std::optional<QString> AskSensorName(const QString &current);
+    void RegisterOnMacReply(LinkOperation *request);
+    void OpenRegistrationDialog(const QString &mac);
+    std::optional<QUrl> WebServiceAddress();
+    void ReplyReceived(const TpktRecord &packet);
+    void DiscoveryEnded(const QString &problems);
+    void CloseWaitDialog();
+
+    ThermostatLink &link;
+    Thermostats &thermostats;
+    const Web::ServiceSetting &webService;
+    Discovery *discovery = nullptr;
+    bool preventRecall = false;
+    Twaitform *waitform = nullptr;   // created with the first discovery
+    TRegSensor *RegSensor = nullptr; // created with the first registration; keeps what was typed
+
+    QTreeWidget *ListView1 = nullptr;
+    QPushButton *regSenseBtn_tab5 = nullptr;
+    QPushButton *updateListBtn_tab5 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr; // the beacon list, hidden
+};

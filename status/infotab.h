@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "link/packets.h"
+
+class PanelPicture;
+class QFrame;
+class QLabel;
+class QPushButton;
+class ThermostatLink;
+struct Thermostats;
+
+// The tab "&1 Info": the active thermostat's status, as its status and name replies report it.
+class InfoTab : public QWidget {
+    Q_OBJECT
+public:
+    InfoTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent = nullptr);
+
+    void RequestStatus();
+    void InfoShow();
+    void reloadbutTab1Click();
+    void StatusReply(const TpktRecord &pkt);
+    void NameReply(const TpktRecord &pkt);
+
+private:
+    void ReplyReceived(const TpktRecord &packet);
+
+    ThermostatLink &link;
+    const Thermostats &thermostats;
+
+    QPushButton *reloadbutTab1 = nullptr;
+    QFrame *Tab1Panel1 = nullptr, *Tab1Panel2 = nullptr, *Tab1Panel3 = nullptr, *Tab1Panel4 = nullptr;
+    QFrame *Tab1Panel5 = nullptr, *Tab1Panel6 = nullptr, *Tab1Panel7 = nullptr, *Tab1Panel8 = nullptr;
+    PanelPicture *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
+    PanelPicture *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr;
+    QLabel *Tab1Label1 = nullptr, *Tab1Label2 = nullptr, *Tab1Label3 = nullptr, *Tab1Label4 = nullptr;
+    QLabel *Tab1Label5 = nullptr, *Tab1Label6 = nullptr, *Tab1Label7 = nullptr, *Tab1Label8 = nullptr;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "link/messagecodes.h"
+#include "link/packets.h"
+#include "link/tasks.h"
+#include "status/settingsmessages.h"
+#include "web/webrequests.h"
+
+class LinkOperation;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ThermostatLink;
+class WebClient;
+struct Thermostats;
+
+// The tab "&3 Impostazioni": the thermostat's mode, temperatures, season, web connection and
+// advanced settings, read from it and sent to it with the PC's clock; the advanced settings may
+// also go to the web service.
+class SettingsTab : public QWidget {
+    Q_OBJECT
+public:
+    SettingsTab(ThermostatLink &link, const Thermostats &thermostats, const Web::ServiceSetting &webService,
+                QWidget *parent = nullptr);
+
+    void ImpostazioniShow();
+    void reloadbutTab3Click();
+    void RequestSettings();
+    void sendBtn_tab3Click();
+    // The send's messages, built from the fields and checked again as they go out.
+    std::optional<QString> SendSettings(Task task);
+    std::optional<QString> SendAdvanced(Task task);
+    std::optional<QString> SendClock(Task task);
+    void StatusReply(const TpktRecord &pkt);
+    void AdvancedReply(const TpktRecord &pkt);
+    // The mode half of the field visibility rule.
+    void ShowModeFields();
+    void UploadAdvanced(const QString &mac, int sensitivity, int correction);
+
+signals:
+    // A mode button was clicked, or checked as a click would: the field visibility rule runs.
+    void ModeClicked();
+
+private:
+    void ReplyReceived(const TpktRecord &packet);
+    void UploadAdvancedOnMacReply(LinkOperation *send);
+    SettingsInput Input() const;
+    QLineEdit *FieldEdit(SettingsField field) const;
+    void ReportInvalidField(SettingsField field);
+    template <typename Values>
+    std::optional<QString> CheckedMessage(MessageCode code, const Checked<Values> &checked,
+                                          std::vector<std::uint8_t> (*data)(const Values &));
+
+    ThermostatLink &link;
+    const Thermostats &thermostats;
+    const Web::ServiceSetting &webService;
+    WebClient *webUpload = nullptr; // created with the first upload
+
+    QPushButton *reloadbutTab3 = nullptr;
+    QGroupBox *GroupBoxMode_tab3 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr, *RadioButton4 = nullptr;
+    QLabel *lblmantemp = nullptr;
+    QLineEdit *EditmanTemp_tab3 = nullptr;
+    QLabel *lbldayholiday = nullptr;
+    QLineEdit *Editdayholiday = nullptr;
+    QGroupBox *GroupBoxFunction_tab3 = nullptr;
+    QRadioButton *RadioButton5 = nullptr, *RadioButton6 = nullptr;
+    QCheckBox *CheckBox_webconnection = nullptr;
+    QGroupBox *GroupBoxAdvanced_tab3 = nullptr;
+    QLabel *lbladv_delta = nullptr;
+    QLineEdit *Editdelta = nullptr;
+    QRadioButton *RadioButton7 = nullptr, *RadioButton8 = nullptr, *RadioButton9 = nullptr;
+    QLabel *lblcorrection = nullptr;
+    QLineEdit *Editcorrection_tab3 = nullptr;
+    QPushButton *sendBtn_tab3 = nullptr;
+};
