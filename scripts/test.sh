@@ -24,13 +24,15 @@ isolated() {
   fi
 }
 
-# stage NAME COMMAND...: runs the command under a heading and prints how long it took.
+# stage NAME COMMAND...: runs the command under a heading, prints how long it took and returns
+# its status.
 stage() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS status=0
   shift
   echo "== $name"
-  "$@"
+  "$@" || status=$?
   echo "== $name: $((SECONDS - start)) s"
+  return $status
 }
 
 # build_tree DIR TARGET CMAKE-OPTIONS...: configures the tree and builds the target in it.
