@@ -16,11 +16,13 @@ void NameProgram()
 }
 
 namespace {
-const QString helpText = QStringLiteral("Uso: tepidora [opzione]\n"
-                                        "Configura un termostato ambiente Wi-Fi.\n\n"
-                                        "  --settings-path  mostra il file delle impostazioni che verrebbe usato\n"
-                                        "  --version        mostra la versione\n"
-                                        "  --help           mostra questo aiuto\n");
+const QString helpText =
+    QStringLiteral("Uso: tepidora [opzione]\n"
+                   "Configura un termostato ambiente Wi-Fi.\n\n"
+                   "  --settings-path  mostra il file delle impostazioni che verrebbe usato\n"
+                   "  --verbose        scrive sul terminale ogni messaggio scambiato con i termostati\n"
+                   "  --version        mostra la versione\n"
+                   "  --help           mostra questo aiuto\n");
 } // namespace
 
 std::optional<QString> AnswerFor(const QStringList &arguments)
@@ -34,6 +36,8 @@ std::optional<QString> AnswerFor(const QStringList &arguments)
         return QDir::toNativeSeparators(SettingsLocation::FilePath(QDir::currentPath())) + '\n';
     return std::nullopt;
 }
+
+bool WantsTrace(const QStringList &arguments) { return arguments.mid(1).contains(QStringLiteral("--verbose")); }
 
 bool AnswerOnTerminal(int argc, char **argv)
 {

@@ -15,6 +15,9 @@ void NameProgram();
 // first); nothing when the window is to open. Other arguments are left to the toolkit, as before.
 std::optional<QString> AnswerFor(const QStringList &arguments);
 
+// Whether the arguments ask for the link's trace on the terminal (--verbose).
+bool WantsTrace(const QStringList &arguments);
+
 // Prints AnswerFor() the process's own arguments; true when it answered and the program ends.
 // Runs before the toolkit starts, so that it needs no display.
 bool AnswerOnTerminal(int argc, char **argv);

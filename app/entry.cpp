@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
+#include "link/linktrace.h"
 
 int main(int argc, char **argv)
 {
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
     if (CommandLine::AnswerOnTerminal(argc, argv))
         return 0;
     TApplication app(argc, argv);
+    if (CommandLine::WantsTrace(app.arguments()))
+        LinkTrace::TurnOn();
     ApplyVisualStyle(app); // without it, the default look
     TForm1 window;
     window.show();

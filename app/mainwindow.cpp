@@ -39,18 +39,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     link = new ThermostatLink(this);
     link->setObjectName("link");
     PageControl1 = AddControl<QTabWidget>(this, "PageControl1", {0, 0, 553, 508});
-    Info = new InfoTab(*link, thermostats);
-    Settimana = new ProgramTab(*link, thermostats);
-    Impostazioni = new SettingsTab(*link, thermostats, webService);
-    TabSheet4 = new NetworkTab(*link, thermostats);
-    Sensori = new SensorsTab(*link, thermostats, webService);
-    // The "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
-    PageControl1->addTab(Info, "&1 Info");
-    PageControl1->addTab(Settimana, "&2 Settimana");
-    PageControl1->addTab(Impostazioni, "&3 Impostazioni");
-    PageControl1->addTab(TabSheet4, "&4 Network");
-    PageControl1->addTab(Sensori, "&5 Sensori");
-    LetEnterClickButtons(this);
+    // Each tab adds itself; the "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
+    Info = new InfoTab(*PageControl1, *link, thermostats);
+    Settimana = new ProgramTab(*PageControl1, *link, thermostats);
+    Impostazioni = new SettingsTab(*PageControl1, *link, thermostats, webService);
+    TabSheet4 = new NetworkTab(*PageControl1, *link, thermostats);
+    Sensori = new SensorsTab(*PageControl1, *link, thermostats, webService);
 
     const auto addBusy = [](QWidget *page, const char *name) {
         auto *picture = AddControl<BusyPicture>(page, name, {510, 0, 32, 32});

@@ -13,6 +13,7 @@
 
 #include "bench/discoverybench.h"
 #include "bench/networkbench.h"
+#include "bench/startupbench.h"
 #include "bench/transferbench.h"
 #include "bench/weekviewbench.h"
 #include "link/tcpclient.h"
@@ -209,5 +210,7 @@ int main(int argc, char *argv[])
                         .arg(ManyThermostats));
     out << "settings file, " << ManyThermostats << " thermostats: start " << settings->startNs / 1e6 << " ms, close "
         << settings->closeNs / 1e6 << " ms (target under 200 ms each)" << Qt::endl;
-    return BenchDiscovery() ? 0 : 1;
+    if (!BenchDiscovery())
+        return 1;
+    return BenchStartup() ? 0 : fail(QStringLiteral("a start-up probe did not show its window"));
 }

@@ -1,7 +1,5 @@
 #include "link/thermostatlink.h"
 
-#include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <optional>
@@ -10,9 +8,8 @@
 
 #include "link/cmdreplyrules.h"
 #include "link/frames.h"
+#include "link/linktrace.h"
 #include "link/tcpclient.h"
-
-Q_LOGGING_CATEGORY(lcLink, "tepidora.link", QtWarningMsg)
 
 namespace {
 
@@ -29,14 +26,6 @@ QString abandonedText(const QString &waitingHost, const QString &newHost)
     return QStringLiteral("Il nuovo tentativo di connessione al termostato %1 è stato abbandonato per una "
                           "richiesta al termostato %2.")
         .arg(waitingHost, newHost);
-}
-
-// What the trace may show of a text on the wire: never the module's pass phrase, neither in the
-// command that sets it, nor in its echo, nor in the listing that reports it.
-QString traced(const QString &text)
-{
-    static const QRegularExpression secret(QStringLiteral("(set wlan phrase |Passphrase=).*"));
-    return QString(text).replace(secret, QStringLiteral("\\1***"));
 }
 
 enum class Wait { Set, None };
@@ -362,7 +351,7 @@ void ThermostatLink::ReadArrivedInput()
 void ThermostatLink::HandleLine(const QString &line)
 {
     if (!line.isEmpty()) {
-        qCDebug(lcLink).noquote() << "received" << traced(line);
+        qCDebug(lcLink).noquote() << "received" << LinkTrace::Masked(line);
         Timer_comm->start(ReplyWatchdogMs);
         firstStart = false;
         if (cmdMode)
@@ -438,7 +427,7 @@ void ThermostatLink::SendTask(const TtaskRecord &task)
         cmdMode = row->mode == Mode::Command;
     if (row->mode == Mode::Command) // as the module will echo it
         lastModuleCommand = TcpLineClient::FromAscii(TcpLineClient::ToAscii(*text));
-    qCDebug(lcLink).noquote() << "sent" << traced(*text);
+    qCDebug(lcLink).noquote() << "sent" << LinkTrace::Masked(*text);
     if (row->ending == Ending::Line)
         IdTCPClient1->WriteLine(*text);
     else

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "common/thermostats.h"
 #include "link/modulecommands.h"
@@ -21,10 +22,20 @@ void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
 }
 } // namespace
 
-NetworkTab::NetworkTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent)
-    : QWidget(parent), link(link), thermostats(thermostats)
+NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats)
+    : LazyTab(pages, "TabSheet4", "&4 Network"), link(link), thermostats(thermostats)
 {
-    setObjectName("TabSheet4");
+    connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReport);
+    // The watchdog or an error closed the connection: its report no longer holds.
+    connect(&link, &ThermostatLink::ConnectionAbandoned, this, [this] {
+        EnsureBuilt();
+        Tab4Label1->clear();
+        connectOK = false;
+    });
+}
+
+void NetworkTab::Build()
+{
     GroupBox_nettype = AddControl<QGroupBox>(this, "GroupBox_nettype", "Connessione", {15, 3, 355, 62});
     rb_adHoc = AddControl<QRadioButton>(GroupBox_nettype, "rb_adHoc", "adHoc", {27, 24, 113, 17});
     rb_network = AddControl<QRadioButton>(GroupBox_nettype, "rb_network", "Network", {193, 24, 113, 17});
@@ -65,17 +76,11 @@ NetworkTab::NetworkTab(ThermostatLink &link, const Thermostats &thermostats, QWi
 
     SendBtnTab4 = AddControl<QPushButton>(this, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
     connect(SendBtnTab4, &QPushButton::clicked, this, &NetworkTab::SendBtnTab4Click);
-
-    connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReport);
-    // The watchdog or an error closed the connection: its report no longer holds.
-    connect(&link, &ThermostatLink::ConnectionAbandoned, this, [this] {
-        Tab4Label1->clear();
-        connectOK = false;
-    });
 }
 
-Module::Fields NetworkTab::Fields() const
+Module::Fields NetworkTab::Fields()
 {
+    EnsureBuilt();
     return {.netName = EditNetName->text(),
             .passPhrase = EditPassPhrase->text(),
             .ipAddress = EditIpaddress->text(),
@@ -88,12 +93,14 @@ Module::Fields NetworkTab::Fields() const
 // address wherever the link points.
 void NetworkTab::ConnectionReport()
 {
+    EnsureBuilt();
     Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(thermostats.ipSensor));
     connectOK = true;
 }
 
 void NetworkTab::TabSheet4Show()
 {
+    EnsureBuilt();
     if (rb_adHoc->isChecked()) {
         Panel_network->hide();
         return;
@@ -109,12 +116,17 @@ void NetworkTab::chgNetType()
     netType = rb_adHoc->isChecked() ? 0 : 1;
 }
 
-void NetworkTab::SetNetType(int type) { (type == 0 ? rb_adHoc : rb_network)->setChecked(true); }
+void NetworkTab::SetNetType(int type)
+{
+    EnsureBuilt();
+    (type == 0 ? rb_adHoc : rb_network)->setChecked(true);
+}
 
 // With DHCP the network gives the address, gateway and DNS server: their fields are hidden,
 // though a write still sends what they hold.
 void NetworkTab::ShowDhcpFields()
 {
+    EnsureBuilt();
     const bool shown = !usedhcp->isChecked();
     const std::initializer_list<QWidget *> fields{lblipadress, EditIpaddress, lblgateway, EditGateway, lbldns, EditDNS};
     for (QWidget *field : fields)
@@ -135,6 +147,7 @@ QList<LinkTask> NetworkTab::ModuleTasks(std::initializer_list<Task> codes)
 // A line the Wi-Fi module sent in command mode, as the reply rules read it: the fields it fills.
 void NetworkTab::ParseCmdReply(const Module::ReplyEffects &effects)
 {
+    EnsureBuilt();
     setIfGiven(EditNetName, effects.netName);
     setIfGiven(EditPassPhrase, effects.passPhrase);
     setIfGiven(EditGateway, effects.gateway);
@@ -174,6 +187,7 @@ void NetworkTab::QueueNetworkWrite()
 // Both buttons work on the active thermostat, wherever the last operation left the link.
 void NetworkTab::ReloadBtnTab4Click()
 {
+    EnsureBuilt();
     Tab4Label1->clear();
     QueueNetworkRead(LinkOperation::Reporting::ByEngine);
     link.Open(thermostats.ipSensor);

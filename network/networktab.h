@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/lazytab.h"
 #include <QList>
 #include <QString>
-#include <QWidget>
 #include <initializer_list>
 #include <optional>
 
@@ -20,15 +20,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 struct Thermostats;
 
 // The tab "&4 Network": how the PC reaches the thermostats (ad hoc or through a network), the
 // thermostat's report that its module is connected, and the Wi-Fi module's network settings,
 // read and written through the module's command mode.
-class NetworkTab : public QWidget {
+class NetworkTab : public LazyTab {
     Q_OBJECT
 public:
-    NetworkTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent = nullptr);
+    // Adds itself to pages, as its last tab.
+    NetworkTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats);
 
     void TabSheet4Show();
     void chgNetType();
@@ -55,8 +57,9 @@ signals:
     void DhcpClicked();        // the field visibility rule runs
 
 private:
+    void Build() override;
     QList<LinkTask> ModuleTasks(std::initializer_list<Task> codes);
-    Module::Fields Fields() const;
+    Module::Fields Fields();
 
     ThermostatLink &link;
     const Thermostats &thermostats;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <algorithm>
 
 #include "common/thermostats.h"
@@ -119,10 +120,13 @@ void report(const Programs::ProgramFileResult &result, const QString &fileName, 
 }
 } // namespace
 
-ProgramTab::ProgramTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent)
-    : QWidget(parent), link(link), thermostats(thermostats)
+ProgramTab::ProgramTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats)
+    : LazyTab(pages, "Settimana", "&2 Settimana"), link(link), thermostats(thermostats)
 {
-    setObjectName("Settimana");
+}
+
+void ProgramTab::Build()
+{
     QWidget *tab = this;
     GroupBox_week_tab2 =
         AddControl<QGroupBox>(tab, "GroupBox_week_tab2", QStringLiteral("Programma"), {24, 16, 369, 57});
@@ -176,6 +180,7 @@ void ProgramTab::SetProgramPoint(int time, int temperature, bool week)
 
 void ProgramTab::ShowProgram()
 {
+    EnsureBuilt();
     Programs::SortProgram(weekProgList);
     Programs::SortProgram(jollyProgList);
     const bool week = rb_week->isChecked();
@@ -186,6 +191,7 @@ void ProgramTab::ShowProgram()
 
 void ProgramTab::btn_addTempClick()
 {
+    EnsureBuilt();
     const bool week = rb_week->isChecked();
     const int minute = Programs::MinuteOfDay(cb_hour->currentIndex(), cb_min->currentIndex());
     if (!week) {
@@ -203,6 +209,7 @@ void ProgramTab::btn_addTempClick()
 
 void ProgramTab::proglistboxKeyDown(int key)
 {
+    EnsureBuilt();
     const QList<QListWidgetItem *> selected = proglistbox->selectedItems();
     if (key != VirtualKeyDelete || selected.isEmpty())
         return;
@@ -220,7 +227,11 @@ void ProgramTab::proglistboxKeyDown(int key)
     ProgramsChanged();
 }
 
-void ProgramTab::rb_weekClick() { ShowProgram(); }
+void ProgramTab::rb_weekClick()
+{
+    EnsureBuilt();
+    ShowProgram();
+}
 
 TprogRecordList &ProgramTab::ShownProgram() { return rb_week->isChecked() ? weekProgList : jollyProgList; }
 
@@ -244,6 +255,7 @@ QFileDialog &ProgramTab::FileDialog(QFileDialog *&dialog, const char *name, int 
 
 void ProgramTab::btn_saveTempClick()
 {
+    EnsureBuilt();
     const Programs::ProgramFileKind kind = Programs::FileKindOf(rb_week->isChecked());
     QFileDialog &dialog = FileDialog(weekSaveDialog, "weekSaveDialog", QFileDialog::AcceptSave);
     const QString chosen = chooseFile(dialog, kind);
@@ -257,6 +269,7 @@ void ProgramTab::btn_saveTempClick()
 
 void ProgramTab::btn_loadTempClick()
 {
+    EnsureBuilt();
     const QString fileName = chooseFile(FileDialog(weekOpenDialog, "weekOpenDialog", QFileDialog::AcceptOpen),
                                         Programs::FileKindOf(rb_week->isChecked()));
     if (fileName.isEmpty())

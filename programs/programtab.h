@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/lazytab.h"
 
 #include "link/packets.h"
 #include "link/tasks.h"
@@ -15,16 +15,18 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class ThermostatLink;
 class WeekView;
 struct Thermostats;
 
 // The tab "&2 Settimana": the weekly and the Jolly program, their editor and listing, their
 // files, their transfer to and from the thermostat, the week view, the copy of a day, undo.
-class ProgramTab : public QWidget {
+class ProgramTab : public LazyTab {
     Q_OBJECT
 public:
-    ProgramTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent = nullptr);
+    // Adds itself to pages, as its last tab.
+    ProgramTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats);
 
     TprogRecordList &WeekProgram() { return weekProgList; }
     TprogRecordList &JollyProgram() { return jollyProgList; }
@@ -57,6 +59,7 @@ public:
     void CopyDayClick();
 
 private:
+    void Build() override;
     void BuildProgramTools();
     TprogRecordList &ShownProgram();
     QFileDialog &FileDialog(QFileDialog *&dialog, const char *name, int acceptMode);

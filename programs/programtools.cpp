@@ -59,6 +59,7 @@ void ProgramTab::BuildProgramTools()
 
 void ProgramTab::ProgramsChanged()
 {
+    EnsureBuilt();
     const bool week = rb_week->isChecked();
     programUndo->Record();
     programUndo->SetShown(week);
@@ -69,6 +70,7 @@ void ProgramTab::ProgramsChanged()
 
 void ProgramTab::btn_weekViewClick()
 {
+    EnsureBuilt();
     if (!weekView) {
         weekView = new WeekView(this);
         connect(weekView, &WeekView::PointChosen, this, [this](int point) {
@@ -85,6 +87,7 @@ void ProgramTab::btn_weekViewClick()
 
 void ProgramTab::CopyDayClick()
 {
+    EnsureBuilt();
     if (!rb_week->isChecked())
         return;
     CopyDayForm dialog(this);

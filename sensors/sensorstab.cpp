@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -75,15 +76,32 @@ private:
 Qt::CheckState checkState(bool checked) { return checked ? Qt::Checked : Qt::Unchecked; }
 } // namespace
 
-SensorsTab::SensorsTab(ThermostatLink &link, Thermostats &thermostats, const Web::ServiceSetting &webService,
-                       QWidget *parent)
-    : QWidget(parent),
+SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &thermostats,
+                       const Web::ServiceSetting &webService)
+    : LazyTab(pages, "Sensori", "&5 Sensori"),
       link(link),
       thermostats(thermostats),
       webService(webService),
       discovery(new Discovery(link, thermostats, this))
 {
-    setObjectName("Sensori");
+    connect(discovery, &Discovery::BeaconHeard, this, [this](const QString &address) {
+        EnsureBuilt();
+        Memo1->appendPlainText(address);
+    });
+    connect(discovery, &Discovery::BeaconsCleared, this, [this] {
+        EnsureBuilt();
+        Memo1->clear();
+    });
+    connect(discovery, &Discovery::NamesRecorded, this, &SensorsTab::FillSensorList);
+    connect(discovery, &Discovery::WaitOver, this, &SensorsTab::CloseWaitDialog);
+    connect(discovery, &Discovery::NothingHeard, this,
+            [this] { Messages::Information(QStringLiteral("Nessun termostato trovato"), this); });
+    connect(discovery, &Discovery::Ended, this, &SensorsTab::DiscoveryEnded);
+    connect(&link, &ThermostatLink::PacketReceived, this, &SensorsTab::ReplyReceived);
+}
+
+void SensorsTab::Build()
+{
     ListView1 = AddControl<QTreeWidget>(this, "ListView1", {16, 16, 491, 321});
     SetupSensorList();
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { ListView1ItemChanged(item); });
@@ -100,14 +118,6 @@ SensorsTab::SensorsTab(ThermostatLink &link, Thermostats &thermostats, const Web
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->hide();
-    connect(discovery, &Discovery::BeaconHeard, Memo1, &QPlainTextEdit::appendPlainText);
-    connect(discovery, &Discovery::BeaconsCleared, Memo1, &QPlainTextEdit::clear);
-    connect(discovery, &Discovery::NamesRecorded, this, &SensorsTab::FillSensorList);
-    connect(discovery, &Discovery::WaitOver, this, &SensorsTab::CloseWaitDialog);
-    connect(discovery, &Discovery::NothingHeard, this,
-            [this] { Messages::Information(QStringLiteral("Nessun termostato trovato"), this); });
-    connect(discovery, &Discovery::Ended, this, &SensorsTab::DiscoveryEnded);
-    connect(&link, &ThermostatLink::PacketReceived, this, &SensorsTab::ReplyReceived);
 }
 
 // A name reply outside a discovery rebuilds the list, as every name reply does.
@@ -120,6 +130,7 @@ void SensorsTab::ReplyReceived(const TpktRecord &packet)
 // Once, as the list is created: a report with whole-row selection and read-only captions.
 void SensorsTab::SetupSensorList()
 {
+    EnsureBuilt();
     ListView1->clear();
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
@@ -137,6 +148,7 @@ void SensorsTab::SetupSensorList()
 
 void SensorsTab::FillSensorList()
 {
+    EnsureBuilt();
     ListView1->clear();
     if (thermostats.devList.IsEmpty())
         return;
@@ -157,6 +169,7 @@ void SensorsTab::SensoriShow() { FillSensorList(); }
 // its thermostat the active one. No connection is opened.
 void SensorsTab::ListView1ItemChanged(QTreeWidgetItem *item)
 {
+    EnsureBuilt();
     if (preventRecall)
         return;
     const QScopedValueRollback<bool> quiet(preventRecall, true);
@@ -168,6 +181,7 @@ void SensorsTab::ListView1ItemChanged(QTreeWidgetItem *item)
 
 void SensorsTab::ListView1KeyDown(int key)
 {
+    EnsureBuilt();
     QTreeWidgetItem *selected = ListView1->selectedItems().value(0);
     const Sensors::SelectedRow which = !selected ? Sensors::SelectedRow::None
                                        : selected->checkState(NameColumn) == Qt::Checked
@@ -248,6 +262,7 @@ std::optional<QString> SensorsTab::AskSensorName(const QString &current)
 // request goes to the active thermostat, wherever the previous request went.
 void SensorsTab::RegisterSensor()
 {
+    EnsureBuilt();
     const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
     if (selected.size() != 1 || selected.first()->checkState(NameColumn) != Qt::Checked)
         return;

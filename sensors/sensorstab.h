@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/lazytab.h"
 #include <QString>
-#include <QWidget>
 #include <optional>
 
 #include "link/packets.h"
@@ -15,17 +15,19 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TRegSensor;
+class QTabWidget;
 class ThermostatLink;
 class Twaitform;
 struct Thermostats;
 
 // The tab "&5 Sensori": the known thermostats with the active one checked; renaming, removing
 // and registering them with the web service, and finding them on the network (discovery).
-class SensorsTab : public QWidget {
+class SensorsTab : public LazyTab {
     Q_OBJECT
 public:
-    SensorsTab(ThermostatLink &link, Thermostats &thermostats, const Web::ServiceSetting &webService,
-               QWidget *parent = nullptr);
+    // Adds itself to pages, as its last tab.
+    SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &thermostats,
+               const Web::ServiceSetting &webService);
 
     Discovery &Finder() { return *discovery; }
 
@@ -39,6 +41,7 @@ public:
     void FindDevBtnTab4Click();
 
 private:
+    void Build() override;
     void RemoveSensor(int row);
     void RenameSensor(int row);
     std::optional<QString> AskSensorName(const QString &current);

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <array>
 
 #include "common/thermostats.h"
@@ -37,10 +38,14 @@ void showOptionalPanel(QFrame *panel, QLabel *label, const std::optional<QString
 
 } // namespace
 
-InfoTab::InfoTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent)
-    : QWidget(parent), link(link), thermostats(thermostats)
+InfoTab::InfoTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats)
+    : LazyTab(pages, "Info", "&1 Info"), link(link), thermostats(thermostats)
 {
-    setObjectName("Info");
+    connect(&link, &ThermostatLink::PacketReceived, this, &InfoTab::ReplyReceived);
+}
+
+void InfoTab::Build()
+{
     reloadbutTab1 = AddControl<QPushButton>(this, "reloadbutTab1", "&Aggiorna", {429, 33, 75, 25});
     connect(reloadbutTab1, &QPushButton::clicked, this, &InfoTab::reloadbutTab1Click);
 
@@ -56,7 +61,6 @@ InfoTab::InfoTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *
         *pictures[i] = built.picture;
         *labels[i] = built.text;
     }
-    connect(&link, &ThermostatLink::PacketReceived, this, &InfoTab::ReplyReceived);
 }
 
 void InfoTab::ReplyReceived(const TpktRecord &packet)
@@ -87,6 +91,7 @@ void InfoTab::reloadbutTab1Click() { RequestStatus(); }
 // An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
 void InfoTab::StatusReply(const TpktRecord &pkt)
 {
+    EnsureBuilt();
     const std::optional<StatusReport> report = DecodeStatusReply(pkt);
     if (!report)
         return;
@@ -99,4 +104,8 @@ void InfoTab::StatusReply(const TpktRecord &pkt)
     showOptionalPanel(Tab1Panel7, Tab1Label7, report->holidayLeft);
 }
 
-void InfoTab::NameReply(const TpktRecord &pkt) { Tab1Label8->setText(PayloadText(pkt)); }
+void InfoTab::NameReply(const TpktRecord &pkt)
+{
+    EnsureBuilt();
+    Tab1Label8->setText(PayloadText(pkt));
+}

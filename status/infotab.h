@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/lazytab.h"
 
 #include "link/packets.h"
 
@@ -8,14 +8,16 @@ class PanelPicture;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class ThermostatLink;
 struct Thermostats;
 
 // The tab "&1 Info": the active thermostat's status, as its status and name replies report it.
-class InfoTab : public QWidget {
+class InfoTab : public LazyTab {
     Q_OBJECT
 public:
-    InfoTab(ThermostatLink &link, const Thermostats &thermostats, QWidget *parent = nullptr);
+    // Adds itself to pages, as its last tab.
+    InfoTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats);
 
     void RequestStatus();
     void InfoShow();
@@ -24,6 +26,7 @@ public:
     void NameReply(const TpktRecord &pkt);
 
 private:
+    void Build() override;
     void ReplyReceived(const TpktRecord &packet);
 
     ThermostatLink &link;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <variant>
 
@@ -51,11 +52,15 @@ QString settingsSendIncompleteText(bool upload)
 }
 } // namespace
 
-SettingsTab::SettingsTab(ThermostatLink &link, const Thermostats &thermostats, const Web::ServiceSetting &webService,
-                         QWidget *parent)
-    : QWidget(parent), link(link), thermostats(thermostats), webService(webService)
+SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats,
+                         const Web::ServiceSetting &webService)
+    : LazyTab(pages, "Impostazioni", "&3 Impostazioni"), link(link), thermostats(thermostats), webService(webService)
 {
-    setObjectName("Impostazioni");
+    connect(&link, &ThermostatLink::PacketReceived, this, &SettingsTab::ReplyReceived);
+}
+
+void SettingsTab::Build()
+{
     reloadbutTab3 = AddControl<QPushButton>(this, "reloadbutTab3", "&Aggiorna", {408, 17, 89, 25});
 
     GroupBoxMode_tab3 = AddControl<QGroupBox>(this, "GroupBoxMode_tab3", "Modo attivo", {15, 3, 355, 128});
@@ -93,11 +98,11 @@ SettingsTab::SettingsTab(ThermostatLink &link, const Thermostats &thermostats, c
     for (QRadioButton *button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
         connect(button, &QRadioButton::clicked, this, &SettingsTab::ModeClicked);
     connect(sendBtn_tab3, &QPushButton::clicked, this, &SettingsTab::sendBtn_tab3Click);
-    connect(&link, &ThermostatLink::PacketReceived, this, &SettingsTab::ReplyReceived);
 }
 
 void SettingsTab::ReplyReceived(const TpktRecord &packet)
 {
+    EnsureBuilt();
     if (packet.code == Code(MessageCode::Status))
         StatusReply(packet);
     else if (packet.code == Code(MessageCode::AdvancedRequest))
@@ -173,6 +178,7 @@ void SettingsTab::RequestSettings()
 // pending retry must not carry off part of this batch.
 void SettingsTab::sendBtn_tab3Click()
 {
+    EnsureBuilt();
     if (const std::optional<SettingsField> invalid = FirstInvalidField(Input())) {
         ReportInvalidField(*invalid);
         return;
@@ -195,11 +201,13 @@ void SettingsTab::sendBtn_tab3Click()
 
 std::optional<QString> SettingsTab::SendSettings(Task)
 {
+    EnsureBuilt();
     return CheckedMessage(MessageCode::Settings, CheckSettings(Input()), SettingsData);
 }
 
 std::optional<QString> SettingsTab::SendAdvanced(Task)
 {
+    EnsureBuilt();
     return CheckedMessage(MessageCode::Advanced, CheckAdvanced(Input()), AdvancedData);
 }
 
@@ -214,6 +222,7 @@ std::optional<QString> SettingsTab::SendClock(Task)
 // checked the fields stay as they are. An incomplete reply changes nothing.
 void SettingsTab::StatusReply(const TpktRecord &pkt)
 {
+    EnsureBuilt();
     const std::optional<StatusReport> report = DecodeStatusReply(pkt);
     if (!report)
         return;
@@ -230,6 +239,7 @@ void SettingsTab::StatusReply(const TpktRecord &pkt)
 // An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
 void SettingsTab::AdvancedReply(const TpktRecord &pkt)
 {
+    EnsureBuilt();
     if (const std::optional<AdvancedReport> report = DecodeAdvancedReply(pkt)) {
         Editcorrection_tab3->setText(report->correction);
         CheckChoice({RadioButton7, RadioButton8, RadioButton9}, report->sensitivity);
@@ -240,6 +250,7 @@ void SettingsTab::AdvancedReply(const TpktRecord &pkt)
 // Jolly neither. Hidden fields keep their text and are still checked and sent.
 void SettingsTab::ShowModeFields()
 {
+    EnsureBuilt();
     const std::optional<int> mode = CheckedChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4});
     if (!mode)
         return;

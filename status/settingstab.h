@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/lazytab.h"
 #include <QString>
-#include <QWidget>
 #include <optional>
 
 #include "link/messagecodes.h"
@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class ThermostatLink;
 class WebClient;
 struct Thermostats;
@@ -24,11 +25,12 @@ struct Thermostats;
 // The tab "&3 Impostazioni": the thermostat's mode, temperatures, season, web connection and
 // advanced settings, read from it and sent to it with the PC's clock; the advanced settings may
 // also go to the web service.
-class SettingsTab : public QWidget {
+class SettingsTab : public LazyTab {
     Q_OBJECT
 public:
-    SettingsTab(ThermostatLink &link, const Thermostats &thermostats, const Web::ServiceSetting &webService,
-                QWidget *parent = nullptr);
+    // Adds itself to pages, as its last tab.
+    SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats,
+                const Web::ServiceSetting &webService);
 
     void ImpostazioniShow();
     void reloadbutTab3Click();
@@ -49,6 +51,7 @@ signals:
     void ModeClicked();
 
 private:
+    void Build() override;
     void ReplyReceived(const TpktRecord &packet);
     void UploadAdvancedOnMacReply(LinkOperation *send);
     SettingsInput Input() const;

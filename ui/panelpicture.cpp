@@ -5,20 +5,25 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 
 #include "ui/formcontrols.h"
+#include "ui/windowlook.h"
 
-PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent)
+namespace {
+// The bar drawn once for each device pixel ratio, so that every panel paints one picture, sharp
+// on scaled screens too.
+const QPixmap &barPicture(const QSize &size, qreal ratio)
 {
-    setFixedSize(401, 45);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void PanelPicture::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
+    static QPixmap cached;
+    if (cached.size() == size * ratio && cached.devicePixelRatio() == ratio)
+        return cached;
+    cached = QPixmap(size * ratio);
+    cached.setDevicePixelRatio(ratio);
+    cached.fill(Qt::transparent);
+    QPainter painter(&cached);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bar = QRectF(rect()).adjusted(1, 2, -1, -2);
+    const QRectF bar = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 2, -1, -2);
     const qreal radius = bar.height() / 2;
     QLinearGradient shade(bar.topLeft(), bar.bottomLeft());
     shade.setColorAt(0.0, QColor(0x4a, 0x5d, 0x72));
@@ -31,6 +36,19 @@ void PanelPicture::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QColor(255, 255, 255, 60), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(bar.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
+    return cached;
+}
+} // namespace
+
+PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(401, 45);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PanelPicture::paintEvent(QPaintEvent *)
+{
+    QPainter(this).drawPixmap(0, 0, barPicture(size(), devicePixelRatioF()));
 }
 
 QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry)
@@ -38,8 +56,7 @@ QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry)
     auto *label = AddControl<QLabel>(panel, name, geometry);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = WindowFont(); // the window's family stands for Tahoma where it is missing
     font.setPixelSize(13);
     font.setBold(true);
     label->setFont(font);

@@ -15,6 +15,8 @@ private slots:
     void answersItsOwnOptionsOnly_data();
     void answersItsOwnOptionsOnly();
     void settingsPathFollowsTheWorkingFolder();
+    void verboseAsksForTheTrace_data();
+    void verboseAsksForTheTrace();
 };
 
 void TestCommandLine::initTestCase() { CommandLine::NameProgram(); }
@@ -32,7 +34,8 @@ void TestCommandLine::answersItsOwnOptionsOnly_data()
     QTest::newRow("after the toolkit's options") << QStringList{"tepidora", "-style", "fusion", "--version"} << version;
     // One-dash words of the toolkit are not read as bundles of letters such as -v or -h.
     QTest::newRow("toolkit options") << QStringList{"tepidora", "-platform", "xcb", "-reverse"} << QString();
-    QTest::newRow("unknown option") << QStringList{"tepidora", "--verbose"} << QString();
+    QTest::newRow("the trace opens the window") << QStringList{"tepidora", "--verbose"} << QString();
+    QTest::newRow("unknown option") << QStringList{"tepidora", "--colori"} << QString();
     QTest::newRow("program named like an option") << QStringList{"--version"} << QString();
 }
 
@@ -44,6 +47,23 @@ void TestCommandLine::answersItsOwnOptionsOnly()
     QCOMPARE(answer.has_value(), !answerStart.isNull());
     if (answer)
         QVERIFY2(answer->startsWith(answerStart), qPrintable(*answer));
+}
+
+void TestCommandLine::verboseAsksForTheTrace_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("trace");
+    QTest::newRow("--verbose") << QStringList{"tepidora", "--verbose"} << true;
+    QTest::newRow("with the toolkit's options") << QStringList{"tepidora", "-style", "fusion", "--verbose"} << true;
+    QTest::newRow("none") << QStringList{"tepidora"} << false;
+    QTest::newRow("program named like it") << QStringList{"--verbose"} << false;
+}
+
+void TestCommandLine::verboseAsksForTheTrace()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, trace);
+    QCOMPARE(CommandLine::WantsTrace(arguments), trace);
 }
 
 void TestCommandLine::settingsPathFollowsTheWorkingFolder()

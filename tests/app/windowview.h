@@ -43,9 +43,17 @@ Part *FindPart(const QObject &window, const char *name)
 
 #define TEPIDORA_PART(Type, name) Type *name = FindPart<Type>(window, #name)
 
+// Every tab's controls made, as each tab's first showing would make them.
+inline TForm1 &WithTabsBuilt(TForm1 &window)
+{
+    for (LazyTab *tab : window.findChildren<LazyTab *>())
+        tab->EnsureBuilt();
+    return window;
+}
+
 class WindowView {
 public:
-    explicit WindowView(TForm1 &window) : window(window) {}
+    explicit WindowView(TForm1 &window) : window(WithTabsBuilt(window)) {}
 
     TForm1 &window;
     Thermostats &known = window.Known();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "link/frames.h"
+#include "link/linktrace.h"
 #include "link/thermostatlink.h"
 #include "sim/simthermostat.h"
 #include "tests/loopback.h"
@@ -121,6 +122,7 @@ private slots:
     void replyHandlerWithNestedLoopRunsOnce();
     void commandModeEndsWithConnection();
     void operationEndsOnceWithItsLastReply();
+    void traceShowsTheExchangeButNeverThePassPhrase();
 
 private:
     // As a feature does: points the link at host (the simulator by default), queues the tasks
@@ -529,6 +531,42 @@ void TestThermostatLink::operationEndsOnceWithItsLastReply()
     QCOMPARE(firstHeard, QList<int>{Code(MessageCode::Status)});
     QCOMPARE(secondHeard, QList<int>({Code(MessageCode::Name), Code(MessageCode::AdvancedRequest)}));
     QCOMPARE(ends, QStringList({"first", "second"}));
+}
+
+// With the trace on, each connect, close, text sent and line received is written, and the pass
+// phrase nowhere: not in the command that sets it, nor its echo, nor the listing of the module.
+void TestThermostatLink::traceShowsTheExchangeButNeverThePassPhrase()
+{
+    static QStringList traced;
+    traced.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &text) {
+            if (QByteArrayView(context.category) == "tepidora.link")
+                traced.append(text);
+        });
+    LinkTrace::TurnOn();
+    sim->module.passPhrase = QStringLiteral("vecchia-segreta");
+    sim->escapeGuardMs = 20;
+    const auto command = [](const char *text) { return [text] { return std::optional<QString>(text); }; };
+    link->SetHost(SimAddress);
+    link->Queue({{Task::EnterCommandMode, command("$$$")},
+                 {Task::GetWlan, command("get wlan")},
+                 {Task::SetPassPhrase, command("set wlan phrase nuova-segreta")},
+                 {Task::ExitCommandMode, command("exit")},
+                 {Task::LeaveCommandMode}},
+                {});
+    link->OpenConnection(true, 5);
+    verifyEndedCleanly();
+    QLoggingCategory::setFilterRules(QStringLiteral("tepidora.link.debug=false"));
+    qInstallMessageHandler(previous);
+
+    const QString trace = traced.join(u'\n');
+    for (const char *expected :
+         {"connecting to", "connected to", "sent $$$", "received CMD", "sent get wlan", "received Passphrase=***",
+          "sent set wlan phrase ***", "received AOK", "sent *MK0102*00#", "closed"})
+        QVERIFY2(trace.contains(QLatin1StringView(expected)), expected);
+    QVERIFY2(!trace.contains("segreta"), qPrintable(trace));
+    QCOMPARE(sim->module.passPhrase, QString("nuova-segreta"));
 }
 
 QTEST_MAIN(TestThermostatLink)

@@ -116,7 +116,7 @@ void TestProgramTab::initTestCase() { QLocale::setDefault(QLocale(QLocale::Itali
 void TestProgramTab::init()
 {
     windows = std::make_unique<AppWindows>(AppWindows::Start::Hidden);
-    form = &windows->form();
+    form = &WithTabsBuilt(windows->form());
     recorder.messages.clear();
     chosen.clear();
     dialogUses.clear();

@@ -103,7 +103,7 @@ void TestProgramTools::initTestCase() { QLocale::setDefault(QLocale(QLocale::Ita
 void TestProgramTools::init()
 {
     windows = std::make_unique<AppWindows>();
-    form = &windows->form();
+    form = &WithTabsBuilt(windows->form());
     View(*form).PageControl1->setCurrentWidget(View(*form).Settimana);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));

@@ -86,7 +86,7 @@ void TestWeekView::initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian
 void TestWeekView::init()
 {
     windows = std::make_unique<AppWindows>();
-    form = &windows->form();
+    form = &WithTabsBuilt(windows->form());
     View(*form).PageControl1->setCurrentWidget(View(*form).Settimana);
     recorder.answerDialog = [this](QDialog &dialog) {
         static_cast<QFileDialog &>(dialog).selectFile(chosenFile);
