@@ -28,6 +28,10 @@ TSensorName::TSensorName(QWidget *parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TSensorName::SetName(const QString &name) { Edit1->setText(name); }
+
+QString TSensorName::Name() const { return Edit1->text(); }
+
 void TSensorName::showEvent(QShowEvent *event)
 {
     CentreOnScreen(this);

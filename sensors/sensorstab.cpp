@@ -242,9 +242,9 @@ void SensorsTab::RenameSensor(int row)
 std::optional<QString> SensorsTab::AskSensorName(const QString &current)
 {
     TSensorName SensorName(this);
-    SensorName.Edit1->setText(current);
+    SensorName.SetName(current);
     while (Messages::Exec(SensorName) == QDialog::Accepted) {
-        const QString name = SensorName.Edit1->text();
+        const QString name = SensorName.Name();
         const std::optional<QString> unstorable = Sensors::UnstorableCharacter(name);
         if (!unstorable)
             return name;
