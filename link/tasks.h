@@ -8,7 +8,7 @@
 #include "common/ownedlist.h"
 #include "link/linkoperation.h"
 
-// The task codes that features queue; each names one row of the engine's task table.
+// The task codes that features queue; each names one row of the link's task table.
 enum class Task : int {
     EnterCommandMode = 1, // "$$$"
     GetWlan = 2,
@@ -52,7 +52,7 @@ enum class Task : int {
 // What a task sends, made as it goes out; nothing when it must not go out.
 using TaskBuilder = std::function<std::optional<QString>()>;
 
-// One queued task: a task code of the engine's task table, the builder of its text when the
+// One queued task: a task code of the link's task table, the builder of its text when the
 // table gives none, and the operation it belongs to, if any.
 struct TtaskRecord {
     int code = 0;
@@ -60,11 +60,6 @@ struct TtaskRecord {
     QPointer<LinkOperation> operation;
 };
 
-// The task queue: first in, first out. Codes outside the task table may be queued; the
-// engine drops them unsent.
-class TtaskRecordList : public OwnedList<TtaskRecord> {
-public:
-    int Add(int task) { return OwnedList::Add(TtaskRecord{task, {}, {}}); }
-    int Add(Task task) { return Add(static_cast<int>(task)); }
-    using OwnedList::Add;
-};
+// The task queue: first in, first out. Codes outside the task table may be queued; the link
+// drops them unsent.
+class TtaskRecordList : public OwnedList<TtaskRecord> {};

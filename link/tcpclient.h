@@ -7,7 +7,7 @@
 class QTcpSocket;
 class QTimer;
 
-// The connection to a thermostat's port 2000, offering the operations the engine relies on:
+// The connection to a thermostat's port 2000, offering the operations the link relies on:
 // connect with a time-out, read line, write, write line. Connecting never blocks: the outcome
 // arrives as Connected or ConnectFailed. Received bytes are kept until read as lines.
 class TcpLineClient : public QObject {

@@ -49,7 +49,7 @@ public:
     // Queues the tasks behind any others as one operation; the caller then opens the
     // connection. incompleteText is what the user reads when it does not complete.
     LinkOperation *Queue(const QList<LinkTask> &tasks, const QString &incompleteText,
-                         LinkOperation::Reporting reporting = LinkOperation::Reporting::ByEngine);
+                         LinkOperation::Reporting reporting = LinkOperation::Reporting::ByLink);
     // Opens a connection to host for the tasks queued, with the attempts of a user's request.
     void Open(const QString &host);
     void SetHost(const QString &host);

@@ -163,7 +163,7 @@ void NetworkTab::ParseCmdReply(const Module::ReplyEffects &effects)
 // and tells of its failures itself) and open the connection.
 LinkOperation *NetworkTab::QueueNetworkRead(LinkOperation::Reporting reporting)
 {
-    const bool toldByLink = reporting == LinkOperation::Reporting::ByEngine;
+    const bool toldByLink = reporting == LinkOperation::Reporting::ByLink;
     LinkOperation *reading = link.Queue(
         ModuleTasks({Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode}),
         toldByLink ? QStringLiteral("La lettura delle impostazioni di rete non è stata completata.") : QString(),
@@ -189,7 +189,7 @@ void NetworkTab::ReloadBtnTab4Click()
 {
     EnsureBuilt();
     Tab4Label1->clear();
-    QueueNetworkRead(LinkOperation::Reporting::ByEngine);
+    QueueNetworkRead(LinkOperation::Reporting::ByLink);
     link.Open(thermostats.ipSensor);
 }
 

@@ -11,7 +11,7 @@
 #include "ui/messages.h"
 
 // Reading both programs from the active thermostat and writing them back: "Aggiorna" and
-// "Invia" of the program tab, the messages the engine sends for their tasks, and the replies.
+// "Invia" of the program tab, the messages the link sends for their tasks, and the replies.
 
 namespace {
 const QString QuestionTitle = QStringLiteral("Attenzione");

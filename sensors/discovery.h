@@ -15,6 +15,18 @@ class QTimer;
 class ThermostatLink;
 struct Thermostats;
 
+namespace Sensors {
+// A discovery from its start to its end, with what its end must tell and restore.
+struct DiscoveryRun {
+    enum class End { Completed, Cancelled, Interrupted };
+    QString activeBefore;   // the active thermostat when it started
+    QString lastAnswered;   // the last address that answered its name request
+    QStringList unanswered; // addresses whose name request failed
+    int notAsked = 0;
+    End end = End::Completed;
+};
+} // namespace Sensors
+
 // Discovery: listening for the modules' beacons, then asking each thermostat heard for its
 // name, one connection after another; the last one also has its module's network settings read
 // and becomes the active thermostat. What did not answer is told once, at the end; asking is
@@ -55,15 +67,7 @@ signals:
     void Ended(const QString &problems); // what did not answer or was not asked; empty: nothing to tell
 
 private:
-    // A discovery from its start to its end, with what its end must tell and restore.
-    struct Run {
-        enum class End { Completed, Cancelled, Interrupted };
-        QString activeBefore;   // the active thermostat when it started
-        QString lastAnswered;   // the last address that answered its name request
-        QStringList unanswered; // addresses whose name request failed
-        int notAsked = 0;
-        End end = End::Completed;
-    };
+    using Run = Sensors::DiscoveryRun;
 
     bool Listening() const;
     void NameReply(const QString &address, const TpktRecord &packet);
