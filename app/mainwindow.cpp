@@ -71,6 +71,10 @@ TForm1::~TForm1()
 {
     if (TApplication *application = theApplication())
         application->SetExceptionHandler({});
+    // The tabs and the link hold the window's thermostats and web setting by reference: they go
+    // before those do.
+    delete PageControl1;
+    delete link;
 }
 
 // The window shows what the link reports, and passes between the tabs what one asks of another.
