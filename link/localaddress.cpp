@@ -3,6 +3,27 @@
 #include <QHostAddress>
 #include <QHostInfo>
 
+namespace {
+// Receives one lookup's answer for as long as its context lives. A lookup answered to a
+// functor keeps that functor for good when the context goes first, even when called off; one
+// answered to an object's slot has nothing left to keep.
+class LocalAddressLookup : public QObject {
+    Q_OBJECT
+public:
+    LocalAddressLookup(QObject *context, LocalAddressCallback done) : QObject(context), done(std::move(done)) {}
+
+public slots:
+    void Resolved(const QHostInfo &info)
+    {
+        deleteLater();
+        done(FirstIPv4Address(info.addresses()));
+    }
+
+private:
+    LocalAddressCallback done;
+};
+} // namespace
+
 void GetLocalAddress(QObject *context, LocalAddressCallback done)
 {
     const QString hostName = QHostInfo::localHostName();
@@ -10,9 +31,7 @@ void GetLocalAddress(QObject *context, LocalAddressCallback done)
         done(std::nullopt);
         return;
     }
-    QHostInfo::lookupHost(hostName, context, [done = std::move(done)](const QHostInfo &info) {
-        done(FirstIPv4Address(info.addresses()));
-    });
+    QHostInfo::lookupHost(hostName, new LocalAddressLookup(context, std::move(done)), SLOT(Resolved(QHostInfo)));
 }
 
 std::optional<QString> FirstIPv4Address(const QList<QHostAddress> &addresses)
@@ -23,3 +42,5 @@ std::optional<QString> FirstIPv4Address(const QList<QHostAddress> &addresses)
     }
     return std::nullopt;
 }
+
+#include "localaddress.moc"
