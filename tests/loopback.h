@@ -62,14 +62,14 @@ constexpr char DiscoveryBenchFirst[] = "127.0.0.105"; // and the nine addresses 
 constexpr char FirstRunSim[] = "127.0.0.126";         // the console simulator started as scripts/run.sh starts it
 constexpr char OperationEndE2eSim[] = "127.0.0.140";
 constexpr char OperationEndE2eOther[] = "127.0.0.141"; // a second thermostat, asked while a retry waits
-constexpr char CliRunnerSim[] = "127.0.0.150";      // the command runners' thermostat
-constexpr char CliRunnerNobody[] = "127.0.0.151";   // nothing listens here
-constexpr char CliRunnerService[] = "127.0.0.152";  // the web service of the runners' upload
-constexpr char CliRunnerSecond[] = "127.0.0.153";   // a second thermostat heard by a discovery
-constexpr char CliRunnerRefusing[] = "127.0.0.154"; // sends beacons, refuses connections
-constexpr char CliE2eSim[] = "127.0.0.160";         // the window's and the command line's thermostat
-constexpr char CliE2eOther[] = "127.0.0.161";       // a thermostat the settings file makes active
-constexpr char CliE2eFound[] = "127.0.0.162";       // thermostats found by a discovery
+constexpr char CliRunnerSim[] = "127.0.0.150";         // the command runners' thermostat
+constexpr char CliRunnerNobody[] = "127.0.0.151";      // nothing listens here
+constexpr char CliRunnerService[] = "127.0.0.152";     // the web service of the runners' upload
+constexpr char CliRunnerSecond[] = "127.0.0.153";      // a second thermostat heard by a discovery
+constexpr char CliRunnerRefusing[] = "127.0.0.154";    // sends beacons, refuses connections
+constexpr char CliE2eSim[] = "127.0.0.160";            // the window's and the command line's thermostat
+constexpr char CliE2eOther[] = "127.0.0.161";          // a thermostat the settings file makes active
+constexpr char CliE2eFound[] = "127.0.0.162";          // thermostats found by a discovery
 constexpr char CliE2eFoundSecond[] = "127.0.0.163";
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
