@@ -12,7 +12,6 @@
 #include "common/thermostats.h"
 #include "programs/progrecord.h"
 #include "status/settingsmessages.h"
-#include "status/statusreport.h"
 
 class LinkOperation;
 class QJsonObject;

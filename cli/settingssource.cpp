@@ -13,13 +13,17 @@ std::variant<SettingsSource, QString> ReadSettingsSource(const QString &namedPat
 {
     SettingsSource source;
     source.path = namedPath.isEmpty() ? SettingsLocation::FilePath(workingFolder) : namedPath;
+    const QString shownPath = QDir::toNativeSeparators(source.path);
     if (!namedPath.isEmpty() && !QFileInfo::exists(namedPath))
-        return QStringLiteral("Il file delle impostazioni %1 non esiste.").arg(QDir::toNativeSeparators(namedPath));
+        return QStringLiteral("Il file delle impostazioni %1 non esiste.").arg(shownPath);
     QString error;
-    if (!source.ini.Load(source.path, &error)) {
-        source.ini = IniFile();
-        source.problem = SettingsFile::ReadProblemMessage(source.path, error);
-    }
+    if (source.ini.Load(source.path, &error))
+        return source;
+    // The defaults would send the command to a thermostat the named file does not name.
+    if (!namedPath.isEmpty())
+        return QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2").arg(shownPath, error);
+    source.ini = IniFile();
+    source.problem = SettingsFile::ReadProblemMessage(source.path, error);
     return source;
 }
 

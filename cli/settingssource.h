@@ -18,7 +18,8 @@ struct SettingsSource {
 };
 
 // The file named (when namedPath is not empty) or the window's for this working folder. A named
-// file that does not exist gives the message that says so.
+// file that does not exist or cannot be read gives the message that says so; the window's file
+// that cannot be read gives the defaults, with the window's message.
 std::variant<SettingsSource, QString> ReadSettingsSource(const QString &namedPath, const QString &workingFolder);
 
 // The active thermostat's address as the window finds it at start-up: the stored one, or in

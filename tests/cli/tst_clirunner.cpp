@@ -112,7 +112,9 @@ private slots:
     void list();
     void settingsFileIsFoundAsTheWindowFindsIt_data();
     void settingsFileIsFoundAsTheWindowFindsIt();
-    void namedSettingsFileMustExist();
+    void namedSettingsFileMustBeRead_data();
+    void namedSettingsFileMustBeRead();
+    void unreadableSettingsFileGivesTheDefaults();
 
 private:
     // Runs the command line to its end; the link must be idle by then.
@@ -688,11 +690,43 @@ void TestCliRunner::settingsFileIsFoundAsTheWindowFindsIt()
     QCOMPARE(outcome.output, StatusText);
 }
 
-void TestCliRunner::namedSettingsFileMustExist()
+// Nothing is sent when the file named cannot be had: its defaults would name another thermostat.
+void TestCliRunner::namedSettingsFileMustBeRead_data()
 {
-    const Outcome outcome = run("status --settings " + folder->filePath("manca.ini"));
+    QTest::addColumn<bool>("exists"); // as a folder, which cannot be read as a file
+    QTest::addColumn<QString>("errorsStart");
+    QTest::newRow("missing") << false << "Il file delle impostazioni {path} non esiste.\n";
+    QTest::newRow("unreadable") << true << "Impossibile leggere il file delle impostazioni {path}: ";
+}
+
+void TestCliRunner::namedSettingsFileMustBeRead()
+{
+    QFETCH(bool, exists);
+    QFETCH(QString, errorsStart);
+    const QString path = folder->filePath("impostazioni.ini");
+    if (exists)
+        QVERIFY(QDir().mkdir(path));
+    const Outcome outcome = run("status --settings " + path);
     QCOMPARE(outcome.status, ExitStatus::Usage);
-    QCOMPARE(outcome.errors, "Il file delle impostazioni " + folder->filePath("manca.ini") + " non esiste.\n");
+    QVERIFY2(outcome.errors.startsWith(errorsStart.replace("{path}", path)), qPrintable(outcome.errors));
+    QCOMPARE(outcome.output, QString());
+}
+
+// As the window: its message, then the defaults (no thermostat listed).
+void TestCliRunner::unreadableSettingsFileGivesTheDefaults()
+{
+    QTemporaryDir working;
+    QVERIFY(QDir().mkdir(working.filePath("tepidora.ini")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    const Outcome outcome = run("list");
+    QDir::setCurrent(previous);
+    QCOMPARE(outcome.status, ExitStatus::Success);
+    QCOMPARE(outcome.output, QString());
+    QVERIFY2(
+        outcome.errors.startsWith("Impossibile leggere il file delle impostazioni " + working.filePath("tepidora.ini")),
+        qPrintable(outcome.errors));
+    QVERIFY(outcome.errors.endsWith("\nVengono usate le impostazioni predefinite.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliRunner)
