@@ -16,10 +16,7 @@ IniFile TForm1::ReadSettingsFile()
     IniFile settings;
     QString error;
     if (!settings.Load(SettingsFilePath(), &error)) {
-        Messages::Error(QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2\n"
-                                       "Vengono usate le impostazioni predefinite.")
-                            .arg(QDir::toNativeSeparators(SettingsFilePath()), error),
-                        this);
+        Messages::Error(SettingsFile::ReadProblemMessage(SettingsFilePath(), error), this);
     }
     return settings;
 }

@@ -8,13 +8,18 @@
 
 namespace SettingsLocation {
 
+namespace {
+// The configuration folder is the tool's, whichever of its programs looks for it.
+constexpr char ToolFolderName[] = "tepidora";
+} // namespace
+
 // Anything by the file's name counts, even one that cannot be read: the user then learns that
 // this file is the one the tool reads.
 QString Folder(const QString &workingFolder)
 {
     if (QFileInfo::exists(QDir(workingFolder).filePath(SettingsFile::FileName)))
         return workingFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(ToolFolderName);
 }
 
 QString FilePath(const QString &workingFolder) { return QDir(Folder(workingFolder)).filePath(SettingsFile::FileName); }

@@ -1,5 +1,7 @@
 #include "common/settingsrules.h"
 
+#include <QDir>
+
 #include "common/inifile.h"
 
 namespace SettingsFile {
@@ -52,6 +54,13 @@ void ReadKnownSensors(const IniFile &ini, TdevRecordList &list)
 }
 
 QString ReadWebAddress(const IniFile &ini) { return ini.ReadString(WebSection, WebAddressKey, QString()); }
+
+QString ReadProblemMessage(const QString &path, const QString &error)
+{
+    return QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2\n"
+                          "Vengono usate le impostazioni predefinite.")
+        .arg(QDir::toNativeSeparators(path), error);
+}
 
 void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list)
 {

@@ -28,6 +28,9 @@ void ReadKnownSensors(const IniFile &ini, TdevRecordList &list);
 // never writes it: the file keeps it as it stands.
 QString ReadWebAddress(const IniFile &ini);
 
+// What the user reads when the file exists but cannot be read: the defaults are used instead.
+QString ReadProblemMessage(const QString &path, const QString &error);
+
 // Writes the address, the network type (0 ad hoc, 1 network) and the whole list, replacing
 // the list that was there.
 void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list);

@@ -140,7 +140,7 @@ OverfullPrograms FindOverfullPrograms(const TprogRecordList &week, const TprogRe
     return overfull;
 }
 
-QString OverfullQuestion(const OverfullPrograms &overfull)
+QString OverfullStatement(const OverfullPrograms &overfull)
 {
     QStringList names;
     for (const int day : overfull.days)
@@ -148,9 +148,25 @@ QString OverfullQuestion(const OverfullPrograms &overfull)
     if (overfull.jolly)
         names << QStringLiteral("il programma Jolly");
     return QStringLiteral("Il termostato conserva al massimo %1 punti per giorno. Per %2 saranno inviati solo "
-                          "i primi %1.\nInviare comunque?")
+                          "i primi %1.")
         .arg(MaxPointsPerMessage)
         .arg(listed(names));
+}
+
+QString OverfullQuestion(const OverfullPrograms &overfull)
+{
+    return OverfullStatement(overfull) + QStringLiteral("\nInviare comunque?");
+}
+
+QString ReadIncompleteText()
+{
+    return QStringLiteral("La lettura dei programmi non è stata completata: i programmi non sono stati modificati.");
+}
+
+QString WriteIncompleteText()
+{
+    return QStringLiteral(
+        "L'invio dei programmi non è stato completato: il termostato potrebbe averne ricevuta solo una parte.");
 }
 
 } // namespace Programs

@@ -65,7 +65,13 @@ struct OverfullPrograms {
     bool Any() const { return jolly || !days.empty(); }
 };
 OverfullPrograms FindOverfullPrograms(const TprogRecordList &week, const TprogRecordList &jolly);
-// The question asked before such a write: it names the days and says only the first 24 go.
+// What happens to such programs: it names the days and says only the first 24 go.
+QString OverfullStatement(const OverfullPrograms &overfull);
+// The question asked before such a write: the statement, then whether to send anyway.
 QString OverfullQuestion(const OverfullPrograms &overfull);
+
+// What the user reads when a read or a write of the programs does not complete.
+QString ReadIncompleteText();
+QString WriteIncompleteText();
 
 } // namespace Programs

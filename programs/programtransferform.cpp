@@ -38,8 +38,7 @@ void ProgramTab::QueueProgramRead()
 {
     LinkOperation *reading = link.Queue(
         tasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram, [this](Task task) { return RequestProgram(task); }),
-        QStringLiteral("La lettura dei programmi non è stata completata: i programmi non sono "
-                       "stati modificati."));
+        Programs::ReadIncompleteText());
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const TpktRecord &reply) mutable {
         if (!std::exchange(started, true)) {
@@ -77,8 +76,7 @@ void ProgramTab::QueueProgramWrite()
                          [this](Task task) {
                              return task == Task::WriteJollyProgram ? SendJollyProgram(task) : SendDayProgram(task);
                          }),
-               QStringLiteral("L'invio dei programmi non è stato completato: il termostato potrebbe averne "
-                              "ricevuta solo una parte."));
+               Programs::WriteIncompleteText());
     link.Open(thermostats.ipSensor);
 }
 

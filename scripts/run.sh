@@ -18,7 +18,7 @@ fi
 scripts/deps.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target tepidora tepidora-sim tepidora-sample-program
+cmake --build build -j"$(nproc)" --target tepidora tepidora-cli tepidora-sim tepidora-sample-program
 
 # A working folder whose settings file points at the simulator (and never at a real network).
 mkdir -p run

@@ -26,8 +26,13 @@ const FieldRule &ruleFor(SettingsField field)
     return rules.at(static_cast<std::size_t>(field));
 }
 
-// The field's value on the wire, or empty when its text is not a number or out of range.
-std::optional<int> readField(SettingsField field, const QString &text, const QLocale &locale)
+std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
+
+} // namespace
+
+QString InvalidFieldMessage(SettingsField field) { return QString::fromUtf8(ruleFor(field).message); }
+
+std::optional<int> CheckField(SettingsField field, const QString &text, const QLocale &locale)
 {
     const FieldRule &rule = ruleFor(field);
     const std::optional<int> value = rule.decimal ? ParseTenths(text, locale) : ParseWholeNumber(text);
@@ -36,22 +41,16 @@ std::optional<int> readField(SettingsField field, const QString &text, const QLo
     return value;
 }
 
-std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
-
-} // namespace
-
-QString InvalidFieldMessage(SettingsField field) { return QString::fromUtf8(ruleFor(field).message); }
-
 Checked<SettingsValues> CheckSettings(const SettingsInput &input, const QLocale &locale)
 {
     const std::optional<int> manualTemperature =
-        readField(SettingsField::ManualTemperature, input.manualTemperature, locale);
+        CheckField(SettingsField::ManualTemperature, input.manualTemperature, locale);
     if (!manualTemperature)
         return SettingsField::ManualTemperature;
-    const std::optional<int> holidayDays = readField(SettingsField::HolidayDays, input.holidayDays, locale);
+    const std::optional<int> holidayDays = CheckField(SettingsField::HolidayDays, input.holidayDays, locale);
     if (!holidayDays)
         return SettingsField::HolidayDays;
-    const std::optional<int> delta = readField(SettingsField::Delta, input.delta, locale);
+    const std::optional<int> delta = CheckField(SettingsField::Delta, input.delta, locale);
     if (!delta)
         return SettingsField::Delta;
     return SettingsValues{*manualTemperature, input.mode, input.winter, *holidayDays, input.webConnection, *delta};
@@ -59,7 +58,7 @@ Checked<SettingsValues> CheckSettings(const SettingsInput &input, const QLocale 
 
 Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale &locale)
 {
-    const std::optional<int> correction = readField(SettingsField::Correction, input.correction, locale);
+    const std::optional<int> correction = CheckField(SettingsField::Correction, input.correction, locale);
     if (!correction)
         return SettingsField::Correction;
     return AdvancedValues{*correction, input.sensitivity};
@@ -102,13 +101,26 @@ std::vector<std::uint8_t> ClockData(const QDateTime &localTime)
             byte(time.hour()),        byte(time.minute())};
 }
 
-std::optional<AdvancedReport> DecodeAdvancedReply(const TpktRecord &pkt, const QLocale &locale)
+std::optional<AdvancedValues> DecodeAdvancedValues(const TpktRecord &pkt)
 {
     if (pkt.len < AdvancedReplyBytes)
         return std::nullopt;
+    return AdvancedValues{static_cast<std::int8_t>(pkt.at(0)), pkt.at(1)};
+}
+
+AdvancedReport AdvancedReportOf(const AdvancedValues &values, const QLocale &locale)
+{
     AdvancedReport report;
-    report.correction = FormatTenths(static_cast<std::int8_t>(pkt.at(0)), locale);
-    if (const int sensitivity = pkt.at(1); sensitivity <= 2)
-        report.sensitivity = sensitivity;
+    report.correction = FormatTenths(values.correction, locale);
+    if (values.sensitivity >= 0 && values.sensitivity <= 2)
+        report.sensitivity = values.sensitivity;
     return report;
+}
+
+std::optional<AdvancedReport> DecodeAdvancedReply(const TpktRecord &pkt, const QLocale &locale)
+{
+    const std::optional<AdvancedValues> values = DecodeAdvancedValues(pkt);
+    if (!values)
+        return std::nullopt;
+    return AdvancedReportOf(*values, locale);
 }

@@ -20,6 +20,10 @@ enum class SettingsField { ManualTemperature, HolidayDays, Delta, Correction };
 // The message shown when a field's text is not a number or is outside its range.
 QString InvalidFieldMessage(SettingsField field);
 
+// One field's value on the wire, read from its text as the Settings tab reads it (decimal fields
+// with the locale's decimal separator only); empty when it is not a number or out of range.
+std::optional<int> CheckField(SettingsField field, const QString &text, const QLocale &locale = QLocale());
+
 // What the Settings tab holds, as typed and chosen.
 struct SettingsInput {
     QString manualTemperature; // degrees, one decimal
@@ -42,10 +46,11 @@ struct SettingsValues {
     int delta = 0; // tenths of a degree, 0 to 9
 };
 
-// The advanced-settings message's values (code 0x1C), checked.
+// The advanced-settings message's values (code 0x1C), checked; also what the advanced-settings
+// reply reports, which may lie outside the checked ranges.
 struct AdvancedValues {
-    int correction = 0; // tenths of a degree, -90 to 90
-    int sensitivity = 0;
+    int correction = 0;  // tenths of a degree, -90 to 90 when checked
+    int sensitivity = 0; // 0 alta, 1 media, 2 bassa
 };
 
 // The checked values of a message, or the first field that failed its check.
@@ -81,3 +86,8 @@ constexpr int AdvancedReplyBytes = 2;
 // Decodes an advanced-settings reply. A shorter reply is incomplete and gives nothing, so the
 // tab keeps the values it shows instead of zeros that a later send would write back.
 std::optional<AdvancedReport> DecodeAdvancedReply(const TpktRecord &pkt, const QLocale &locale = QLocale());
+// The reply's numbers: the correction in tenths (signed), the sensitivity as sent (a value above
+// 2 checks no sensitivity). Nothing for an incomplete reply.
+std::optional<AdvancedValues> DecodeAdvancedValues(const TpktRecord &pkt);
+// What the Settings tab shows for these numbers.
+AdvancedReport AdvancedReportOf(const AdvancedValues &values, const QLocale &locale = QLocale());

@@ -24,8 +24,6 @@ enum Offset {
 
 enum ModeValue { Manual = 0, Auto = 1, Jolly = 2, Holiday = 3 };
 
-constexpr int NoNextChange = 0xFFFF;
-
 // Shown in place of a name for a value the thermostat should never send.
 const QString UnknownName = QStringLiteral("?");
 
@@ -40,12 +38,8 @@ QString clockDayName(int day) { return day <= DaysPerWeek ? DayName(day) : Unkno
 // A week minute numbers its days 0 Monday ... 6 Sunday.
 QString weekMinuteDayName(int day) { return day < DaysPerWeek ? DayName(day + 1) : UnknownName; }
 
-// Any season other than summer is winter, as the season radio buttons read it.
-bool isWinter(int season) { return season != 0; }
-
-void decodeNextChange(const TpktRecord &pkt, int mode, StatusReport &report)
+void showNextChange(int weekMinute, int mode, StatusReport &report)
 {
-    const int weekMinute = pkt.word(NextChange);
     if (weekMinute == NoNextChange)
         return;
     const int dayMinute = weekMinute % MinutesPerDay;
@@ -58,7 +52,7 @@ void decodeNextChange(const TpktRecord &pkt, int mode, StatusReport &report)
         report.nextChange = prefix + dayAndTime(weekMinuteDayName(weekMinute / MinutesPerDay), hour, minute);
 }
 
-void decodeHolidayLeft(int days, int mode, StatusReport &report)
+void showHolidayLeft(int days, int mode, StatusReport &report)
 {
     if (days > 0 && mode >= Holiday)
         report.holidayLeft = QStringLiteral("Giorni di vacanza rimasti: %1").arg(days);
@@ -66,30 +60,51 @@ void decodeHolidayLeft(int days, int mode, StatusReport &report)
 
 } // namespace
 
-std::optional<StatusReport> DecodeStatusReply(const TpktRecord &pkt, const QLocale &locale)
+std::optional<StatusValues> DecodeStatusValues(const TpktRecord &pkt)
 {
     if (pkt.len < StatusReplyBytes)
         return std::nullopt;
+    StatusValues values;
+    values.roomTemperature = pkt.word(RoomTemperature);
+    values.setPoint = pkt.word(SetPoint);
+    values.mode = pkt.at(Mode);
+    values.season = pkt.at(Season);
+    values.nextChange = pkt.word(NextChange);
+    values.holidayDays = pkt.at(HolidayDays);
+    values.clockDay = pkt.at(ClockDay);
+    values.clockHour = pkt.at(ClockHour);
+    values.clockMinute = pkt.at(ClockMinute);
+    values.manualTemperature = pkt.word(ManualTemperature);
+    values.webConnection = pkt.at(WebConnection) != 0;
+    values.delta = pkt.at(Delta);
+    return values;
+}
 
-    const int mode = pkt.at(Mode);
-    const int season = pkt.at(Season);
-    const int holidayDays = pkt.at(HolidayDays);
-
+StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale)
+{
     StatusReport report;
-    report.temperature = QStringLiteral("Temperatura %1 °C").arg(FormatTenths(pkt.word(RoomTemperature), locale));
-    report.setPoint = QStringLiteral("Impostazione %1 °C").arg(FormatTenths(pkt.word(SetPoint), locale));
-    report.mode = QStringLiteral("Modo: ") + modeName(mode);
-    report.clock = dayAndTime(clockDayName(pkt.at(ClockDay)), pkt.at(ClockHour), pkt.at(ClockMinute));
-    report.season = QStringLiteral("Funzione: ") + SeasonName(isWinter(season) ? 1 : 0);
-    decodeNextChange(pkt, mode, report);
-    decodeHolidayLeft(holidayDays, mode, report);
+    report.temperature = QStringLiteral("Temperatura %1 °C").arg(FormatTenths(values.roomTemperature, locale));
+    report.setPoint = QStringLiteral("Impostazione %1 °C").arg(FormatTenths(values.setPoint, locale));
+    report.mode = QStringLiteral("Modo: ") + modeName(values.mode);
+    report.clock = dayAndTime(clockDayName(values.clockDay), values.clockHour, values.clockMinute);
+    report.season = QStringLiteral("Funzione: ") + SeasonName(values.Winter() ? 1 : 0);
+    showNextChange(values.nextChange, values.mode, report);
+    showHolidayLeft(values.holidayDays, values.mode, report);
 
-    report.manualTemperature = FormatTenths(pkt.word(ManualTemperature), locale);
-    if (mode <= Holiday)
-        report.modeButton = mode;
-    report.winter = isWinter(season);
-    report.holidayDays = QString::number(holidayDays);
-    report.webConnection = pkt.at(WebConnection) != 0;
-    report.delta = QString::number(pkt.at(Delta));
+    report.manualTemperature = FormatTenths(values.manualTemperature, locale);
+    if (values.mode <= Holiday)
+        report.modeButton = values.mode;
+    report.winter = values.Winter();
+    report.holidayDays = QString::number(values.holidayDays);
+    report.webConnection = values.webConnection;
+    report.delta = QString::number(values.delta);
     return report;
+}
+
+std::optional<StatusReport> DecodeStatusReply(const TpktRecord &pkt, const QLocale &locale)
+{
+    const std::optional<StatusValues> values = DecodeStatusValues(pkt);
+    if (!values)
+        return std::nullopt;
+    return StatusReportOf(*values, locale);
 }

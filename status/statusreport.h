@@ -33,8 +33,36 @@ struct StatusReport {
     QString delta;                 // Editdelta
 };
 
+// The numbers a status reply carries, as the thermostat sends them: what the texts above are
+// made from. Temperatures in tenths of a degree; mode, season and clock day as sent, so a value
+// outside the name tables stays visible.
+struct StatusValues {
+    int roomTemperature = 0;
+    int setPoint = 0;
+    int mode = 0;       // 0 Manuale, 1 Auto, 2 Jolly, 3 Vacanze
+    int season = 0;     // 0 summer, any other value winter
+    int nextChange = 0; // week minute of the next program change; NoNextChange when none
+    int holidayDays = 0;
+    int clockDay = 0; // 1 Monday ... 7 Sunday
+    int clockHour = 0;
+    int clockMinute = 0;
+    int manualTemperature = 0;
+    bool webConnection = false;
+    int delta = 0; // tenths of a degree
+
+    bool Winter() const { return season != 0; } // as the season radio buttons read it
+};
+
+// The next change's value when the thermostat reports none.
+constexpr int NoNextChange = 0xFFFF;
+
 // The number of data bytes a complete status reply carries.
 constexpr int StatusReplyBytes = 17;
+
+// Decodes a status reply's numbers; nothing for an incomplete reply, as DecodeStatusReply.
+std::optional<StatusValues> DecodeStatusValues(const TpktRecord &pkt);
+// The texts and choices the window shows for these numbers.
+StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale = QLocale());
 
 // Decodes a status reply. A reply shorter than StatusReplyBytes is incomplete and gives
 // nothing: the window then keeps what it shows rather than filling the missing fields

@@ -18,7 +18,8 @@
 //   127.0.0.100 - .119   the benchmark
 //   127.0.0.120 - .139   install and hardening tests
 //   127.0.0.140 - .149   operations that do not complete
-//   127.0.0.150 - .255   free
+//   127.0.0.150 - .169   tepidora-cli tests
+//   127.0.0.170 - .255   free
 
 namespace Loopback {
 constexpr char LinkSim[] = "127.0.0.10";
@@ -61,6 +62,15 @@ constexpr char DiscoveryBenchFirst[] = "127.0.0.105"; // and the nine addresses 
 constexpr char FirstRunSim[] = "127.0.0.126";         // the console simulator started as scripts/run.sh starts it
 constexpr char OperationEndE2eSim[] = "127.0.0.140";
 constexpr char OperationEndE2eOther[] = "127.0.0.141"; // a second thermostat, asked while a retry waits
+constexpr char CliRunnerSim[] = "127.0.0.150";         // the command runners' thermostat
+constexpr char CliRunnerNobody[] = "127.0.0.151";      // nothing listens here
+constexpr char CliRunnerService[] = "127.0.0.152";     // the web service of the runners' upload
+constexpr char CliRunnerSecond[] = "127.0.0.153";      // a second thermostat heard by a discovery
+constexpr char CliRunnerRefusing[] = "127.0.0.154";    // sends beacons, refuses connections
+constexpr char CliE2eSim[] = "127.0.0.160";            // the window's and the command line's thermostat
+constexpr char CliE2eOther[] = "127.0.0.161";          // a thermostat the settings file makes active
+constexpr char CliE2eFound[] = "127.0.0.162";          // thermostats found by a discovery
+constexpr char CliE2eFoundSecond[] = "127.0.0.163";
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).
@@ -69,4 +79,6 @@ constexpr unsigned short DiscoveryE2eBeaconPort = 55602;
 constexpr unsigned short BeaconListenerPort = 55603;
 constexpr unsigned short SimBeaconPort = 55604;
 constexpr unsigned short DiscoveryBenchBeaconPort = 55605;
+constexpr unsigned short CliRunnerBeaconPort = 55606;
+constexpr unsigned short CliE2eBeaconPort = 55607;
 } // namespace Loopback

@@ -23,12 +23,13 @@ expect() { # <what> <actual> <expected>
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expect "installed files" "$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')" \
-  "./bin/tepidora ./bin/tepidora-sim ./share/applications/tepidora.desktop ./share/doc/tepidora/README.md \
+  "./bin/tepidora ./bin/tepidora-cli ./bin/tepidora-sim ./share/applications/tepidora.desktop ./share/doc/tepidora/README.md \
 ./share/icons/hicolor/48x48/apps/tepidora.png ./share/icons/hicolor/scalable/apps/tepidora.svg \
 ./share/metainfo/io.github.tepidora.Tepidora.metainfo.xml "
 
-# Both programs answer without a display.
+# The programs answer without a display.
 expect "tepidora --version" "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tepidora" --version)" "tepidora $version"
+expect "tepidora-cli --version" "$("$prefix/bin/tepidora-cli" --version)" "tepidora-cli $version"
 expect "tepidora-sim --version" "$("$prefix/bin/tepidora-sim" --version)" "tepidora-sim $version"
 
 desktop=$prefix/share/applications/tepidora.desktop
@@ -52,6 +53,16 @@ settingsPath() { (cd "$1" && XDG_CONFIG_HOME=$work/config "$prefix/bin/tepidora"
 expect "settings in the working folder" "$(settingsPath "$work/with-settings")" "$work/with-settings/tepidora.ini"
 expect "settings without one" "$(settingsPath "$work/started-from-menu")" "$work/config/tepidora/tepidora.ini"
 [ ! -e "$work/config" ] || fail "asking for the settings path created $work/config"
+
+# tepidora-cli reads the file the window reads (listing its thermostats connects to none).
+printf '[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=Sala\r\nIPADDR0=127.0.0.2\r\n' \
+  >"$work/with-settings/tepidora.ini"
+listed() { (cd "$1" && XDG_CONFIG_HOME=$work/config "$prefix/bin/tepidora-cli" list); }
+expect "tepidora-cli list in the working folder" "$(listed "$work/with-settings")" "* 127.0.0.2 Sala"
+mkdir -p "$work/config/tepidora"
+printf '[SENS]\r\nIP=127.0.0.3\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=Camera\r\nIPADDR0=127.0.0.3\r\n' \
+  >"$work/config/tepidora/tepidora.ini"
+expect "tepidora-cli list without one" "$(listed "$work/started-from-menu")" "* 127.0.0.3 Camera"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install tree checked"

@@ -282,8 +282,10 @@ void TestProgramTransfer::overfullQuestion()
     QFETCH(bool, jolly);
     QFETCH(QString, named);
     const OverfullPrograms overfull{std::vector<int>(days.begin(), days.end()), jolly};
-    QCOMPARE(OverfullQuestion(overfull), "Il termostato conserva al massimo 24 punti per giorno. Per " + named
-                                             + " saranno inviati solo i primi 24.\nInviare comunque?");
+    const QString statement =
+        "Il termostato conserva al massimo 24 punti per giorno. Per " + named + " saranno inviati solo i primi 24.";
+    QCOMPARE(OverfullStatement(overfull), statement);
+    QCOMPARE(OverfullQuestion(overfull), statement + "\nInviare comunque?");
 }
 
 QTEST_GUILESS_MAIN(TestProgramTransfer)

@@ -254,15 +254,16 @@ void TestSettingsMessages::advancedReply_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("correction");
     QTest::addColumn<int>("sensitivity"); // -1: none checked
+    QTest::addColumn<int>("tenths");      // the correction as a number
 
-    QTest::newRow("-0,5 high") << Italian << QByteArray("\xFB\x00", 2) << "-0,5" << 0;
-    QTest::newRow("-0.5 English") << English << QByteArray("\xFB\x00", 2) << "-0.5" << 0;
-    QTest::newRow("-9,0 low") << Italian << QByteArray("\xA6\x02", 2) << "-9,0" << 2;
-    QTest::newRow("9,0 medium") << Italian << QByteArray("\x5A\x01", 2) << "9,0" << 1;
-    QTest::newRow("zero, sensitivity 3") << Italian << QByteArray("\x00\x03", 2) << "0,0" << -1;
-    QTest::newRow("largest, sensitivity 255") << Italian << QByteArray("\x7F\xFF", 2) << "12,7" << -1;
-    QTest::newRow("smallest") << Italian << QByteArray("\x80\x00", 2) << "-12,8" << 0;
-    QTest::newRow("extra byte ignored") << Italian << QByteArray("\x01\x01\x07", 3) << "0,1" << 1;
+    QTest::newRow("-0,5 high") << Italian << QByteArray("\xFB\x00", 2) << "-0,5" << 0 << -5;
+    QTest::newRow("-0.5 English") << English << QByteArray("\xFB\x00", 2) << "-0.5" << 0 << -5;
+    QTest::newRow("-9,0 low") << Italian << QByteArray("\xA6\x02", 2) << "-9,0" << 2 << -90;
+    QTest::newRow("9,0 medium") << Italian << QByteArray("\x5A\x01", 2) << "9,0" << 1 << 90;
+    QTest::newRow("zero, sensitivity 3") << Italian << QByteArray("\x00\x03", 2) << "0,0" << -1 << 0;
+    QTest::newRow("largest, sensitivity 255") << Italian << QByteArray("\x7F\xFF", 2) << "12,7" << -1 << 127;
+    QTest::newRow("smallest") << Italian << QByteArray("\x80\x00", 2) << "-12,8" << 0 << -128;
+    QTest::newRow("extra byte ignored") << Italian << QByteArray("\x01\x01\x07", 3) << "0,1" << 1 << 1;
 }
 
 void TestSettingsMessages::advancedReply()
@@ -271,12 +272,17 @@ void TestSettingsMessages::advancedReply()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, correction);
     QFETCH(int, sensitivity);
+    QFETCH(int, tenths);
 
-    const std::optional<AdvancedReport> report =
-        DecodeAdvancedReply(MakePacket(MessageCode::AdvancedRequest, bytes), locale);
+    const TpktRecord packet = MakePacket(MessageCode::AdvancedRequest, bytes);
+    const std::optional<AdvancedReport> report = DecodeAdvancedReply(packet, locale);
     QVERIFY(report);
     QCOMPARE(report->correction, correction);
     QCOMPARE(report->sensitivity, sensitivity < 0 ? std::nullopt : std::optional(sensitivity));
+    const std::optional<AdvancedValues> values = DecodeAdvancedValues(packet);
+    QVERIFY(values);
+    QCOMPARE(values->correction, tenths);
+    QCOMPARE(values->sensitivity, static_cast<int>(static_cast<std::uint8_t>(bytes.at(1))));
 }
 
 void TestSettingsMessages::shortAdvancedReplyGivesNothing_data()
@@ -290,6 +296,7 @@ void TestSettingsMessages::shortAdvancedReplyGivesNothing()
 {
     QFETCH(QByteArray, bytes);
     QCOMPARE(DecodeAdvancedReply(MakePacket(MessageCode::AdvancedRequest, bytes), Italian), std::nullopt);
+    QVERIFY(!DecodeAdvancedValues(MakePacket(MessageCode::AdvancedRequest, bytes)));
 }
 
 QTEST_MAIN(TestSettingsMessages)

@@ -32,12 +32,32 @@ QString textField(const StatusReport &report, const QString &field)
 
 std::optional<StatusReport> decode(const StatusBytes &bytes) { return DecodeStatusReply(bytes.packet(), Italian); }
 
+int numberField(const StatusValues &values, const QString &field)
+{
+    static const std::map<QString, int StatusValues::*> fields{
+        {"roomTemperature", &StatusValues::roomTemperature},
+        {"setPoint", &StatusValues::setPoint},
+        {"mode", &StatusValues::mode},
+        {"season", &StatusValues::season},
+        {"nextChange", &StatusValues::nextChange},
+        {"holidayDays", &StatusValues::holidayDays},
+        {"clockDay", &StatusValues::clockDay},
+        {"clockHour", &StatusValues::clockHour},
+        {"clockMinute", &StatusValues::clockMinute},
+        {"manualTemperature", &StatusValues::manualTemperature},
+        {"delta", &StatusValues::delta},
+    };
+    return values.*fields.at(field);
+}
+
 } // namespace
 
 class TestStatusPayloads : public QObject {
     Q_OBJECT
 
 private slots:
+    void values_data();
+    void values();
     void texts_data();
     void texts();
     void nextChange_data();
@@ -54,6 +74,45 @@ private slots:
     void payloadText_data();
     void payloadText();
 };
+
+// The numbers as sent, whatever the name tables say of them: 16-bit values low byte first.
+void TestStatusPayloads::values_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("expected");
+
+    const auto row = [](const char *name, const StatusBytes &bytes, const char *field, int expected) {
+        QTest::newRow(name) << bytes.data() << QString(field) << expected;
+    };
+    row("room 0xD7", StatusBytes().roomTemperature(0xD7), "roomTemperature", 215);
+    row("room 16-bit max", StatusBytes().roomTemperature(0xFFFF), "roomTemperature", 65535);
+    row("set point high byte", StatusBytes().setPoint(300), "setPoint", 300);
+    row("mode holiday", StatusBytes().mode(3), "mode", 3);
+    row("mode outside the table", StatusBytes().mode(255), "mode", 255);
+    row("season as sent", StatusBytes().season(7), "season", 7);
+    row("no next change", StatusBytes().nextChange(0xFFFF), "nextChange", 0xFFFF);
+    row("next change", StatusBytes().nextChange(1500), "nextChange", 1500);
+    row("holiday days", StatusBytes().holidayDays(254), "holidayDays", 254);
+    row("clock day", StatusBytes().clock(7, 23, 59), "clockDay", 7);
+    row("clock hour", StatusBytes().clock(7, 23, 59), "clockHour", 23);
+    row("clock minute", StatusBytes().clock(7, 23, 59), "clockMinute", 59);
+    row("manual temperature", StatusBytes().manualTemperature(400), "manualTemperature", 400);
+    row("delta", StatusBytes().delta(9), "delta", 9);
+}
+
+void TestStatusPayloads::values()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, field);
+    QFETCH(int, expected);
+
+    const std::optional<StatusValues> values = DecodeStatusValues(MakePacket(MessageCode::Status, reply));
+    QVERIFY(values);
+    QCOMPARE(numberField(*values, field), expected);
+    QCOMPARE(values->webConnection, false);
+    QVERIFY(DecodeStatusValues(StatusBytes().webConnection(0xFF).packet())->webConnection);
+}
 
 void TestStatusPayloads::texts_data()
 {
@@ -209,6 +268,7 @@ void TestStatusPayloads::incompleteReplyGivesNothing()
     QFETCH(int, length);
     const QByteArray full = StatusBytes().roomTemperature(0xD7).mode(1).data();
     QVERIFY(!DecodeStatusReply(MakePacket(MessageCode::Status, full.left(length)), Italian));
+    QVERIFY(!DecodeStatusValues(MakePacket(MessageCode::Status, full.left(length))));
 }
 
 void TestStatusPayloads::bytesPastTheReplyAreIgnored()

@@ -1,0 +1,440 @@
+#include <QList>
+#include <QMap>
+#include <algorithm>
+
+#include "cli/invocation.h"
+#include "cli/words.h"
+#include "common/version.h"
+
+namespace Cli {
+
+namespace {
+
+constexpr char ProgramName[] = "tepidora-cli";
+constexpr int MaxSeconds = 3600;
+
+enum class Option {
+    Address,
+    Settings,
+    Json,
+    Verbose,
+    Help,
+    Version,
+    Mode,
+    Temperature,
+    HolidayDays,
+    Season,
+    Web,
+    Delta,
+    Correction,
+    Sensitivity,
+    Upload,
+    Jolly,
+    Truncate,
+    Seconds,
+    BeaconPort,
+};
+
+// One option: its name, the name of its value (none for a switch), the commands it is for
+// (none listed: every command) and its line of help.
+struct OptionSpec {
+    Option option;
+    QString name;
+    QString valueName;
+    QList<Command> commands;
+    QString help;
+};
+
+const QList<Command> ThermostatCommands{Command::Status,     Command::Settings,   Command::Set, Command::Clock,
+                                        Command::ProgramGet, Command::ProgramPut, Command::List};
+
+const QList<OptionSpec> &optionSpecs()
+{
+    static const QList<OptionSpec> specs{
+        {Option::Address, "--address", "A", ThermostatCommands,
+         "il termostato all'indirizzo A, invece di quello attivo del file delle impostazioni (non per discover)"},
+        {Option::Settings, "--settings", "FILE", ThermostatCommands,
+         "il file delle impostazioni da leggere, invece di quello che usa la finestra (non per discover)"},
+        {Option::Json, "--json", {}, {}, "il risultato come un oggetto JSON su una riga"},
+        {Option::Verbose, "--verbose", {}, {}, "scrive su stderr ogni messaggio scambiato con il termostato"},
+        {Option::Help, "--help", {}, {}, "mostra questo aiuto"},
+        {Option::Version, "--version", {}, {}, "mostra la versione"},
+        {Option::Mode,
+         "--mode",
+         "manual|auto|jolly|holiday",
+         {Command::Set},
+         "il modo: manuale, automatico, Jolly, vacanza"},
+        {Option::Temperature,
+         "--temperature",
+         "T",
+         {Command::Set},
+         "la temperatura manuale in gradi, da 5 a 40, con il separatore decimale della lingua del sistema"},
+        {Option::HolidayDays, "--holiday-days", "N", {Command::Set}, "i giorni di vacanza, da 0 a 254"},
+        {Option::Season, "--season", "summer|winter", {Command::Set}, "la funzione: estate o inverno"},
+        {Option::Web, "--web", "on|off", {Command::Set}, "la connessione web"},
+        {Option::Delta, "--delta", "N", {Command::Set}, "il delta in decimi di grado, da 0 a 9"},
+        {Option::Correction,
+         "--correction",
+         "C",
+         {Command::Set},
+         "la correzione in gradi, da -9 a 9, con il separatore decimale della lingua del sistema"},
+        {Option::Sensitivity, "--sensitivity", "high|medium|low", {Command::Set}, "la sensibilità"},
+        {Option::Upload,
+         "--upload",
+         {},
+         {Command::Set},
+         "poi invia le impostazioni avanzate al sito web indicato nel file delle impostazioni"},
+        {Option::Jolly,
+         "--jolly",
+         {},
+         {Command::ProgramGet, Command::ProgramPut},
+         "il programma Jolly invece di quello settimanale (anche per un FILE che finisce in .jl)"},
+        {Option::Truncate,
+         "--truncate",
+         {},
+         {Command::ProgramPut},
+         "invia i primi 24 punti di un giorno che ne ha di più, invece di rifiutare il programma"},
+        {Option::Seconds, "--seconds", "N", {Command::Discover}, "ascolta per N secondi (15 se non indicato)"},
+        {Option::BeaconPort,
+         "--beacon-port",
+         "P",
+         {Command::Discover},
+         "ascolta sulla porta UDP P (55555 se non indicata)"},
+    };
+    return specs;
+}
+
+const OptionSpec *findOption(const QString &name)
+{
+    const QString wanted = name == QLatin1String("-h") ? QStringLiteral("--help") : name;
+    for (const OptionSpec &spec : optionSpecs())
+        if (spec.name == wanted)
+            return &spec;
+    return nullptr;
+}
+
+bool appliesTo(const OptionSpec &spec, Command command)
+{
+    return spec.commands.isEmpty() || spec.commands.contains(command);
+}
+
+// One command: the words that name it, what follows them, how many file names it takes, and its
+// line of help.
+struct CommandSpec {
+    Command command;
+    QString words;
+    QString synopsis;
+    int minFiles;
+    int maxFiles;
+    QString help;
+};
+
+const QList<CommandSpec> &commandSpecs()
+{
+    static const QList<CommandSpec> specs{
+        {Command::Status,
+         "status",
+         {},
+         0,
+         0,
+         "lo stato del termostato, come nella scheda Info: temperatura, impostazione, modo, orologio, funzione, "
+         "prossimo cambio o giorni di vacanza rimasti, nome"},
+        {Command::Settings,
+         "settings",
+         {},
+         0,
+         0,
+         "le impostazioni del termostato: modo, temperatura manuale, giorni di vacanza, funzione, connessione web, "
+         "delta, correzione, sensibilità"},
+        {Command::Set,
+         "set",
+         {},
+         0,
+         0,
+         "cambia le impostazioni indicate, con gli stessi controlli della scheda Impostazioni; le altre restano "
+         "come le ha il termostato. Invia anche l'ora di questo computer, poi rilegge e mostra le impostazioni"},
+        {Command::Clock, "clock", {}, 0, 0, "imposta l'orologio del termostato sull'ora di questo computer"},
+        {Command::ProgramGet, "program get", "[FILE]", 0, 1,
+         "legge il programma settimanale (o Jolly) del termostato: lo elenca, oppure lo salva nel FILE .wk (o .jl) "
+         "come fa \"Salva\""},
+        {Command::ProgramPut, "program put", "FILE", 1, 1,
+         "scrive nel termostato il programma del FILE .wk (o .jl), con gli stessi controlli della scheda Settimana"},
+        {Command::Discover,
+         "discover",
+         {},
+         0,
+         0,
+         "cerca i termostati della rete dai loro segnali UDP e ne chiede il nome; il file delle impostazioni non "
+         "cambia"},
+        {Command::List, "list", {}, 0, 0, "i termostati conosciuti del file delle impostazioni; * segna quello attivo"},
+    };
+    return specs;
+}
+
+const CommandSpec &specOf(Command command)
+{
+    for (const CommandSpec &spec : commandSpecs())
+        if (spec.command == command)
+            return spec;
+    return commandSpecs().front();
+}
+
+// The text in lines of at most HelpWidth characters, each after the indent.
+QString wrapped(const QString &text, int indent)
+{
+    constexpr int HelpWidth = 79;
+    QString lines;
+    QString line;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > HelpWidth) {
+            lines += QString(indent, u' ') + line + u'\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return lines + QString(indent, u' ') + line + u'\n';
+}
+
+// An entry of the help: its name on a line, its description below it.
+QString helpEntry(const QString &name, const QString &description)
+{
+    return QStringLiteral("  ") + name + u'\n' + wrapped(description, 6);
+}
+
+QString optionLine(const OptionSpec &spec)
+{
+    return helpEntry(spec.valueName.isEmpty() ? spec.name : spec.name + u' ' + spec.valueName, spec.help);
+}
+
+QString generalHelp()
+{
+    QString text = QStringLiteral("Uso: %1 [opzioni] COMANDO [opzioni del comando]\n"
+                                  "Legge e imposta un termostato ambiente Wi-Fi dal terminale.\n\nComandi:\n")
+                       .arg(ProgramName);
+    for (const CommandSpec &spec : commandSpecs())
+        text += helpEntry((spec.words + u' ' + spec.synopsis).trimmed(), spec.help);
+    text += QStringLiteral("\nOpzioni:\n");
+    for (const OptionSpec &spec : optionSpecs())
+        if (spec.commands.isEmpty() || spec.commands == ThermostatCommands)
+            text += optionLine(spec);
+    text += u'\n'
+            + wrapped(QStringLiteral("%1 COMANDO --help mostra le opzioni del comando. Esito: 0 riuscito; 1 il "
+                                     "termostato non ha risposto o ha rifiutato; 2 uso errato o valore non valido, e "
+                                     "nulla è stato cambiato.")
+                          .arg(ProgramName),
+                      0);
+    return text;
+}
+
+QString commandHelp(Command command)
+{
+    const CommandSpec &spec = specOf(command);
+    QString text = QStringLiteral("Uso: %1 %2 [opzioni]%3\n")
+                       .arg(ProgramName, spec.words, spec.synopsis.isEmpty() ? QString() : u' ' + spec.synopsis);
+    text += wrapped(spec.help.left(1).toUpper() + spec.help.mid(1) + u'.', 0) + QStringLiteral("\nOpzioni:\n");
+    for (const OptionSpec &option : optionSpecs())
+        if (option.option != Option::Version && appliesTo(option, command))
+            text += optionLine(option);
+    return text;
+}
+
+Reply usageError(const QString &message, std::optional<Command> command = std::nullopt)
+{
+    const QString help = command ? QStringLiteral("%1 %2 --help").arg(ProgramName, specOf(*command).words)
+                                 : QStringLiteral("%1 --help").arg(ProgramName);
+    return {QStringLiteral("%1\nPer l'aiuto: %2\n").arg(message, help), ExitStatus::Usage};
+}
+
+// The options given, by option, each with its value (empty for a switch); the last one given
+// counts.
+struct Scanned {
+    QMap<Option, QString> options;
+    QStringList words; // the command's words and file names
+};
+
+std::variant<Scanned, Reply> scan(const QStringList &tokens)
+{
+    Scanned scanned;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const QString &token = tokens.at(i);
+        if (!token.startsWith(u'-') || token == QLatin1String("-")) {
+            scanned.words.append(token);
+            continue;
+        }
+        const qsizetype equals = token.indexOf(u'=');
+        const QString name = equals < 0 ? token : token.left(equals);
+        const OptionSpec *spec = findOption(name);
+        if (!spec)
+            return usageError(QStringLiteral("Opzione sconosciuta: %1").arg(name));
+        QString value;
+        if (spec->valueName.isEmpty()) {
+            if (equals >= 0)
+                return usageError(QStringLiteral("L'opzione %1 non vuole un valore.").arg(name));
+        } else {
+            value = equals >= 0 ? token.mid(equals + 1) : tokens.value(++i);
+            if (value.isEmpty())
+                return usageError(QStringLiteral("Manca il valore dell'opzione %1.").arg(name));
+        }
+        scanned.options.insert(spec->option, value);
+    }
+    return scanned;
+}
+
+// The command its words name, and how many words that took.
+std::variant<std::pair<Command, int>, Reply> commandOf(const QStringList &words)
+{
+    if (words.isEmpty())
+        return usageError(QStringLiteral("Manca il comando."));
+    if (words.first() == QLatin1String("program")) {
+        const QString action = words.value(1);
+        if (action == QLatin1String("get"))
+            return std::pair{Command::ProgramGet, 2};
+        if (action == QLatin1String("put"))
+            return std::pair{Command::ProgramPut, 2};
+        return usageError(action.isEmpty() ? QStringLiteral("Il comando program vuole get o put.")
+                                           : QStringLiteral("Comando sconosciuto: program %1").arg(action));
+    }
+    for (const CommandSpec &spec : commandSpecs())
+        if (spec.words == words.first())
+            return std::pair{spec.command, 1};
+    return usageError(QStringLiteral("Comando sconosciuto: %1").arg(words.first()));
+}
+
+// A choice given as one of its words.
+template <typename Value>
+std::optional<Reply> readWord(const Scanned &scanned, Option option, const QStringList &words,
+                              std::optional<Value> &target, Command command)
+{
+    if (!scanned.options.contains(option))
+        return std::nullopt;
+    const QString given = scanned.options.value(option);
+    const std::optional<int> value = ValueOfWord(words, given);
+    if (!value) {
+        const OptionSpec &spec = *std::find_if(optionSpecs().begin(), optionSpecs().end(),
+                                               [option](const OptionSpec &each) { return each.option == option; });
+        return usageError(QStringLiteral("Valore non valido per %1: %2 (si può dare %3).")
+                              .arg(spec.name, given, words.join(QStringLiteral(", "))),
+                          command);
+    }
+    target = static_cast<Value>(*value);
+    return std::nullopt;
+}
+
+std::optional<QString> textOf(const Scanned &scanned, Option option)
+{
+    if (!scanned.options.contains(option))
+        return std::nullopt;
+    return scanned.options.value(option);
+}
+
+// A whole number from min to max.
+std::optional<int> numberOf(const QString &text, int min, int max)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Reply> readSetOptions(const Scanned &scanned, SettingsChanges &changes)
+{
+    constexpr Command set = Command::Set;
+    if (auto error = readWord(scanned, Option::Mode, ModeWords(), changes.mode, set))
+        return error;
+    if (auto error = readWord(scanned, Option::Season, SeasonWords(), changes.winter, set))
+        return error;
+    if (auto error = readWord(scanned, Option::Web, SwitchWords(), changes.webConnection, set))
+        return error;
+    if (auto error = readWord(scanned, Option::Sensitivity, SensitivityWords(), changes.sensitivity, set))
+        return error;
+    changes.manualTemperature = textOf(scanned, Option::Temperature);
+    changes.holidayDays = textOf(scanned, Option::HolidayDays);
+    changes.delta = textOf(scanned, Option::Delta);
+    changes.correction = textOf(scanned, Option::Correction);
+    changes.upload = scanned.options.contains(Option::Upload);
+    const bool any = changes.mode || changes.winter || changes.webConnection || changes.sensitivity
+                     || changes.manualTemperature || changes.holidayDays || changes.delta || changes.correction
+                     || changes.upload;
+    if (!any)
+        return usageError(QStringLiteral("Il comando set vuole almeno un'impostazione da cambiare."), set);
+    return std::nullopt;
+}
+
+std::optional<Reply> readDiscoverOptions(const Scanned &scanned, Invocation &invocation)
+{
+    constexpr Command discover = Command::Discover;
+    if (const std::optional<QString> text = textOf(scanned, Option::Seconds)) {
+        const std::optional<int> seconds = numberOf(*text, 1, MaxSeconds);
+        if (!seconds)
+            return usageError(QStringLiteral("Valore non valido per --seconds: %1 (un numero intero da 1 a %2).")
+                                  .arg(*text)
+                                  .arg(MaxSeconds),
+                              discover);
+        invocation.seconds = *seconds;
+    }
+    if (const std::optional<QString> text = textOf(scanned, Option::BeaconPort)) {
+        const std::optional<int> port = numberOf(*text, 1, 65535);
+        if (!port)
+            return usageError(
+                QStringLiteral("Valore non valido per --beacon-port: %1 (un numero intero da 1 a 65535).").arg(*text),
+                discover);
+        invocation.beaconPort = static_cast<quint16>(*port);
+    }
+    return std::nullopt;
+}
+
+QString versionText() { return QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(TEPIDORA_VERSION)); }
+
+} // namespace
+
+std::variant<Invocation, Reply> ParseArguments(const QStringList &arguments)
+{
+    const std::variant<Scanned, Reply> scanResult = scan(arguments.mid(1));
+    if (const Reply *error = std::get_if<Reply>(&scanResult))
+        return *error;
+    const Scanned &scanned = std::get<Scanned>(scanResult);
+    const bool help = scanned.options.contains(Option::Help);
+    const bool version = scanned.options.contains(Option::Version);
+    if (scanned.words.isEmpty() && (help || version))
+        return Reply{help ? generalHelp() : versionText()};
+
+    const auto named = commandOf(scanned.words);
+    if (const Reply *error = std::get_if<Reply>(&named))
+        return *error;
+    const auto [command, commandWords] = std::get<std::pair<Command, int>>(named);
+    if (help)
+        return Reply{commandHelp(command)};
+    if (version)
+        return Reply{versionText()};
+
+    const QStringList files = scanned.words.mid(commandWords);
+    const CommandSpec &spec = specOf(command);
+    if (files.size() > spec.maxFiles)
+        return usageError(QStringLiteral("Argomento inatteso: %1").arg(files.at(spec.maxFiles)), command);
+    if (files.size() < spec.minFiles)
+        return usageError(QStringLiteral("Manca il file del programma."), command);
+    for (const OptionSpec &option : optionSpecs())
+        if (scanned.options.contains(option.option) && !appliesTo(option, command))
+            return usageError(QStringLiteral("L'opzione %1 non vale per il comando %2.").arg(option.name, spec.words),
+                              command);
+
+    Invocation invocation;
+    invocation.command = command;
+    invocation.file = files.value(0);
+    invocation.address = scanned.options.value(Option::Address);
+    invocation.settingsPath = scanned.options.value(Option::Settings);
+    invocation.json = scanned.options.contains(Option::Json);
+    invocation.verbose = scanned.options.contains(Option::Verbose);
+    invocation.jolly = scanned.options.contains(Option::Jolly) || invocation.file.endsWith(QLatin1String(".jl"));
+    invocation.truncate = scanned.options.contains(Option::Truncate);
+    if (command == Command::Set)
+        if (std::optional<Reply> error = readSetOptions(scanned, invocation.changes))
+            return *error;
+    if (command == Command::Discover)
+        if (std::optional<Reply> error = readDiscoverOptions(scanned, invocation))
+            return *error;
+    return invocation;
+}
+
+} // namespace Cli

@@ -1,0 +1,188 @@
+#include "cli/results.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+
+#include "cli/words.h"
+#include "common/weekminute.h"
+#include "programs/programmodel.h"
+#include "status/nametables.h"
+
+namespace Cli {
+
+namespace {
+
+constexpr int AutoMode = 1;
+constexpr int JollyMode = 2;
+
+double degrees(int tenths) { return tenths / 10.0; }
+
+QString lines(const QStringList &texts) { return texts.isEmpty() ? QString() : texts.join(u'\n') + u'\n'; }
+
+// The clock numbers its days 1 Monday ... 7 Sunday.
+QJsonObject clockJson(int clockDay, int hour, int minute)
+{
+    return {{"day", WordOf(DayWords(), clockDay - 1)}, {"hour", hour}, {"minute", minute}};
+}
+
+// Shown by the Info tab only in Auto mode (with its day) and in Jolly mode (without).
+QJsonValue nextChangeJson(const StatusValues &values)
+{
+    if (values.nextChange == NoNextChange || (values.mode != AutoMode && values.mode != JollyMode))
+        return QJsonValue::Null;
+    const int dayMinute = values.nextChange % MinutesPerDay;
+    const QJsonValue day =
+        values.mode == AutoMode ? WordOf(DayWords(), values.nextChange / MinutesPerDay) : QJsonValue::Null;
+    return QJsonObject{{"day", day}, {"hour", dayMinute / 60}, {"minute", dayMinute % 60}};
+}
+
+// The Settings tab's captions of the choices.
+QString choiceCaption(const QStringList &captions, int value)
+{
+    return value >= 0 && value < captions.size() ? captions.at(value) : QStringLiteral("?");
+}
+
+QJsonObject pointJson(const TprogRecord &point, bool week)
+{
+    const int span = week ? MinutesPerWeek : MinutesPerDay;
+    const bool inside = point.Time >= 0 && point.Time < span;
+    const int dayMinute = point.Time % MinutesPerDay;
+    QJsonObject json{{"time", point.Time},
+                     {"hour", inside ? QJsonValue(dayMinute / 60) : QJsonValue::Null},
+                     {"minute", inside ? QJsonValue(dayMinute % 60) : QJsonValue::Null},
+                     {"temperature", degrees(point.Temp)}};
+    if (week)
+        json.insert("day", inside ? WordOf(DayWords(), point.Time / MinutesPerDay) : QJsonValue::Null);
+    return json;
+}
+
+QString programWord(bool week) { return week ? QStringLiteral("week") : QStringLiteral("jolly"); }
+
+} // namespace
+
+QString JsonLine(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + u'\n';
+}
+
+QString StatusText(const StatusValues &values, const QString &name, const QLocale &locale)
+{
+    const StatusReport report = StatusReportOf(values, locale);
+    QStringList texts{report.temperature, report.setPoint, report.mode, report.clock, report.season};
+    if (report.nextChange)
+        texts << *report.nextChange;
+    if (report.holidayLeft)
+        texts << *report.holidayLeft;
+    texts << name;
+    return lines(texts);
+}
+
+QJsonObject StatusJson(const StatusValues &values, const QString &name)
+{
+    return {{"temperature", degrees(values.roomTemperature)},
+            {"setPoint", degrees(values.setPoint)},
+            {"mode", WordOf(ModeWords(), values.mode)},
+            {"clock", clockJson(values.clockDay, values.clockHour, values.clockMinute)},
+            {"season", WordOf(SeasonWords(), values.Winter() ? 1 : 0)},
+            {"nextChange", nextChangeJson(values)},
+            {"holidayDays", values.holidayDays},
+            {"name", name}};
+}
+
+QString SettingsText(const StatusValues &status, const AdvancedValues &advanced, const QLocale &locale)
+{
+    const StatusReport report = StatusReportOf(status, locale);
+    const AdvancedReport advancedReport = AdvancedReportOf(advanced, locale);
+    const QStringList modes{"Manuale", "Auto", "Jolly", "Vacanza"};
+    const QStringList sensitivities{"alta", "media", "bassa"};
+    return lines({
+        QStringLiteral("Modo attivo: %1").arg(choiceCaption(modes, status.mode)),
+        QStringLiteral("Temperatura: %1").arg(report.manualTemperature),
+        QStringLiteral("Giorni di vacanza: %1").arg(report.holidayDays),
+        QStringLiteral("Funzione attiva: %1").arg(report.winter ? QStringLiteral("Inverno") : QStringLiteral("Estate")),
+        QStringLiteral("Connessione web: %1").arg(report.webConnection ? QStringLiteral("sì") : QStringLiteral("no")),
+        QStringLiteral("Delta ( decimi di grado ): %1").arg(report.delta),
+        QStringLiteral("Correzione: %1").arg(advancedReport.correction),
+        QStringLiteral("Sensibilita %1").arg(choiceCaption(sensitivities, advanced.sensitivity)),
+    });
+}
+
+QJsonObject SettingsJson(const StatusValues &status, const AdvancedValues &advanced)
+{
+    return {{"mode", WordOf(ModeWords(), status.mode)},
+            {"manualTemperature", degrees(status.manualTemperature)},
+            {"holidayDays", status.holidayDays},
+            {"season", WordOf(SeasonWords(), status.Winter() ? 1 : 0)},
+            {"webConnection", status.webConnection},
+            {"delta", status.delta},
+            {"correction", degrees(advanced.correction)},
+            {"sensitivity", WordOf(SensitivityWords(), advanced.sensitivity)}};
+}
+
+QString ClockText(const QDateTime &sent)
+{
+    return lines({DayName(sent.date().dayOfWeek()) + u' ' + HourMinuteText(sent.time().hour(), sent.time().minute())});
+}
+
+QJsonObject ClockJson(const QDateTime &sent)
+{
+    QJsonObject json = clockJson(sent.date().dayOfWeek(), sent.time().hour(), sent.time().minute());
+    json.insert("date", sent.date().toString(Qt::ISODate));
+    return json;
+}
+
+QString ProgramText(const TprogRecordList &program, bool week, const QLocale &locale)
+{
+    return lines(Programs::ProgramLines(program, week, locale));
+}
+
+QJsonObject ProgramJson(const TprogRecordList &program, bool week, const QString &file)
+{
+    QJsonArray points;
+    for (int i = 0; i < program.Count(); ++i)
+        points.append(pointJson(program.Get(i), week));
+    QJsonObject json{{"program", programWord(week)}, {"points", points}};
+    if (!file.isEmpty())
+        json.insert("file", file);
+    return json;
+}
+
+QJsonObject ProgramPutJson(bool week, const QString &file, bool truncated)
+{
+    return {{"program", programWord(week)}, {"file", file}, {"truncated", truncated}};
+}
+
+QString FoundText(const TdevRecordList &found)
+{
+    QStringList texts;
+    for (int i = 0; i < found.Count(); ++i)
+        texts << found.Get(i).ipdev + u' ' + found.Get(i).name;
+    return lines(texts);
+}
+
+QJsonObject FoundJson(const TdevRecordList &found)
+{
+    QJsonArray thermostats;
+    for (int i = 0; i < found.Count(); ++i)
+        thermostats.append(QJsonObject{{"address", found.Get(i).ipdev}, {"name", found.Get(i).name}});
+    return {{"thermostats", thermostats}};
+}
+
+QString KnownText(const QList<Sensors::SensorRow> &rows)
+{
+    QStringList texts;
+    for (const Sensors::SensorRow &row : rows)
+        texts << (row.checked ? QStringLiteral("* ") : QStringLiteral("  ")) + row.address + u' ' + row.name;
+    return lines(texts);
+}
+
+QJsonObject KnownJson(const QList<Sensors::SensorRow> &rows)
+{
+    QJsonArray thermostats;
+    for (const Sensors::SensorRow &row : rows)
+        thermostats.append(QJsonObject{{"address", row.address}, {"name", row.name}, {"active", row.checked}});
+    return {{"thermostats", thermostats}};
+}
+
+} // namespace Cli

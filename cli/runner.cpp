@@ -1,0 +1,190 @@
+#include "cli/runner.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include "cli/results.h"
+#include "cli/settingschanges.h"
+#include "common/settingsrules.h"
+#include "link/thermostatlink.h"
+#include "programs/programfile.h"
+#include "programs/programtransfer.h"
+#include "web/webrequests.h"
+
+namespace Cli {
+
+namespace {
+
+QString fileProblem(const Programs::ProgramFileResult &result, const QString &fileName)
+{
+    const QString name = QDir::toNativeSeparators(fileName);
+    switch (result.status) {
+    case Programs::ProgramFileStatus::Missing:
+        return QStringLiteral("Il file \"%1\" non esiste.").arg(name);
+    case Programs::ProgramFileStatus::NotProgramFile:
+        return QStringLiteral("Il file \"%1\" non è un file di programma.").arg(name);
+    default:
+        return Programs::ProgramFileMessage(result, fileName);
+    }
+}
+
+QString truncateHint()
+{
+    return QStringLiteral("Nessun programma è stato inviato: con --truncate si inviano solo i primi %1 punti.")
+        .arg(Programs::MaxPointsPerMessage);
+}
+
+} // namespace
+
+QString IncompleteReplyText() { return QStringLiteral("Il termostato ha inviato una risposta incompleta."); }
+
+QString ClockIncompleteText() { return QStringLiteral("L'ora del termostato non è stata impostata."); }
+
+Runner::Runner(const Invocation &invocation, ThermostatLink &link, QObject *parent)
+    : QObject(parent), invocation(invocation), link(link)
+{
+    connect(&link, &ThermostatLink::Failure, this,
+            [this](const QString &message) { FinishWithError(ExitStatus::Failed, message); });
+}
+
+void Runner::Start()
+{
+    if (NeedsSettingsFile()) {
+        std::variant<SettingsSource, QString> read = ReadSettingsSource(invocation.settingsPath, QDir::currentPath());
+        if (const QString *missing = std::get_if<QString>(&read)) {
+            FinishWithError(ExitStatus::Usage, *missing);
+            return;
+        }
+        settings = std::get<SettingsSource>(std::move(read));
+    }
+    if (!CheckBeforeSending())
+        return;
+    if (invocation.command == Command::Discover)
+        RunDiscover();
+    else if (!invocation.address.isEmpty())
+        RunOn(invocation.address);
+    else
+        FindActiveAddress(settings->ini, this, [this](const QString &address) { RunOn(address); });
+}
+
+bool Runner::NeedsThermostat() const
+{
+    return invocation.command != Command::Discover && invocation.command != Command::List;
+}
+
+// Without an address the active thermostat is the settings file's; the list and the web
+// service's address come from it too.
+bool Runner::NeedsSettingsFile() const
+{
+    return !invocation.settingsPath.isEmpty() || invocation.command == Command::List
+           || (NeedsThermostat() && invocation.address.isEmpty()) || invocation.changes.upload;
+}
+
+bool Runner::CheckBeforeSending()
+{
+    if (invocation.command == Command::Set) {
+        if (const std::optional<SettingsField> invalid = FirstInvalidChange(invocation.changes)) {
+            FinishWithError(ExitStatus::Usage, InvalidFieldMessage(*invalid));
+            return false;
+        }
+        if (invocation.changes.upload) {
+            const std::variant<QUrl, QString> address = Web::CheckedServiceAddress(
+                {SettingsFile::ReadWebAddress(settings->ini), QDir::toNativeSeparators(settings->path)});
+            if (const QString *problem = std::get_if<QString>(&address)) {
+                FinishWithError(ExitStatus::Usage, *problem);
+                return false;
+            }
+            webService = std::get<QUrl>(address);
+        }
+    }
+    if (invocation.command == Command::ProgramPut) {
+        const Programs::ProgramFileResult loaded = Programs::LoadProgramFile(programToPut, invocation.file);
+        if (loaded.status != Programs::ProgramFileStatus::Ok) {
+            FinishWithError(ExitStatus::Usage, fileProblem(loaded, invocation.file));
+            return false;
+        }
+        const bool week = !invocation.jolly;
+        const TprogRecordList none;
+        const TprogRecordList &weekProgram = week ? programToPut : none;
+        const TprogRecordList &jollyProgram = week ? none : programToPut;
+        if (const std::optional<Programs::UnfitPoint> unfit = Programs::FirstUnfitPoint(weekProgram, jollyProgram)) {
+            FinishWithError(ExitStatus::Usage, Programs::UnfitPointMessage(*unfit));
+            return false;
+        }
+        const Programs::OverfullPrograms overfull = Programs::FindOverfullPrograms(weekProgram, jollyProgram);
+        if (overfull.Any() && !invocation.truncate) {
+            FinishWithError(ExitStatus::Usage, Programs::OverfullStatement(overfull) + u'\n' + truncateHint());
+            return false;
+        }
+    }
+    return true;
+}
+
+void Runner::RunOn(const QString &address)
+{
+    switch (invocation.command) {
+    case Command::Status:
+        RunStatus(address);
+        break;
+    case Command::Settings:
+        RunSettings(address);
+        break;
+    case Command::Set:
+        RunSet(address);
+        break;
+    case Command::Clock:
+        RunClock(address);
+        break;
+    case Command::ProgramGet:
+        RunProgramGet(address);
+        break;
+    case Command::ProgramPut:
+        RunProgramPut(address);
+        break;
+    case Command::List:
+        RunList(address);
+        break;
+    case Command::Discover:
+        break;
+    }
+}
+
+void Runner::Watch(LinkOperation *operation, const std::function<void()> &onFinished)
+{
+    connect(operation, &LinkOperation::Finished, this, onFinished);
+    connect(operation, &LinkOperation::Failed, this, [this](const QString &reason) {
+        if (reason.isEmpty() && refusal)
+            Finish(*refusal);
+        // Otherwise the link says why, as Failure.
+    });
+}
+
+void Runner::Refuse(ExitStatus status, const QString &message)
+{
+    refusal = Outcome{status, {}, message + u'\n'};
+    link.AbandonCurrentOperation();
+}
+
+// The link may be in the middle of its own handling (the reply that finished an operation): it
+// stops once that is over, closing what is still open, as the window's link would at its next
+// tick.
+void Runner::Finish(Outcome outcome)
+{
+    if (std::exchange(finished, true))
+        return;
+    if (settings && !settings->problem.isEmpty())
+        outcome.errors.prepend(settings->problem + u'\n');
+    QTimer::singleShot(0, this, [this, outcome] {
+        link.Stop();
+        emit Done(outcome);
+    });
+}
+
+void Runner::FinishWithResult(const QJsonObject &json, const QString &text)
+{
+    Finish({ExitStatus::Success, invocation.json ? JsonLine(json) : text, {}});
+}
+
+void Runner::FinishWithError(ExitStatus status, const QString &message) { Finish({status, {}, message + u'\n'}); }
+
+} // namespace Cli

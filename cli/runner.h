@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "cli/invocation.h"
+#include "cli/settingssource.h"
+#include "common/thermostats.h"
+#include "programs/progrecord.h"
+#include "status/settingsmessages.h"
+
+class LinkOperation;
+class QJsonObject;
+class ThermostatLink;
+class WebClient;
+
+namespace Cli {
+
+// How a command ended: its exit status, what it prints on stdout and what on stderr.
+struct Outcome {
+    ExitStatus status = ExitStatus::Success;
+    QString output;
+    QString errors;
+};
+
+// Said when a reply the command needs came incomplete.
+QString IncompleteReplyText();
+// What the user reads when the clock message does not reach the thermostat.
+QString ClockIncompleteText();
+
+// Runs one command: reads what it needs of the settings file, checks what it was given, talks to
+// the thermostat through the link as the window's tabs do, and ends once with Done, after the
+// link has closed its connection. Nothing is sent when a check fails.
+class Runner : public QObject {
+    Q_OBJECT
+public:
+    Runner(const Invocation &invocation, ThermostatLink &link, QObject *parent = nullptr);
+
+    void Start();
+
+signals:
+    void Done(const Cli::Outcome &outcome);
+
+private:
+    // Ends the run, once: the link stops, then Done carries the outcome.
+    void Finish(Outcome outcome);
+    void FinishWithResult(const QJsonObject &json, const QString &text);
+    void FinishWithError(ExitStatus status, const QString &message);
+    // The operation's end ends the run: onFinished decides how when it completes; when it fails
+    // the link's message does, or, when a builder refused to send, what the builder said.
+    void Watch(LinkOperation *operation, const std::function<void()> &onFinished);
+    // A builder's refusal: the operation ends without a word from the link, with this message.
+    void Refuse(ExitStatus status, const QString &message);
+
+    bool NeedsSettingsFile() const;
+    bool NeedsThermostat() const;
+    // The checks that need no thermostat; false when one failed and the run has ended.
+    bool CheckBeforeSending();
+    void RunOn(const QString &address);
+
+    void RunStatus(const QString &address);
+    void RunSettings(const QString &address);
+    void RunSet(const QString &address);
+    void RunClock(const QString &address);
+    void RunProgramGet(const QString &address);
+    void RunProgramPut(const QString &address);
+    void RunDiscover();
+    void RunList(const QString &address);
+
+    // set: the clock message as it goes out, the upload after the read-back.
+    std::optional<QString> ClockMessage();
+    void Upload(const QString &mac, const AdvancedValues &advanced, const Outcome &done);
+
+    Invocation invocation;
+    ThermostatLink &link;
+    std::optional<SettingsSource> settings;
+    std::optional<QUrl> webService; // set --upload: the service's checked address
+    TprogRecordList programToPut;   // program put: the file's points
+    Thermostats found;              // discover: the thermostats that told their names
+    std::optional<Outcome> refusal; // why a builder refused to send
+    QDateTime clockSent;            // clock, set: the time the clock message carried
+    WebClient *webClient = nullptr;
+    bool finished = false;
+};
+
+} // namespace Cli

@@ -1,0 +1,42 @@
+// discover and list: the Sensors tab's discovery and its list of known thermostats.
+#include "cli/results.h"
+#include "cli/runner.h"
+#include "common/settingsrules.h"
+#include "sensors/beaconlistener.h"
+#include "sensors/discovery.h"
+#include "sensors/sensorlist.h"
+
+namespace Cli {
+
+// Listens for the beacons, then asks each thermostat heard for its name, one connection after
+// another. The thermostats found are only told: the settings file stays as it is.
+void Runner::RunDiscover()
+{
+    auto *discovery = new Discovery(link, found, this);
+    discovery->IdUDPServer1->SetPort(invocation.beaconPort);
+    discovery->findDevListenMs = invocation.seconds * 1000;
+    connect(discovery, &Discovery::NothingHeard, this, [this] {
+        Finish({ExitStatus::Success, invocation.json ? JsonLine(FoundJson(found.devList)) : QString(),
+                QStringLiteral("Nessun termostato trovato\n")});
+    });
+    connect(discovery, &Discovery::Ended, this, [this](const QString &problems) {
+        const QString output = invocation.json ? JsonLine(FoundJson(found.devList)) : FoundText(found.devList);
+        if (problems.isEmpty())
+            Finish({ExitStatus::Success, output, {}});
+        else
+            Finish({ExitStatus::Failed, output, problems + u'\n'});
+    });
+    QString problem;
+    if (!discovery->Start(&problem))
+        FinishWithError(ExitStatus::Failed, problem);
+}
+
+void Runner::RunList(const QString &address)
+{
+    TdevRecordList known;
+    SettingsFile::ReadKnownSensors(settings->ini, known);
+    const QList<Sensors::SensorRow> rows = Sensors::SensorRows(known, address);
+    FinishWithResult(KnownJson(rows), KnownText(rows));
+}
+
+} // namespace Cli

@@ -1,0 +1,43 @@
+#include "cli/settingssource.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/settingslocation.h"
+#include "common/settingsrules.h"
+#include "link/localaddress.h"
+
+namespace Cli {
+
+std::variant<SettingsSource, QString> ReadSettingsSource(const QString &namedPath, const QString &workingFolder)
+{
+    SettingsSource source;
+    source.path = namedPath.isEmpty() ? SettingsLocation::FilePath(workingFolder) : namedPath;
+    const QString shownPath = QDir::toNativeSeparators(source.path);
+    if (!namedPath.isEmpty() && !QFileInfo::exists(namedPath))
+        return QStringLiteral("Il file delle impostazioni %1 non esiste.").arg(shownPath);
+    QString error;
+    if (source.ini.Load(source.path, &error))
+        return source;
+    // The defaults would send the command to a thermostat the named file does not name.
+    if (!namedPath.isEmpty())
+        return QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2").arg(shownPath, error);
+    source.ini = IniFile();
+    source.problem = SettingsFile::ReadProblemMessage(source.path, error);
+    return source;
+}
+
+void FindActiveAddress(const IniFile &ini, QObject *context, const std::function<void(const QString &)> &done)
+{
+    const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(ini);
+    if (stored.netType != 0) {
+        done(stored.ipSensor);
+        return;
+    }
+    GetLocalAddress(context, [done, stored](const std::optional<QString> &pcAddress) {
+        const std::optional<QString> adHoc = pcAddress ? AdHocSensorAddress(*pcAddress) : std::nullopt;
+        done(adHoc.value_or(stored.ipSensor));
+    });
+}
+
+} // namespace Cli

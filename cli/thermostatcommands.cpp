@@ -1,0 +1,162 @@
+// status, settings, set and clock: the requests of the Info and Settings tabs.
+#include <memory>
+#include <variant>
+
+#include "cli/results.h"
+#include "cli/runner.h"
+#include "cli/settingschanges.h"
+#include "link/frames.h"
+#include "link/payloadtext.h"
+#include "link/thermostatlink.h"
+#include "status/operationtexts.h"
+#include "web/webclient.h"
+#include "web/webrequests.h"
+
+namespace Cli {
+
+namespace {
+
+// What the replies of one operation reported; each reply replaces what an earlier one of its
+// code said, so after a read-back it holds the read-back.
+struct Read {
+    std::optional<StatusValues> status;
+    std::optional<AdvancedValues> advanced;
+    QString name;
+    QString mac;
+
+    void Apply(const TpktRecord &packet)
+    {
+        if (packet.code == Code(MessageCode::Status))
+            status = DecodeStatusValues(packet);
+        else if (packet.code == Code(MessageCode::AdvancedRequest))
+            advanced = DecodeAdvancedValues(packet);
+        else if (packet.code == Code(MessageCode::Name))
+            name = PayloadText(packet);
+        else if (packet.code == Code(MessageCode::Mac))
+            mac = PayloadText(packet);
+    }
+    bool HasSettings() const { return status && advanced; }
+};
+
+// The operation's replies fill the read.
+void fill(const std::shared_ptr<Read> &read, LinkOperation *operation)
+{
+    QObject::connect(operation, &LinkOperation::Replied, operation,
+                     [read](const TpktRecord &packet) { read->Apply(packet); });
+}
+
+} // namespace
+
+void Runner::RunStatus(const QString &address)
+{
+    const auto read = std::make_shared<Read>();
+    LinkOperation *reading = link.Queue({{Task::StatusRequest}, {Task::NameRequest}}, StatusReadIncompleteText());
+    fill(read, reading);
+    Watch(reading, [this, read] {
+        if (!read->status)
+            FinishWithError(ExitStatus::Failed, IncompleteReplyText());
+        else
+            FinishWithResult(StatusJson(*read->status, read->name), StatusText(*read->status, read->name));
+    });
+    link.Open(address);
+}
+
+void Runner::RunSettings(const QString &address)
+{
+    const auto read = std::make_shared<Read>();
+    LinkOperation *reading = link.Queue({{Task::StatusRequest}, {Task::AdvancedRequest}}, SettingsReadIncompleteText());
+    fill(read, reading);
+    Watch(reading, [this, read] {
+        if (!read->HasSettings())
+            FinishWithError(ExitStatus::Failed, IncompleteReplyText());
+        else
+            FinishWithResult(SettingsJson(*read->status, *read->advanced),
+                             SettingsText(*read->status, *read->advanced));
+    });
+    link.Open(address);
+}
+
+// One connection: the Settings tab's read (status, advanced settings), then its send batch
+// (settings, advanced settings, clock, the read-back) and, with --upload, the MAC request. Each
+// message is built from the values read, with the changes given, as it goes out, and checked
+// again as the tab checks it.
+void Runner::RunSet(const QString &address)
+{
+    const auto read = std::make_shared<Read>();
+    const auto message = [this, read](MessageCode code, auto check, auto data) -> std::optional<QString> {
+        if (!read->HasSettings()) {
+            Refuse(ExitStatus::Failed, IncompleteReplyText());
+            return std::nullopt;
+        }
+        const auto checked = check(MergedSettings(*read->status, *read->advanced, invocation.changes), QLocale());
+        if (const auto *values = std::get_if<0>(&checked))
+            return Frames::Build(code, data(*values));
+        Refuse(ExitStatus::Usage, InvalidFieldMessage(std::get<SettingsField>(checked)));
+        return std::nullopt;
+    };
+    const bool upload = invocation.changes.upload;
+    QList<LinkTask> tasks{
+        {Task::StatusRequest},
+        {Task::AdvancedRequest},
+        {Task::SendSettings, [message] { return message(MessageCode::Settings, CheckSettings, SettingsData); }},
+        {Task::SendAdvanced, [message] { return message(MessageCode::Advanced, CheckAdvanced, AdvancedData); }},
+        {Task::SendClock, [this] { return ClockMessage(); }},
+        {Task::StatusRequest},
+        {Task::AdvancedRequest},
+    };
+    if (upload)
+        tasks.append({Task::MacRequest});
+    LinkOperation *sending = link.Queue(tasks, SettingsSendIncompleteText(upload));
+    fill(read, sending);
+    Watch(sending, [this, read, upload] {
+        if (!read->HasSettings()) {
+            FinishWithError(ExitStatus::Failed, IncompleteReplyText());
+            return;
+        }
+        const Outcome done{ExitStatus::Success,
+                           invocation.json ? JsonLine(SettingsJson(*read->status, *read->advanced))
+                                           : SettingsText(*read->status, *read->advanced),
+                           {}};
+        if (upload)
+            Upload(read->mac, *read->advanced, done);
+        else
+            Finish(done);
+    });
+    link.Open(address);
+}
+
+// The clock is read as the message goes out, not when the task was queued.
+std::optional<QString> Runner::ClockMessage()
+{
+    clockSent = QDateTime::currentDateTime();
+    return Frames::Build(MessageCode::Clock, ClockData(clockSent));
+}
+
+// The correction and sensitivity as the read-back reported them go to the web service under the
+// thermostat's MAC text, once; a failure is told, not repeated.
+void Runner::Upload(const QString &mac, const AdvancedValues &advanced, const Outcome &done)
+{
+    const AdvancedReport shown = AdvancedReportOf(advanced);
+    const std::optional<Web::Upload> upload =
+        Web::ReadUpload({shown.correction, shown.sensitivity == 1, shown.sensitivity == 2});
+    if (!upload) {
+        Finish({ExitStatus::Failed, done.output,
+                InvalidFieldMessage(SettingsField::Correction) + u'\n' + UploadNotSentText() + u'\n'});
+        return;
+    }
+    webClient = new WebClient(this);
+    connect(webClient, &WebClient::Finished, this, [this, done] { Finish(done); });
+    connect(webClient, &WebClient::Failed, this, [this, done](WebClient::Failure kind, const QString &message) {
+        Finish({ExitStatus::Failed, done.output, WebClient::FailureText(kind, message) + u'\n'});
+    });
+    webClient->Get(Web::UploadUrl(*webService, {mac, upload->sensitivity, upload->correction}));
+}
+
+void Runner::RunClock(const QString &address)
+{
+    LinkOperation *setting = link.Queue({{Task::SendClock, [this] { return ClockMessage(); }}}, ClockIncompleteText());
+    Watch(setting, [this] { FinishWithResult(ClockJson(clockSent), ClockText(clockSent)); });
+    link.Open(address);
+}
+
+} // namespace Cli
