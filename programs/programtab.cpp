@@ -77,15 +77,22 @@ private:
     QListWidget *list;
 };
 
-// Rows of one fixed height, each drawn as its plain text.
+// Rows of one fixed height (the design's, in proportion to the list's font), each drawn as its
+// plain text.
 class FixedRowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FixedRowDelegate(QWidget *list)
+        : QStyledItemDelegate(list), rowHeight(Scaled(ProgramRowHeight, DesignScale(list)))
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), ProgramRowHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight};
     }
+
+private:
+    int rowHeight;
 };
 
 // A choice box with its caption above it.

@@ -28,6 +28,7 @@
 #include "ui/formcontrols.h"
 #include "ui/messages.h"
 #include "ui/waitUnit.h"
+#include "ui/windowlook.h"
 
 namespace {
 constexpr int NameColumn = 0;
@@ -143,7 +144,7 @@ void SensorsTab::SetupSensorList()
     ListView1->setHeaderLabels({"Nome", "Indirizzo IP"});
     // "Indirizzo IP" takes the rest of the width (170 pixels less the frame), so that no
     // scroll bar shows.
-    ListView1->setColumnWidth(NameColumn, 320);
+    ListView1->setColumnWidth(NameColumn, Scaled(320, DesignScale(ListView1)));
 }
 
 void SensorsTab::FillSensorList()

@@ -26,7 +26,7 @@ namespace {
 constexpr int CaptionLeft = 140;
 constexpr int EditLeft = 264;
 constexpr QSize EditSize{73, 21};
-constexpr QSize ChoiceSize{150, 17};
+constexpr QSize ChoiceSize{0, 17}; // as wide as its caption
 
 QLineEdit *addValueField(QWidget *group, const char *labelName, const QString &caption, int captionLeft,
                          const char *editName, const QString &text, int top, QLabel *&label)

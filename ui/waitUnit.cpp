@@ -18,7 +18,7 @@ Twaitform::Twaitform(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     setObjectName("waitform");
     setWindowTitle("Attendere prego");
     setFont(WindowFont());
-    setFixedSize(313, 57);
+    setFixedSize(Scaled(QSize(313, 57), DesignScale(this)));
 
     ProgressBar1 = AddControl<QProgressBar>(this, "ProgressBar1", {16, 17, 200, 22});
     ProgressBar1->setRange(0, Steps);

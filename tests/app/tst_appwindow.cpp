@@ -65,8 +65,10 @@ private slots:
     void windowNeverShownWritesNothing();
 };
 
+// With the desktop's font no larger than the design's, the window is the design's.
 void TestAppWindow::windowFrameAndTabs()
 {
+    const DesktopFont designSize(8);
     WorkingFolder folder;
     AppWindows windows;
     TForm1 &form = windows.form();
@@ -140,6 +142,7 @@ void TestAppWindow::eachTabShowsItsControlsWhenFirstShown()
 
 void TestAppWindow::controlsStartAsTheUserExpects()
 {
+    const DesktopFont designSize(8);
     WorkingFolder folder;
     AppWindows windows;
     TForm1 &form = windows.form();
