@@ -143,6 +143,7 @@ void ProgramTab::Build()
     updBtn_tab2 = AddControl<QPushButton>(tab, "updBtn_tab2", QStringLiteral("Aggiorna"), {424, 23, 75, 25});
 
     proglistbox = AddControl<QListWidget>(tab, "proglistbox", {24, 88, 475, 277});
+    proglistbox->setAccessibleName(QStringLiteral("Punti del programma")); // it has no caption to lend it one
     proglistbox->setSelectionMode(QAbstractItemView::SingleSelection);
     proglistbox->setUniformItemSizes(true);
     proglistbox->setItemDelegate(new FixedRowDelegate(proglistbox));

@@ -104,6 +104,7 @@ SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &the
 void SensorsTab::Build()
 {
     ListView1 = AddControl<QTreeWidget>(this, "ListView1", {16, 16, 491, 321});
+    ListView1->setAccessibleName(QStringLiteral("Sensori")); // named as its tab, having no caption
     SetupSensorList();
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { ListView1ItemChanged(item); });
     ListView1->installEventFilter(new ListKeyFilter(ListView1, [this](int key) { ListView1KeyDown(key); }));

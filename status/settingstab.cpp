@@ -92,6 +92,7 @@ void SettingsTab::Build()
     RadioButton7->setChecked(true);
 
     sendBtn_tab3 = AddControl<QPushButton>(this, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
+    QWidget::setTabOrder(EditmanTemp_tab3, reloadbutTab3); // on the first row, right of the temperature
 
     connect(reloadbutTab3, &QPushButton::clicked, this, &SettingsTab::reloadbutTab3Click);
     // A click, from the mouse or the keyboard; a button checked from code runs the rule itself.

@@ -24,6 +24,7 @@ Twaitform::Twaitform(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     ProgressBar1->setRange(0, Steps);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(windowTitle());
     btn_cancel = AddControl<QPushButton>(this, "btn_cancel", "Annulla", {224, 15, 75, 25});
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
