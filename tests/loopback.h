@@ -18,7 +18,9 @@
 //   127.0.0.100 - .119   the benchmark
 //   127.0.0.120 - .139   install and hardening tests
 //   127.0.0.140 - .149   operations that do not complete
-//   127.0.0.150 - .255   free
+//   127.0.0.150 - .199   free
+//   127.0.0.200 - .201   the pictures of the tabs (tools/tabpictures.cpp)
+//   127.0.0.202 - .255   free
 
 namespace Loopback {
 constexpr char LinkSim[] = "127.0.0.10";
@@ -61,6 +63,8 @@ constexpr char DiscoveryBenchFirst[] = "127.0.0.105"; // and the nine addresses 
 constexpr char FirstRunSim[] = "127.0.0.126";         // the console simulator started as scripts/run.sh starts it
 constexpr char OperationEndE2eSim[] = "127.0.0.140";
 constexpr char OperationEndE2eOther[] = "127.0.0.141"; // a second thermostat, asked while a retry waits
+constexpr char TabPictures[] = "127.0.0.200";          // the simulated thermostat the pictures show
+constexpr char TabPicturesOther[] = "127.0.0.201";     // a known thermostat that is only listed
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).
