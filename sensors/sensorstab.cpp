@@ -143,8 +143,8 @@ void SensorsTab::SetupSensorList()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setItemDelegate(new GridLineDelegate(ListView1));
     ListView1->setHeaderLabels({"Nome", "Indirizzo IP"});
-    // "Indirizzo IP" takes the rest of the width (170 pixels less the frame), so that no
-    // scroll bar shows.
+    // "Indirizzo IP" takes the rest of the width (the design's 170 pixels less the frame), so
+    // that no scroll bar shows.
     ListView1->setColumnWidth(NameColumn, Scaled(320, DesignScale(ListView1)));
 }
 

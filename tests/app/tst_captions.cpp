@@ -12,17 +12,6 @@
 #include "tests/app/programwindows.h"
 #include "ui/windowlook.h"
 
-namespace {
-void addDesktopSizes()
-{
-    QTest::addColumn<int>("desktopPoints");
-    QTest::newRow("8 pt, the design's") << 8;
-    QTest::newRow("9 pt, Qt's own") << 9;
-    QTest::newRow("11 pt, as GNOME") << 11;
-    QTest::newRow("14 pt, made larger to read") << 14;
-}
-} // namespace
-
 class TestCaptions : public QObject {
     Q_OBJECT
 
@@ -30,7 +19,7 @@ private slots:
     void initTestCase();
     void windowFontFollowsLargerDesktopFont_data();
     void windowFontFollowsLargerDesktopFont();
-    void everyCaptionWhole_data() { addDesktopSizes(); }
+    void everyCaptionWhole_data();
     void everyCaptionWhole();
 };
 
@@ -63,14 +52,23 @@ void TestCaptions::windowFontFollowsLargerDesktopFont()
     QFETCH(QFont, desktop);
     QFETCH(qreal, points);
     const DesktopFont shown(desktop, DesktopFont::Look::Applied);
-    const QFont font = WindowFont();
-    QCOMPARE(font.pointSizeF(), points);
-    QCOMPARE(QFontInfo(font).family(), QFontInfo(WindowFont()).family());
+    QCOMPARE(WindowFont().pointSizeF(), points);
     const ProgramWindows windows;
     const WindowView &view = View(windows.Main());
     for (const QWidget *control :
          std::initializer_list<const QWidget *>{view.lbl_min, view.FindDevBtnTab4, view.rb_week, view.ListView1})
         QCOMPARE(control->font().pointSizeF(), points);
+    // The window grows with its text; at the design's size it keeps the design's.
+    QCOMPARE(windows.Main().width() > 567, points > 8);
+}
+
+void TestCaptions::everyCaptionWhole_data()
+{
+    QTest::addColumn<int>("desktopPoints");
+    QTest::newRow("8 pt, the design's") << 8;
+    QTest::newRow("9 pt, Qt's own") << 9;
+    QTest::newRow("11 pt, as GNOME") << 11;
+    QTest::newRow("14 pt, made larger to read") << 14;
 }
 
 void TestCaptions::everyCaptionWhole()
