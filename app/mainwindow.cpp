@@ -33,7 +33,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     setObjectName("Form1");
     setWindowTitle("Tepidora 1.1");
     setFont(WindowFont());
-    setFixedSize(567, 513);
+    setFixedSize(Scaled(QSize(567, 513), DesignScale(this)));
     move(51, 56);
 
     link = new ThermostatLink(this);

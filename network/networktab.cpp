@@ -15,6 +15,11 @@
 #include "ui/panelpicture.h"
 
 namespace {
+QString connectionReportText(const QString &address)
+{
+    return QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(address);
+}
+
 void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
 {
     if (text)
@@ -49,6 +54,7 @@ void NetworkTab::Build()
 
     const PicturePanel status =
         AddPicturePanel(this, "Tab4Panel1", {-25, 80, 429, 45}, "Image9", "Tab4Label1", {50, 12, 327, 25});
+    WidenForText(status, connectionReportText(QStringLiteral("255.255.255.255")));
     Tab4Panel1 = status.panel;
     Image9 = status.picture;
     Tab4Label1 = status.text;
@@ -94,7 +100,7 @@ Module::Fields NetworkTab::Fields()
 void NetworkTab::ConnectionReport()
 {
     EnsureBuilt();
-    Tab4Label1->setText(QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(thermostats.ipSensor));
+    Tab4Label1->setText(connectionReportText(thermostats.ipSensor));
     connectOK = true;
 }
 

@@ -15,6 +15,10 @@
 
 namespace {
 constexpr int MondayToFriday = 7, WeekEnd = 8; // items of the editor's day box
+// The days in reading order, four to a row, and the two shortcuts in a row below them, so that
+// the Tab key goes through the week in order.
+constexpr int DaysPerRow = 4;
+constexpr int ShortcutRow = 2;
 } // namespace
 
 CopyDayForm::CopyDayForm(QWidget *parent) : QDialog(parent)
@@ -35,15 +39,15 @@ CopyDayForm::CopyDayForm(QWidget *parent) : QDialog(parent)
     for (int day = 0; day < DaysPerWeek; ++day) {
         chk_copyTo[std::size_t(day)] = new QCheckBox(DayName(day + 1), targets);
         chk_copyTo[std::size_t(day)]->setObjectName(QStringLiteral("chk_copyTo%1").arg(day));
-        grid->addWidget(chk_copyTo[std::size_t(day)], day % 4, day / 4);
+        grid->addWidget(chk_copyTo[std::size_t(day)], day / DaysPerRow, day % DaysPerRow);
         connect(chk_copyTo[std::size_t(day)], &QCheckBox::toggled, this, &CopyDayForm::targetsChanged);
     }
     btn_copyWorkdays = new QPushButton(QStringLiteral("Lun.-Ven."), targets);
     btn_copyWorkdays->setObjectName("btn_copyWorkdays");
     btn_copyWeekend = new QPushButton(QStringLiteral("Sab.-Dom."), targets);
     btn_copyWeekend->setObjectName("btn_copyWeekend");
-    grid->addWidget(btn_copyWorkdays, 0, 2);
-    grid->addWidget(btn_copyWeekend, 1, 2);
+    grid->addWidget(btn_copyWorkdays, ShortcutRow, 0);
+    grid->addWidget(btn_copyWeekend, ShortcutRow, 1);
     for (QPushButton *button : {btn_copyWorkdays, btn_copyWeekend})
         button->setAutoDefault(false); // Enter stays with OK
     connect(btn_copyWorkdays, &QPushButton::clicked, this,

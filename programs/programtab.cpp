@@ -77,15 +77,22 @@ private:
     QListWidget *list;
 };
 
-// Rows of one fixed height, each drawn as its plain text.
+// Rows of one fixed height (the design's, in proportion to the list's font), each drawn as its
+// plain text.
 class FixedRowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FixedRowDelegate(QWidget *list)
+        : QStyledItemDelegate(list), rowHeight(Scaled(ProgramRowHeight, DesignScale(list)))
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), ProgramRowHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight};
     }
+
+private:
+    int rowHeight;
 };
 
 // A choice box with its caption above it.
@@ -136,6 +143,7 @@ void ProgramTab::Build()
     updBtn_tab2 = AddControl<QPushButton>(tab, "updBtn_tab2", QStringLiteral("Aggiorna"), {424, 23, 75, 25});
 
     proglistbox = AddControl<QListWidget>(tab, "proglistbox", {24, 88, 475, 277});
+    proglistbox->setAccessibleName(QStringLiteral("Punti del programma")); // it has no caption to lend it one
     proglistbox->setSelectionMode(QAbstractItemView::SingleSelection);
     proglistbox->setUniformItemSizes(true);
     proglistbox->setItemDelegate(new FixedRowDelegate(proglistbox));

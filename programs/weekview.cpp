@@ -227,6 +227,17 @@ void WeekChart::paintEvent(QPaintEvent *)
     paintBands(painter, f);
     paintAxis(painter, f);
     paintLegend(painter, f);
+    paintFocus(painter);
+}
+
+// A frame round the chart while the keys reach it.
+void WeekChart::paintFocus(QPainter &painter) const
+{
+    if (!hasFocus())
+        return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void WeekChart::paintRows(QPainter &painter, const Frame &f) const
@@ -338,6 +349,7 @@ WeekView::WeekView(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Programma settimanale"));
     chart = new WeekChart(this);
     chart->setObjectName("WeekChart");
+    chart->setAccessibleName(windowTitle());
     note = new QLabel(this);
     note->setObjectName("lbl_weekViewNote");
     note->hide();

@@ -49,6 +49,7 @@ private:
     void paintRows(QPainter &painter, const Frame &frame) const;
     void paintBands(QPainter &painter, const Frame &frame) const;
     void paintLegend(QPainter &painter, const Frame &frame) const;
+    void paintFocus(QPainter &painter) const;
 
     Programs::ProgramBands shown;
     bool week = true;

@@ -24,7 +24,7 @@ TRegSensor::TRegSensor(QWidget *parent) : QDialog(parent)
     setObjectName("RegSensor");
     setWindowTitle("Registra sensore");
     setFont(WindowFont());
-    setFixedSize(338, 217);
+    setFixedSize(Scaled(QSize(338, 217), DesignScale(this)));
 
     Edit1 = addField(this, StaticText1, "StaticText1", "Nome Utente", "Edit1", 8);
     Edit2 = addField(this, StaticText2, "StaticText2", "Password", "Edit2", 72);

@@ -14,7 +14,7 @@ TSensorName::TSensorName(QWidget *parent) : QDialog(parent)
     setObjectName("SensorName");
     setWindowTitle("Modifica nome");
     setFont(WindowFont());
-    setFixedSize(337, 126);
+    setFixedSize(Scaled(QSize(337, 126), DesignScale(this)));
 
     StaticText1 = AddControl<QLabel>(this, "StaticText1", "Digita nome sensore", {8, 8, 305, 17});
     Edit1 = AddControl<QLineEdit>(this, "Edit1", {8, 31, 305, 21});

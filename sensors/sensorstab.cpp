@@ -28,6 +28,7 @@
 #include "ui/formcontrols.h"
 #include "ui/messages.h"
 #include "ui/waitUnit.h"
+#include "ui/windowlook.h"
 
 namespace {
 constexpr int NameColumn = 0;
@@ -103,6 +104,7 @@ SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &the
 void SensorsTab::Build()
 {
     ListView1 = AddControl<QTreeWidget>(this, "ListView1", {16, 16, 491, 321});
+    ListView1->setAccessibleName(QStringLiteral("Sensori")); // named as its tab, having no caption
     SetupSensorList();
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { ListView1ItemChanged(item); });
     ListView1->installEventFilter(new ListKeyFilter(ListView1, [this](int key) { ListView1KeyDown(key); }));
@@ -141,9 +143,9 @@ void SensorsTab::SetupSensorList()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setItemDelegate(new GridLineDelegate(ListView1));
     ListView1->setHeaderLabels({"Nome", "Indirizzo IP"});
-    // "Indirizzo IP" takes the rest of the width (170 pixels less the frame), so that no
-    // scroll bar shows.
-    ListView1->setColumnWidth(NameColumn, 320);
+    // "Indirizzo IP" takes the rest of the width (the design's 170 pixels less the frame), so
+    // that no scroll bar shows.
+    ListView1->setColumnWidth(NameColumn, Scaled(320, DesignScale(ListView1)));
 }
 
 void SensorsTab::FillSensorList()

@@ -26,7 +26,7 @@ namespace {
 constexpr int CaptionLeft = 140;
 constexpr int EditLeft = 264;
 constexpr QSize EditSize{73, 21};
-constexpr QSize ChoiceSize{150, 17};
+constexpr QSize ChoiceSize{0, 17}; // as wide as its caption
 
 QLineEdit *addValueField(QWidget *group, const char *labelName, const QString &caption, int captionLeft,
                          const char *editName, const QString &text, int top, QLabel *&label)
@@ -92,6 +92,7 @@ void SettingsTab::Build()
     RadioButton7->setChecked(true);
 
     sendBtn_tab3 = AddControl<QPushButton>(this, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
+    QWidget::setTabOrder(EditmanTemp_tab3, reloadbutTab3); // on the first row, right of the temperature
 
     connect(reloadbutTab3, &QPushButton::clicked, this, &SettingsTab::reloadbutTab3Click);
     // A click, from the mouse or the keyboard; a button checked from code runs the rule itself.

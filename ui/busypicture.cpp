@@ -3,9 +3,12 @@
 #include <QPainter>
 #include <QTimer>
 
+namespace {
+constexpr qreal DrawnSize = 32;
+}
+
 BusyPicture::BusyPicture(QWidget *parent) : QWidget(parent), frameTimer(new QTimer(this))
 {
-    setFixedSize(32, 32);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     frameTimer->setInterval(FrameIntervalMs);
     connect(frameTimer, &QTimer::timeout, this, &BusyPicture::nextFrame);
@@ -34,6 +37,7 @@ void BusyPicture::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
+    painter.scale(width() / DrawnSize, height() / DrawnSize);
     painter.setPen(Qt::NoPen);
     const QColor dot(0x2f, 0x6d, 0xa8);
     for (int i = 0; i < FrameCount; ++i) {

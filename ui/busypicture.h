@@ -4,8 +4,9 @@
 
 class QTimer;
 
-// The busy indicator: a 32 x 32 picture of 8 frames (a ring of dots with one bright dot going
-// round), animated while shown. Its background is transparent.
+// The busy indicator: a picture of 8 frames (a ring of dots with one bright dot going round),
+// animated while shown. Drawn for 32 x 32 pixels, and in proportion at any other size and pixel
+// ratio, so it stays sharp on scaled screens. Its background is transparent.
 class BusyPicture : public QWidget {
     Q_OBJECT
 public:

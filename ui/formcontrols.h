@@ -7,17 +7,21 @@
 #include <QString>
 #include <type_traits>
 
-// Creating a form's controls in code, each with its object name, caption and place.
+#include "ui/windowlook.h"
+
+// Creating a form's controls in code, each with its object name, caption and place. The place is
+// the design's, in proportion to the window's font (DesignScale).
 
 template <typename Control>
 Control *AddControl(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *control = new Control(parent);
     control->setObjectName(name);
-    control->setGeometry(geometry);
+    control->setGeometry(Scaled(geometry, DesignScale(parent)));
     return control;
 }
 
+// A caption that needs more room than the design's place grows its control (GrowToCaption).
 template <typename Control>
 Control *AddControl(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
@@ -26,11 +30,12 @@ Control *AddControl(QWidget *parent, const char *name, const QString &caption, c
         control->setTitle(caption);
     else
         control->setText(caption);
+    GrowToCaption(control);
     return control;
 }
 
-// A control with its caption, which is the control's buddy, so the caption's Alt key reaches
-// the control. The caption has the given place and size.
+// A control with its caption, which is the control's buddy: the caption's Alt key reaches the
+// control, and a screen reader names the control by it. The caption has the given place and size.
 template <typename Control>
 Control *AddCaptioned(QWidget *parent, QLabel *&caption, const char *captionName, const QString &text,
                       const QRect &captionGeometry, const char *name, const QRect &geometry)
@@ -41,7 +46,8 @@ Control *AddCaptioned(QWidget *parent, QLabel *&caption, const char *captionName
     return control;
 }
 
-// The same with the caption at captionAt, sized to its text as a static text is.
+// The same with the caption at captionAt (scaled as a place is), sized to its text as a static
+// text is.
 template <typename Control>
 Control *AddCaptioned(QWidget *parent, QLabel *&caption, const char *captionName, const QString &text,
                       const QPoint &captionAt, const char *name, const QRect &geometry)

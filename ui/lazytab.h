@@ -19,6 +19,8 @@ public:
         built = true;
         Build();
         LetEnterClickButtons(this);
+        if (isVisible())
+            showMadeControls();
     }
 
 protected:
@@ -37,5 +39,14 @@ protected:
     }
 
 private:
+    // Qt shows a widget's children as it shows the widget; those made while the tab is already on
+    // the screen (built as it is first shown) are shown here, but for any the tab hid itself.
+    void showMadeControls()
+    {
+        for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!control->isWindow() && control->isHidden() && !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                control->show();
+    }
+
     bool built = false;
 };

@@ -11,7 +11,7 @@ TmyDialogForm::TmyDialogForm(QWidget *parent) : QDialog(parent)
     setObjectName("myDialogForm");
     setWindowTitle("myDialogForm");
     setFont(WindowFont());
-    setFixedSize(320, 140);
+    setFixedSize(Scaled(QSize(320, 140), DesignScale(this)));
 
     StaticText1 = AddControl<QLabel>(this, "StaticText1", {12, 12, 296, 82});
     StaticText1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

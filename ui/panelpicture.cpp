@@ -6,17 +6,21 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include "ui/formcontrols.h"
 #include "ui/windowlook.h"
 
 namespace {
-// The bar drawn once for each device pixel ratio, so that every panel paints one picture, sharp
-// on scaled screens too.
-const QPixmap &barPicture(const QSize &size, qreal ratio)
+constexpr int DesignTextPixels = 13;
+
+// The bar drawn once for each size and device pixel ratio, so that the panels of one size paint
+// one picture, sharp on scaled screens too.
+QPixmap barPicture(const QSize &size, qreal ratio)
 {
-    static QPixmap cached;
-    if (cached.size() == size * ratio && cached.devicePixelRatio() == ratio)
+    const QString key = QStringLiteral("tepidora-panel-bar-%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
         return cached;
     cached = QPixmap(size * ratio);
     cached.setDevicePixelRatio(ratio);
@@ -36,15 +40,13 @@ const QPixmap &barPicture(const QSize &size, qreal ratio)
     painter.setPen(QPen(QColor(255, 255, 255, 60), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(bar.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
+    painter.end();
+    QPixmapCache::insert(key, cached);
     return cached;
 }
 } // namespace
 
-PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent)
-{
-    setFixedSize(401, 45);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void PanelPicture::paintEvent(QPaintEvent *)
 {
@@ -56,11 +58,14 @@ QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry)
     auto *label = AddControl<QLabel>(panel, name, geometry);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int pixels = Scaled(DesignTextPixels, DesignScale(panel));
     QFont font = WindowFont(); // the window's family stands for Tahoma where it is missing
-    font.setPixelSize(13);
+    font.setPixelSize(pixels);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold; font-size: 13px;"));
+    QPalette white = label->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(white);
     return label;
 }
 
@@ -69,8 +74,15 @@ PicturePanel AddPicturePanel(QWidget *parent, const char *panelName, const QRect
 {
     auto *panel = AddControl<QFrame>(parent, panelName, geometry);
     panel->setFrameShape(QFrame::NoFrame);
-    auto *picture = new PanelPicture(panel);
-    picture->setObjectName(pictureName);
-    picture->move(16, 0);
+    auto *picture = AddControl<PanelPicture>(panel, pictureName, {16, 0, 401, 45});
     return {panel, picture, AddPanelText(panel, textName, textGeometry)};
+}
+
+void WidenForText(const PicturePanel &panel, const QString &longest)
+{
+    const int more = panel.text->fontMetrics().size(0, longest).width() - panel.text->contentsRect().width();
+    if (more <= 0)
+        return;
+    for (QWidget *part : std::initializer_list<QWidget *>{panel.panel, panel.picture, panel.text})
+        part->resize(part->width() + more, part->height());
 }

@@ -6,7 +6,8 @@
 class QFrame;
 class QLabel;
 
-// A panel's background picture: a 401 x 45 dark bar with rounded ends, for white text over it.
+// A panel's background picture: a dark bar with rounded ends, for white text over it. Drawn for
+// its size and the screen's pixel ratio, so it stays sharp on scaled screens.
 class PanelPicture : public QWidget {
     Q_OBJECT
 public:
@@ -16,12 +17,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The text drawn over a panel's picture: white bold 13-pixel text, vertically centred, that the
-// application's style leaves alone. Plain text, so that what a thermostat reports is shown
-// exactly as received, never read as markup.
+// The text drawn over a panel's picture: white bold text, 13 pixels high in the design's font,
+// vertically centred, that the application's style leaves alone. Plain text, so that what a
+// thermostat reports is shown exactly as received, never read as markup.
 QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry);
 
-// A borderless panel with its background picture at (16, 0) and the text over it.
+// A borderless panel with its background picture, 401 x 45 at (16, 0), and the text over it.
 struct PicturePanel {
     QFrame *panel;
     PanelPicture *picture;
@@ -29,3 +30,7 @@ struct PicturePanel {
 };
 PicturePanel AddPicturePanel(QWidget *parent, const char *panelName, const QRect &geometry, const char *pictureName,
                              const char *textName, const QRect &textGeometry);
+
+// Widens the panel, its picture and its text together as far as the longest text it will show
+// needs; a panel wide enough keeps its size.
+void WidenForText(const PicturePanel &panel, const QString &longest);

@@ -18,12 +18,13 @@ Twaitform::Twaitform(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     setObjectName("waitform");
     setWindowTitle("Attendere prego");
     setFont(WindowFont());
-    setFixedSize(313, 57);
+    setFixedSize(Scaled(QSize(313, 57), DesignScale(this)));
 
     ProgressBar1 = AddControl<QProgressBar>(this, "ProgressBar1", {16, 17, 200, 22});
     ProgressBar1->setRange(0, Steps);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(windowTitle());
     btn_cancel = AddControl<QPushButton>(this, "btn_cancel", "Annulla", {224, 15, 75, 25});
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 

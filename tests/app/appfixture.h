@@ -4,6 +4,7 @@
 // a tepidora.ini that points at a loopback address, recorded message boxes and dialogs, and the
 // windows themselves.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDialog>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/application.h"
 #include "app/mainwindow.h"
 #include "tests/app/windowview.h"
 #include "ui/messages.h"
@@ -91,6 +93,43 @@ public:
     bool answer = true;
     QStringList dialogs; // the object names of the dialogs shown, in order
     std::function<int(QDialog &dialog)> answerDialog = [](QDialog &) { return int(QDialog::Rejected); };
+};
+
+// A desktop's font of the given size, of its usual family.
+inline QFont DesktopSansSerif(int points)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPointSize(points);
+    return font;
+}
+
+// For tests of the design's places and sizes, which hold while the desktop's font is no larger
+// than the design's 8 points (tests run with Qt's own 9 points otherwise).
+inline void SetDesignSizedDesktopFont() { QApplication::setFont(DesktopSansSerif(8)); }
+
+// The desktop's font for as long as it lives: the application's font, as a desktop sets it
+// before the program starts; with the look, the program's look applied over it as at start-up.
+class DesktopFont {
+public:
+    enum class Look { Plain, Applied };
+
+    explicit DesktopFont(const QFont &font, Look look = Look::Plain) : previous(QApplication::font())
+    {
+        QApplication::setFont(font);
+        if (look == Look::Applied && !ApplyVisualStyle(*qApp))
+            qFatal("the look cannot be applied");
+    }
+    explicit DesktopFont(int points, Look look = Look::Plain) : DesktopFont(DesktopSansSerif(points), look) {}
+    ~DesktopFont()
+    {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(previous);
+    }
+    DesktopFont(const DesktopFont &) = delete;
+    DesktopFont &operator=(const DesktopFont &) = delete;
+
+private:
+    QFont previous;
 };
 
 // The program's window, created as at start-up; destroyed with the fixture. Unless asked

@@ -140,6 +140,7 @@ void TestAppException::styleAppliesAndLeavesPanelTextsWhite()
 {
     const QList<QLabel *> labels = panelTexts(windows->form());
     QCOMPARE(textColours(labels).value(8), QColor(Qt::white));
+    const DesktopFont designSize(8); // the panels' 13 pixels are the design font's
     QVERIFY(ApplyVisualStyle(*qApp));
     QVERIFY(messages->messages.isEmpty());
     QVERIFY(qApp->styleSheet().contains("QPushButton"));

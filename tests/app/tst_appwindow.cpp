@@ -48,6 +48,8 @@ private slots:
     void altDigitSwitchesTab_data();
     void altDigitSwitchesTab();
     void controlsStartAsTheUserExpects();
+    void eachTabShowsItsControlsWhenFirstShown_data();
+    void eachTabShowsItsControlsWhenFirstShown();
     void busyPicturesAnimateFromStartUntilToldToStop();
     void startupReadsAddressAndNetworkType_data();
     void startupReadsAddressAndNetworkType();
@@ -63,8 +65,10 @@ private slots:
     void windowNeverShownWritesNothing();
 };
 
+// With the desktop's font no larger than the design's, the window is the design's.
 void TestAppWindow::windowFrameAndTabs()
 {
+    const DesktopFont designSize(8);
     WorkingFolder folder;
     AppWindows windows;
     TForm1 &form = windows.form();
@@ -107,8 +111,38 @@ void TestAppWindow::altDigitSwitchesTab()
     QCOMPARE(View(form).PageControl1->currentWidget(), View(form).Info);
 }
 
+void TestAppWindow::eachTabShowsItsControlsWhenFirstShown_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Info, shown at start") << 0 << "reloadbutTab1";
+    QTest::newRow("Settimana") << 1 << "proglistbox";
+    QTest::newRow("Impostazioni") << 2 << "sendBtn_tab3";
+    QTest::newRow("Network") << 3 << "SendBtnTab4";
+    QTest::newRow("Sensori") << 4 << "ListView1";
+}
+
+// Each tab makes its controls as it is first shown; they are shown with it. The window is
+// looked at without the test's view, which would make every tab at once.
+void TestAppWindow::eachTabShowsItsControlsWhenFirstShown()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, control);
+    WorkingFolder folder;
+    AppWindows windows(AppWindows::Start::Hidden);
+    TForm1 &form = windows.form();
+    form.show();
+    form.findChild<QTimer *>("Timer_startup")->stop();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *pages = form.findChild<QTabWidget *>("PageControl1");
+    const QSignalBlocker quiet(pages); // shown without the requests a tab's showing makes
+    pages->setCurrentIndex(tab);
+    QVERIFY2(form.findChild<QWidget *>(control)->isVisible(), qPrintable(control + " is not shown"));
+}
+
 void TestAppWindow::controlsStartAsTheUserExpects()
 {
+    const DesktopFont designSize(8);
     WorkingFolder folder;
     AppWindows windows;
     TForm1 &form = windows.form();

@@ -111,7 +111,12 @@ private:
     QList<DialogUse> dialogUses;
 };
 
-void TestProgramTab::initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+// The tab as designed: the desktop's font no larger than the design's.
+void TestProgramTab::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    SetDesignSizedDesktopFont();
+}
 
 void TestProgramTab::init()
 {

@@ -52,7 +52,12 @@ private:
     TForm1 *form = nullptr;
 };
 
-void TestInfoTab::initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+// The tab as designed: the desktop's font no larger than the design's.
+void TestInfoTab::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    SetDesignSizedDesktopFont();
+}
 
 void TestInfoTab::init()
 {

@@ -1,0 +1,104 @@
+#pragma once
+
+// Every window of the program, each made as its owner makes it and shown: the main window with
+// its five tabs built and as much on them shown as a thermostat's replies show, the wait, rename,
+// registration, message and copy-day dialogs, and the week view.
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "link/messagecodes.h"
+#include "programs/copydayform.h"
+#include "programs/weekview.h"
+#include "sensors/RegisterSensorUnit.h"
+#include "sensors/SensorNameUnit.h"
+#include "tests/app/appfixture.h"
+#include "ui/myDialogUnit.h"
+#include "ui/waitUnit.h"
+
+class ProgramWindows {
+public:
+    ProgramWindows()
+    {
+        TForm1 &form = main.form();
+        const WindowView &view = View(form);
+        ShowEverything(view);
+        view.btn_weekView->click(); // opened as the tab opens it, then put away until looked at
+        WeekView *weekView = view.Settimana->findChild<WeekView *>();
+        if (!QTest::qWaitFor([weekView] { return QApplication::activeWindow() == weekView; }))
+            qFatal("the week view is not made active");
+        weekView->hide();
+        windows = {&form,
+                   new Twaitform(&form),
+                   new TSensorName(&form),
+                   new TRegSensor(&form),
+                   new TmyDialogForm(&form),
+                   new CopyDayForm(view.Settimana),
+                   weekView};
+    }
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
+
+    TForm1 &Main() const { return main.form(); }
+
+    // Looks at each window in turn, shown on its own over the main window and active: look(window).
+    // The main window is looked at once for each of its tabs; a tab shown this way asks the
+    // thermostat nothing.
+    void LookAtEach(const std::function<void(QWidget &window)> &look) const
+    {
+        QTabWidget *tabs = View(Main()).PageControl1;
+        const QSignalBlocker quiet(tabs);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            lookAt(Main(), look);
+        }
+        tabs->setCurrentIndex(0);
+        for (QWidget *window : windows) {
+            if (window == &Main())
+                continue;
+            window->show();
+            lookAt(*window, look);
+            window->hide();
+        }
+    }
+
+    QList<QPointer<QWidget>> windows; // the main window first
+
+private:
+    // The offscreen platform does not move the activation between windows by itself.
+    static void lookAt(QWidget &window, const std::function<void(QWidget &window)> &look)
+    {
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
+            qFatal("%s is not made active", qPrintable(window.objectName()));
+        look(window);
+    }
+
+    // The replies of a thermostat in holiday mode, whose module is connected: every panel of the
+    // Info tab but the next change, both fields of the Settings tab, the network's fields. The
+    // report names an address as long as a home network's; the active thermostat stays on loopback.
+    static void ShowEverything(const WindowView &view)
+    {
+        const QString active = view.known.ipSensor;
+        view.known.ipSensor = QStringLiteral("192.168.100.200");
+        emit view.link->ConnectionReportReceived();
+        view.known.ipSensor = active;
+        const std::vector<std::uint8_t> status{0x63, 0x01, 0x2C, 0x01, 3,    1, 0, 0xFF, 0xFF,
+                                               255,  3,    23,   59,   0xC8, 0, 1, 5};
+        view.Receive({Code(MessageCode::Status), int(status.size()), status});
+        const QByteArray name = QByteArrayLiteral("Termostato soggiorno");
+        view.Receive({Code(MessageCode::Name), int(name.size()), {name.begin(), name.end()}});
+        view.Settimana->SetProgramPoint(6 * 60, 200, true);
+        view.Settimana->SetProgramPoint(22 * 60, 160, true);
+        view.Settimana->ShowProgram();
+    }
+
+    MessageRecorder messages;
+    AppWindows main;
+};
