@@ -10,6 +10,7 @@
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
+#include "status/operationtexts.h"
 #include "status/statusreport.h"
 #include "ui/formcontrols.h"
 #include "ui/panelpicture.h"
@@ -73,8 +74,7 @@ void InfoTab::ReplyReceived(const TpktRecord &packet)
 
 void InfoTab::RequestStatus()
 {
-    link.Queue({{Task::StatusRequest}, {Task::NameRequest}},
-               QStringLiteral("Lo stato del termostato non è stato letto."));
+    link.Queue({{Task::StatusRequest}, {Task::NameRequest}}, StatusReadIncompleteText());
     link.Open(thermostats.ipSensor);
 }
 

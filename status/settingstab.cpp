@@ -15,6 +15,7 @@
 #include "link/frames.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
+#include "status/operationtexts.h"
 #include "status/radiochoice.h"
 #include "status/statusreport.h"
 #include "ui/formcontrols.h"
@@ -45,11 +46,6 @@ QRadioButton *addChoice(QWidget *group, const char *name, const QString &caption
 constexpr int ManualMode = 0;
 constexpr int HolidayMode = 3;
 
-QString settingsSendIncompleteText(bool upload)
-{
-    const QString text = QStringLiteral("L'invio delle impostazioni non è stato completato.");
-    return upload ? text + QStringLiteral(" Le impostazioni avanzate non sono state inviate al sito web.") : text;
-}
 } // namespace
 
 SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats,
@@ -170,8 +166,7 @@ void SettingsTab::reloadbutTab3Click() { RequestSettings(); }
 
 void SettingsTab::RequestSettings()
 {
-    link.Queue({{Task::StatusRequest}, {Task::AdvancedRequest}},
-               QStringLiteral("Le impostazioni del termostato non sono state lette."));
+    link.Queue({{Task::StatusRequest}, {Task::AdvancedRequest}}, SettingsReadIncompleteText());
     link.Open(thermostats.ipSensor);
 }
 
@@ -194,7 +189,7 @@ void SettingsTab::sendBtn_tab3Click()
                           {Task::AdvancedRequest}};
     if (upload)
         tasks.append({Task::MacRequest});
-    LinkOperation *send = link.Queue(tasks, settingsSendIncompleteText(upload));
+    LinkOperation *send = link.Queue(tasks, SettingsSendIncompleteText(upload));
     if (upload)
         UploadAdvancedOnMacReply(send);
     link.Open(thermostats.ipSensor);
@@ -279,9 +274,7 @@ void SettingsTab::UploadAdvancedOnMacReply(LinkOperation *send)
             if (upload)
                 UploadAdvanced(mac, upload->sensitivity, upload->correction);
             else
-                Messages::Error(InvalidFieldMessage(SettingsField::Correction)
-                                    + QStringLiteral("\nLe impostazioni avanzate non sono state inviate al sito web."),
-                                this);
+                Messages::Error(InvalidFieldMessage(SettingsField::Correction) + u'\n' + UploadNotSentText(), this);
         });
     });
 }
