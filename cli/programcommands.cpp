@@ -11,20 +11,7 @@
 namespace Cli {
 
 namespace {
-
-// The tasks first ... last, each built by build as it goes out.
-QList<LinkTask> tasksFrom(Task first, Task last, const std::function<std::optional<QString>(Task)> &build)
-{
-    QList<LinkTask> tasks;
-    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code) {
-        const auto task = static_cast<Task>(code);
-        tasks.append({task, [build, task] { return build(task); }});
-    }
-    return tasks;
-}
-
 int dayOf(Task writeTask) { return static_cast<int>(writeTask) - static_cast<int>(Task::WriteProgramMonday); }
-
 } // namespace
 
 // The weekly program's seven days, or the Jolly program, read as "Aggiorna" reads them and
@@ -35,7 +22,7 @@ void Runner::RunProgramGet(const QString &address)
     const Task first = week ? Task::ReadProgramMonday : Task::ReadJollyProgram;
     const Task last = week ? Task::ReadProgramSunday : Task::ReadJollyProgram;
     LinkOperation *reading =
-        link.Queue(tasksFrom(first, last, Programs::ReadRequestFrame), Programs::ReadIncompleteText());
+        link.Queue(TasksFrom(first, last, Programs::ReadRequestFrame), Programs::ReadIncompleteText());
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this,
             [read](const TpktRecord &reply) { Programs::ApplyReadReply(*read, reply); });
@@ -64,8 +51,8 @@ void Runner::RunProgramPut(const QString &address)
     const auto build = [this, week](Task task) {
         return week ? Programs::DayProgramFrame(programToPut, dayOf(task)) : Programs::JollyProgramFrame(programToPut);
     };
-    const QList<LinkTask> tasks = week ? tasksFrom(Task::WriteProgramMonday, Task::WriteProgramSunday, build)
-                                       : tasksFrom(Task::WriteJollyProgram, Task::WriteJollyProgram, build);
+    const QList<LinkTask> tasks = week ? TasksFrom(Task::WriteProgramMonday, Task::WriteProgramSunday, build)
+                                       : TasksFrom(Task::WriteJollyProgram, Task::WriteJollyProgram, build);
     LinkOperation *writing = link.Queue(tasks, Programs::WriteIncompleteText());
     const TprogRecordList none;
     const bool truncated = Programs::FindOverfullPrograms(week ? programToPut : none, week ? none : programToPut).Any();

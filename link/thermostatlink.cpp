@@ -122,6 +122,16 @@ Route routeOf(int code)
 
 } // namespace
 
+QList<LinkTask> TasksFrom(Task first, Task last, const std::function<std::optional<QString>(Task)> &build)
+{
+    QList<LinkTask> tasks;
+    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code) {
+        const auto task = static_cast<Task>(code);
+        tasks.append({task, [build, task] { return build(task); }});
+    }
+    return tasks;
+}
+
 ThermostatLink::ThermostatLink(QObject *parent)
     : QObject(parent),
       IdTCPClient1(new TcpLineClient(this)),

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "link/linkoperation.h"
 #include "link/packets.h"
@@ -20,6 +22,9 @@ struct LinkTask {
     Task code;
     TaskBuilder build = {};
 };
+
+// The tasks first ... last in the order of their codes, each built by build as it goes out.
+QList<LinkTask> TasksFrom(Task first, Task last, const std::function<std::optional<QString>(Task)> &build);
 
 // The one connection to a thermostat: one task queue, at most one unanswered request.
 //

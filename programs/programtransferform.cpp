@@ -17,17 +17,6 @@ namespace {
 const QString QuestionTitle = QStringLiteral("Attenzione");
 
 int offsetOf(Task task, Task first) { return static_cast<int>(task) - static_cast<int>(first); }
-
-// The tasks first ... last, each built by build as it goes out.
-QList<LinkTask> tasksFrom(Task first, Task last, const std::function<std::optional<QString>(Task)> &build)
-{
-    QList<LinkTask> tasks;
-    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code) {
-        const auto task = static_cast<Task>(code);
-        tasks.append({task, [build, task] { return build(task); }});
-    }
-    return tasks;
-}
 } // namespace
 
 void ProgramTab::updBtn_tab2Click() { QueueProgramRead(); }
@@ -37,7 +26,7 @@ void ProgramTab::updBtn_tab2Click() { QueueProgramRead(); }
 void ProgramTab::QueueProgramRead()
 {
     LinkOperation *reading = link.Queue(
-        tasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram, [this](Task task) { return RequestProgram(task); }),
+        TasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram, [this](Task task) { return RequestProgram(task); }),
         Programs::ReadIncompleteText());
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const TpktRecord &reply) mutable {
@@ -72,7 +61,7 @@ void ProgramTab::btn_sendTempClick()
 
 void ProgramTab::QueueProgramWrite()
 {
-    link.Queue(tasksFrom(Task::WriteProgramMonday, Task::WriteJollyProgram,
+    link.Queue(TasksFrom(Task::WriteProgramMonday, Task::WriteJollyProgram,
                          [this](Task task) {
                              return task == Task::WriteJollyProgram ? SendJollyProgram(task) : SendDayProgram(task);
                          }),
