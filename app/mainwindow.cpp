@@ -117,8 +117,8 @@ void TForm1::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-// Later steps rely on earlier ones: the radio button checked from the settings decides the
-// Network tab's panel and netType, and netType decides the address of the first request.
+// Later steps rely on earlier ones: the network type from the settings decides the Network
+// tab's radio button and panel, and the address of the first request.
 void TForm1::FormShow()
 {
     ShowBusy(true);
@@ -126,8 +126,7 @@ void TForm1::FormShow()
     const IniFile settings = ReadSettingsFile();
     const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(settings);
     thermostats.ipSensor = stored.ipSensor;
-    TabSheet4->SetNetType(stored.netType); // runs chgNetType
-    TabSheet4->TabSheet4Show();
+    TabSheet4->SetNetType(stored.netType);
     SettingsFile::ReadKnownSensors(settings, thermostats.devList);
     webService = {SettingsFile::ReadWebAddress(settings), QDir::toNativeSeparators(SettingsFilePath())};
     StartFirstStatusRequest();

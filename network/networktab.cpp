@@ -44,7 +44,8 @@ void NetworkTab::Build()
     GroupBox_nettype = AddControl<QGroupBox>(this, "GroupBox_nettype", "Connessione", {15, 3, 355, 62});
     rb_adHoc = AddControl<QRadioButton>(GroupBox_nettype, "rb_adHoc", "adHoc", {27, 24, 113, 17});
     rb_network = AddControl<QRadioButton>(GroupBox_nettype, "rb_network", "Network", {193, 24, 113, 17});
-    // Checking either one, also from the program, runs chgNetType.
+    // The type chosen before the tab was made; checking a button from here on runs chgNetType.
+    (netType == 0 ? rb_adHoc : rb_network)->setChecked(true);
     for (QRadioButton *button : {rb_adHoc, rb_network}) {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
@@ -82,6 +83,7 @@ void NetworkTab::Build()
 
     SendBtnTab4 = AddControl<QPushButton>(this, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
     connect(SendBtnTab4, &QPushButton::clicked, this, &NetworkTab::SendBtnTab4Click);
+    Panel_network->setHidden(netType == 0);
 }
 
 Module::Fields NetworkTab::Fields()
@@ -122,10 +124,14 @@ void NetworkTab::chgNetType()
     netType = rb_adHoc->isChecked() ? 0 : 1;
 }
 
+// Before the tab is made only the type is kept (its buttons are checked as they are made);
+// after, the button is checked as a click would.
 void NetworkTab::SetNetType(int type)
 {
-    EnsureBuilt();
-    (type == 0 ? rb_adHoc : rb_network)->setChecked(true);
+    if (IsBuilt())
+        (type == 0 ? rb_adHoc : rb_network)->setChecked(true);
+    else
+        netType = type == 0 ? 0 : 1;
 }
 
 // With DHCP the network gives the address, gateway and DNS server: their fields are hidden,

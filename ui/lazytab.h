@@ -23,6 +23,8 @@ public:
             showMadeControls();
     }
 
+    bool IsBuilt() const { return built; }
+
 protected:
     // Adds the tab to pages while it is empty: a filled page added later would have every
     // control styled again.

@@ -358,6 +358,7 @@ void TestAppWindow::unreadableSettingsFileGivesDefaultsAndSaysSo()
     QCOMPARE(messages.messages[0].title, QString("Errore"));
     QVERIFY(messages.messages[0].text.contains("tepidora.ini"));
     QVERIFY(View(form).rb_adHoc->isChecked());
+    QVERIFY(View(form).Panel_network->isHidden());
     QCOMPARE(View(form).known.devList.Count(), 0);
 }
 
