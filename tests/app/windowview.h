@@ -1,7 +1,7 @@
 #pragma once
 
-// The window as a test sees it: its tabs, its link and its controls, found by the object names
-// the design gives them. A part that is missing is a mistake of the test, which stops at once.
+// The window as a test sees it: its tabs, its link and its controls, found by their object
+// names. A part that is missing is a mistake of the test, which stops at once.
 
 #include <QCheckBox>
 #include <QComboBox>

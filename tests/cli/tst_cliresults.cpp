@@ -322,7 +322,7 @@ void TestCliResults::mergedSettings_data()
     QTest::newRow("nothing changed: as read")
         << status() << AdvancedValues{-5, 1} << SettingsChanges() << "*MK170E*B4000101000005#"
         << "*MK1C04*FB01#";
-    QTest::newRow("the design's example")
+    QTest::newRow("a new temperature, the web on, delta 2")
         << status() << AdvancedValues{-5, 1}
         << changes([](SettingsChanges &c) { c.manualTemperature = "20,5", c.webConnection = true, c.delta = "2"; })
         << "*MK170E*CD000101000102#"
