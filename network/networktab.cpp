@@ -172,7 +172,7 @@ void NetworkTab::ParseCmdReply(const Module::ReplyEffects &effects)
 }
 
 // The read only queues: its callers choose the thermostat (discovery asks the last one found,
-// and tells of its failures itself) and open the connection.
+// and tells of its failure in its own report) and open the connection.
 LinkOperation *NetworkTab::QueueNetworkRead(LinkOperation::Reporting reporting)
 {
     const bool toldByLink = reporting == LinkOperation::Reporting::ByLink;

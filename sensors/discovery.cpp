@@ -18,6 +18,11 @@ QString unansweredText(const QStringList &addresses)
         .arg(addresses.join(QStringLiteral(", ")));
 }
 
+QString networkUnreadText(const QString &address)
+{
+    return QStringLiteral("La lettura delle impostazioni di rete di %1 non è stata completata.").arg(address);
+}
+
 QString interruptedText(int limitMs, int notAsked)
 {
     const QString left = notAsked == 1 ? QStringLiteral("1 indirizzo non è stato interrogato")
@@ -109,8 +114,20 @@ void Discovery::addrequestName()
             run->unanswered.append(address);
     });
     if (finddevList.isEmpty() && queueNetworkRead) // the last one: its module is read too
-        connect(queueNetworkRead(), &LinkOperation::Finished, this, &Discovery::WaitOver);
+        QueueLastNetworkRead(address);
     link.Open(address);
+}
+
+// The read of the last thermostat's module; when the thermostat answered but its module did
+// not, the discovery's end says so (a thermostat that did not answer is told of already).
+void Discovery::QueueLastNetworkRead(const QString &address)
+{
+    LinkOperation *reading = queueNetworkRead();
+    connect(reading, &LinkOperation::Finished, this, &Discovery::WaitOver);
+    connect(reading, &LinkOperation::Failed, this, [this, address] {
+        if (run && !run->unanswered.contains(address))
+            run->networkUnread = address;
+    });
 }
 
 void Discovery::addDevList(const QString &ip, const QString &name)
@@ -175,6 +192,8 @@ void Discovery::Finish()
     QStringList problems;
     if (!ended.unanswered.isEmpty())
         problems.append(unansweredText(ended.unanswered));
+    if (!ended.networkUnread.isEmpty())
+        problems.append(networkUnreadText(ended.networkUnread));
     if (ended.end == Run::End::Interrupted)
         problems.append(interruptedText(discoveryLimitMs, ended.notAsked));
     emit Ended(problems.join(u'\n'));

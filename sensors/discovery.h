@@ -22,6 +22,7 @@ struct DiscoveryRun {
     QString activeBefore;   // the active thermostat when it started
     QString lastAnswered;   // the last address that answered its name request
     QStringList unanswered; // addresses whose name request failed
+    QString networkUnread;  // the last thermostat, when it answered but its module was not read
     int notAsked = 0;
     End end = End::Completed;
 };
@@ -36,7 +37,6 @@ class Discovery : public QObject {
     Q_OBJECT
 public:
     static constexpr int FindDevListenMs = 15000;
-    static constexpr int DiscoveryLimitMs = 60000;
 
     Discovery(ThermostatLink &link, Thermostats &thermostats, QObject *parent = nullptr);
 
@@ -47,14 +47,12 @@ public:
     bool IsRunning() const { return run.has_value(); }
 
     void IdUDPServer1UDPRead(const QByteArray &data, const QString &peerIP);
-    void Timer_finddevTimer();
-    void addrequestName();
     void addDevList(const QString &ip, const QString &name);
 
     BeaconListener *IdUDPServer1 = nullptr;
     QTimer *Timer_finddev = nullptr;
     int findDevListenMs = FindDevListenMs; // tests shorten them
-    int discoveryLimitMs = DiscoveryLimitMs;
+    int discoveryLimitMs = 60000;
     // Queues the module's network read for the last thermostat found.
     std::function<LinkOperation *()> queueNetworkRead;
 
@@ -69,6 +67,9 @@ signals:
 private:
     using Run = Sensors::DiscoveryRun;
 
+    void Timer_finddevTimer();
+    void addrequestName();
+    void QueueLastNetworkRead(const QString &address);
     bool Listening() const;
     void NameReply(const QString &address, const TpktRecord &packet);
     void ConnectionEnded();

@@ -48,6 +48,7 @@ private slots:
     void threeFoundAreAskedInFirstHeardOrder();
     void refusingAddressDoesNotStopTheOthers();
     void unansweredAreToldOnceAndTheOneThatAnsweredStaysActive();
+    void lastModuleNotReadIsTold();
     void noneAnsweringKeepsTheActiveThermostat();
     void askingIsBoundedInTime();
     void cancelEndsAtOnce();
@@ -233,6 +234,21 @@ void TestDiscoveryE2e::unansweredAreToldOnceAndTheOneThatAnsweredStaysActive()
     QCOMPARE(known(), (Devices{{"Sala", First}}));
     QVERIFY(form().FormClose());
     QVERIFY(fixture->Folder().ReadSettings().contains(QStringLiteral("IP=%1").arg(First).toLatin1()));
+}
+
+// The last thermostat gives its name and closes before its module is read: it is active, and
+// the end of the discovery says that its network settings were not read.
+void TestDiscoveryE2e::lastModuleNotReadIsTold()
+{
+    SimThermostat &second = addSim(Second, "Camera", SimThermostat::Behaviour::CloseMidBatch);
+    discover({&fixture->sim, &second});
+    QVERIFY(fixture->WaitUntilIdle());
+    QTRY_COMPARE(fixture->recorder.messages.size(), 1);
+    QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(fixture->recorder.messages[0].text,
+             QStringLiteral("La lettura delle impostazioni di rete di %1 non è stata completata.").arg(Second));
+    QCOMPARE(known(), (Devices{{"Sala", First}, {"Camera", Second}}));
+    QCOMPARE(View(form()).known.ipSensor, Second);
 }
 
 void TestDiscoveryE2e::noneAnsweringKeepsTheActiveThermostat()
