@@ -166,9 +166,7 @@ void TForm1::PageControl1Change(int index)
         Sensori->SensoriShow();
 }
 
-void TForm1::RadioButton1Click() { UpdateFieldVisibility(); }
-
-void TForm1::UpdateFieldVisibility()
+void TForm1::RadioButton1Click()
 {
     Impostazioni->ShowModeFields();
     TabSheet4->ShowDhcpFields();

@@ -32,25 +32,24 @@ public:
     // The known thermostats and the active one, which the settings file keeps.
     Thermostats &Known() { return thermostats; }
 
-    void FormCreate();
-    void FormShow();
     // Writes the settings file; false when the window is to stay open after a failed write.
     bool FormClose();
-    void Timer_startupTimer();
-    void AppException(QObject *Sender, const std::exception &E);
     void ShowBusy(bool show);
     void EnableTabs(bool enable);
     void PageControl1Change(int index);
-    // A click on a mode button of the Settings tab or on "Use DHCP": the field visibility rule.
+    // A click on a mode button of the Settings tab or on "Use DHCP": the field visibility rule,
+    // its mode half on the Settings tab, then its DHCP half on the Network tab.
     void RadioButton1Click();
-    // The mode half of the rule on the Settings tab, then the DHCP half on the Network tab.
-    void UpdateFieldVisibility();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void FormCreate();
+    void FormShow();
+    void Timer_startupTimer();
+    void AppException(QObject *Sender, const std::exception &E);
     void WireTabs();
     IniFile ReadSettingsFile();
     bool WriteSettingsFile(QString *error);

@@ -22,7 +22,7 @@ namespace {
 constexpr int Exchanges = 8; // seven days and the Jolly program
 constexpr int Rounds = 5;
 constexpr int TransferTimeoutMs = 10000;
-constexpr double FirstRequestDelayMs = 500; // the engine's first poll
+constexpr double FirstRequestDelayMs = 500; // the link's first poll
 constexpr double TargetPerExchangeMs = 5;
 
 struct TransferTiming {

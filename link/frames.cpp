@@ -32,6 +32,8 @@ std::uint8_t pairAt(const QString &line, int pos)
 
 bool isFramed(const QString &line) { return line.startsWith(u'*') && line.endsWith(u'#'); }
 
+// Two upper-case hexadecimal digits, as "%.2X" gives.
+QString hexByte(std::uint8_t value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
 } // namespace
 
 std::optional<TpktRecord> Decode(const QString &line)
@@ -51,15 +53,13 @@ std::optional<TpktRecord> Decode(const QString &line)
     return packet;
 }
 
-QString HexByte(std::uint8_t value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
-
 QString Build(std::uint8_t code, const std::vector<std::uint8_t> &data)
 {
     if (data.size() > static_cast<std::size_t>(MaxDataBytes))
         throw std::length_error("a frame carries at most 127 data bytes");
-    QString frame = QStringLiteral("*MK") + HexByte(code) + HexByte(static_cast<std::uint8_t>(2 * data.size())) + u'*';
+    QString frame = QStringLiteral("*MK") + hexByte(code) + hexByte(static_cast<std::uint8_t>(2 * data.size())) + u'*';
     for (const std::uint8_t byte : data)
-        frame += HexByte(byte);
+        frame += hexByte(byte);
     return frame + u'#';
 }
 

@@ -28,9 +28,6 @@ constexpr int MaxDataBytes = 127;
 // hexadecimal digits (including a frame too short for its header or its length field).
 std::optional<TpktRecord> Decode(const QString &line);
 
-// Two upper-case hexadecimal digits, as "%.2X" gives.
-QString HexByte(std::uint8_t value);
-
 // Appends the low 16 bits of value as a little-endian word, as TpktRecord::word reads it.
 void AppendWord(std::vector<std::uint8_t> &bytes, int value);
 

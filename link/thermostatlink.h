@@ -30,7 +30,8 @@ QList<LinkTask> TasksFrom(Task first, Task last, const std::function<std::option
 //
 // A caller queues an operation (its tasks) and opens the connection; the link connects to port
 // 2000 of the host, sends the tasks one at a time, each only after the reply to the one before
-// has been handled, reports every reply, and closes as soon as nothing is queued or awaited.
+// has been handled, reports every reply, and closes once nothing is queued or awaited: at the
+// poll's next tick, or at once when the feature calls LeaveIfDone.
 // Each operation ends once, done or failed; a failure is reported once, as Failure, with the
 // reason and what each operation left undone.
 //
@@ -43,7 +44,9 @@ QList<LinkTask> TasksFrom(Task first, Task last, const std::function<std::option
 class ThermostatLink : public QObject {
     Q_OBJECT
 public:
-    // The tries a user's request has before the thermostat is reported as not answering.
+    // The watchdog's count for a user's request: a connection it ends is opened again while the
+    // count lasts, though the operations it cut have failed, have been told, and are not sent
+    // again.
     static constexpr std::uint8_t ConnectionAttempts = 5;
     // However many lines arrive meanwhile (each restarts the watchdog), a request unanswered
     // this long ends the connection as the watchdog does.
@@ -62,8 +65,6 @@ public:
     // Opens a connection to the current host and runs the queue; retry allows one more attempt
     // 2 s after a failed connect.
     void OpenConnection(bool retry, std::uint8_t attempts);
-    // Sends the first queued task, or closes the connection when nothing is queued or awaited.
-    void ProcessTask();
     // Closes the connection at once when nothing is queued, awaited or left to handle, instead
     // of at the poll's next tick.
     void LeaveIfDone();
@@ -110,6 +111,8 @@ private:
         bool alwaysTold = false;
     };
 
+    // Sends the first queued task, or closes the connection when nothing is queued or awaited.
+    void ProcessTask();
     void IdTCPClient1Connected();
     void IdTCPClient1Disconnected();
     void LinkConnectFailed();

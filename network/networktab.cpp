@@ -33,9 +33,8 @@ NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, const Thermostat
     connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReport);
     // The watchdog or an error closed the connection: its report no longer holds.
     connect(&link, &ThermostatLink::ConnectionAbandoned, this, [this] {
-        EnsureBuilt();
-        Tab4Label1->clear();
         connectOK = false;
+        ShowConnectionReport({});
     });
 }
 
@@ -59,6 +58,7 @@ void NetworkTab::Build()
     Tab4Panel1 = status.panel;
     Image9 = status.picture;
     Tab4Label1 = status.text;
+    Tab4Label1->setText(connectionReport);
 
     ReloadBtnTab4 = AddControl<QPushButton>(this, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
     connect(ReloadBtnTab4, &QPushButton::clicked, this, &NetworkTab::ReloadBtnTab4Click);
@@ -101,9 +101,16 @@ Module::Fields NetworkTab::Fields()
 // address wherever the link points.
 void NetworkTab::ConnectionReport()
 {
-    EnsureBuilt();
-    Tab4Label1->setText(connectionReportText(thermostats.ipSensor));
     connectOK = true;
+    ShowConnectionReport(connectionReportText(thermostats.ipSensor));
+}
+
+// Kept for the panel until the tab is made.
+void NetworkTab::ShowConnectionReport(const QString &text)
+{
+    connectionReport = text;
+    if (IsBuilt())
+        Tab4Label1->setText(text);
 }
 
 void NetworkTab::TabSheet4Show()
@@ -135,10 +142,11 @@ void NetworkTab::SetNetType(int type)
 }
 
 // With DHCP the network gives the address, gateway and DNS server: their fields are hidden,
-// though a write still sends what they hold.
+// though a write still sends what they hold. Made, the tab shows them all, DHCP unchecked.
 void NetworkTab::ShowDhcpFields()
 {
-    EnsureBuilt();
+    if (!IsBuilt())
+        return;
     const bool shown = !usedhcp->isChecked();
     const std::initializer_list<QWidget *> fields{lblipadress, EditIpaddress, lblgateway, EditGateway, lbldns, EditDNS};
     for (QWidget *field : fields)

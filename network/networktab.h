@@ -33,9 +33,8 @@ public:
     NetworkTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats);
 
     void TabSheet4Show();
-    void chgNetType();
-    // Checks the connection type's radio button (0 ad hoc, anything else network), as start-up
-    // does from the settings file; the check runs chgNetType.
+    // The connection type (0 ad hoc, anything else network), as start-up reads it from the
+    // settings file: its radio button is checked, which runs chgNetType.
     void SetNetType(int type);
     int NetType() const { return netType; }
     bool ConnectOK() const { return connectOK; }
@@ -43,14 +42,8 @@ public:
     void ShowDhcpFields();
     // Queues the module's read; the caller chooses the thermostat and opens the connection.
     LinkOperation *QueueNetworkRead(LinkOperation::Reporting reporting);
-    void QueueNetworkWrite();
-    void ReloadBtnTab4Click();
-    void SendBtnTab4Click();
-    // The command text a module task sends, with the tab's fields.
-    std::optional<QString> ModuleCommand(Task task);
     // The fields a module reply line fills.
     void ParseCmdReply(const Module::ReplyEffects &effects);
-    void ConnectionReport();
 
 signals:
     void FindDevicesClicked(); // "Trova Dispositivo"
@@ -58,6 +51,14 @@ signals:
 
 private:
     void Build() override;
+    void chgNetType();
+    void QueueNetworkWrite();
+    void ReloadBtnTab4Click();
+    void SendBtnTab4Click();
+    // The command text a module task sends, with the tab's fields.
+    std::optional<QString> ModuleCommand(Task task);
+    void ConnectionReport();
+    void ShowConnectionReport(const QString &text);
     QList<LinkTask> ModuleTasks(std::initializer_list<Task> codes);
     Module::Fields Fields();
 
@@ -65,6 +66,7 @@ private:
     const Thermostats &thermostats;
     int netType = 0;
     bool connectOK = false;
+    QString connectionReport; // the panel's text
 
     QGroupBox *GroupBox_nettype = nullptr;
     QRadioButton *rb_adHoc = nullptr;

@@ -30,13 +30,13 @@ public:
     QString MacAddress;
     QUrl ServiceAddress; // the web service's base address
 
-    void Button1Click();
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void Button1Click();
     void RegistrationAnswered(const QByteArray &body);
     void RegistrationFailed(WebClient::Failure kind, const QString &message);
 

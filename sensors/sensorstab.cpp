@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -120,6 +119,7 @@ void SensorsTab::Build()
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->hide();
+    FillSensorList();
 }
 
 // A name reply outside a discovery rebuilds the list, as every name reply does.
@@ -132,8 +132,6 @@ void SensorsTab::ReplyReceived(const TpktRecord &packet)
 // Once, as the list is created: a report with whole-row selection and read-only captions.
 void SensorsTab::SetupSensorList()
 {
-    EnsureBuilt();
-    ListView1->clear();
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
@@ -148,9 +146,11 @@ void SensorsTab::SetupSensorList()
     ListView1->setColumnWidth(NameColumn, Scaled(320, DesignScale(ListView1)));
 }
 
+// Until the tab is made there is no list to fill: making it fills it.
 void SensorsTab::FillSensorList()
 {
-    EnsureBuilt();
+    if (!IsBuilt())
+        return;
     ListView1->clear();
     if (thermostats.devList.IsEmpty())
         return;

@@ -9,7 +9,6 @@
 
 class Discovery;
 class LinkOperation;
-class NetworkTab;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
@@ -31,17 +30,17 @@ public:
 
     Discovery &Finder() { return *discovery; }
 
-    void SetupSensorList();
     void FillSensorList();
     void SensoriShow();
-    // The user changed a row's check box (the list's item-changed notification).
-    void ListView1ItemChanged(QTreeWidgetItem *item);
     void ListView1KeyDown(int key);
     void RegisterSensor();
     void FindDevBtnTab4Click();
 
 private:
     void Build() override;
+    void SetupSensorList();
+    // The user changed a row's check box (the list's item-changed notification).
+    void ListView1ItemChanged(QTreeWidgetItem *item);
     void RemoveSensor(int row);
     void RenameSensor(int row);
     std::optional<QString> AskSensorName(const QString &current);

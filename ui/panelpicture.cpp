@@ -44,16 +44,11 @@ QPixmap barPicture(const QSize &size, qreal ratio)
     QPixmapCache::insert(key, cached);
     return cached;
 }
-} // namespace
 
-PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
-
-void PanelPicture::paintEvent(QPaintEvent *)
-{
-    QPainter(this).drawPixmap(0, 0, barPicture(size(), devicePixelRatioF()));
-}
-
-QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry)
+// The text drawn over a panel's picture: white bold text, 13 pixels high in the design's font,
+// vertically centred, that the application's style leaves alone. Plain text, so that what a
+// thermostat reports is shown exactly as received, never read as markup.
+QLabel *addPanelText(QWidget *panel, const char *name, const QRect &geometry)
 {
     auto *label = AddControl<QLabel>(panel, name, geometry);
     label->setTextFormat(Qt::PlainText);
@@ -68,6 +63,14 @@ QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry)
     label->setPalette(white);
     return label;
 }
+} // namespace
+
+PanelPicture::PanelPicture(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void PanelPicture::paintEvent(QPaintEvent *)
+{
+    QPainter(this).drawPixmap(0, 0, barPicture(size(), devicePixelRatioF()));
+}
 
 PicturePanel AddPicturePanel(QWidget *parent, const char *panelName, const QRect &geometry, const char *pictureName,
                              const char *textName, const QRect &textGeometry)
@@ -75,7 +78,7 @@ PicturePanel AddPicturePanel(QWidget *parent, const char *panelName, const QRect
     auto *panel = AddControl<QFrame>(parent, panelName, geometry);
     panel->setFrameShape(QFrame::NoFrame);
     auto *picture = AddControl<PanelPicture>(panel, pictureName, {16, 0, 401, 45});
-    return {panel, picture, AddPanelText(panel, textName, textGeometry)};
+    return {panel, picture, addPanelText(panel, textName, textGeometry)};
 }
 
 void WidenForText(const PicturePanel &panel, const QString &longest)

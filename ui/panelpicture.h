@@ -17,11 +17,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The text drawn over a panel's picture: white bold text, 13 pixels high in the design's font,
-// vertically centred, that the application's style leaves alone. Plain text, so that what a
-// thermostat reports is shown exactly as received, never read as markup.
-QLabel *AddPanelText(QWidget *panel, const char *name, const QRect &geometry);
-
 // A borderless panel with its background picture, 401 x 45 at (16, 0), and the text over it.
 struct PicturePanel {
     QFrame *panel;
