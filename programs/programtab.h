@@ -1,10 +1,7 @@
 #pragma once
 
-#include "ui/lazytab.h"
-
-#include "link/packets.h"
-#include "link/tasks.h"
 #include "programs/progrecord.h"
+#include "ui/lazytab.h"
 
 class ProgramUndo;
 class QAction;
@@ -45,9 +42,6 @@ public:
     void btn_sendTempClick();
     void QueueProgramRead();
     void QueueProgramWrite();
-    std::optional<QString> RequestProgram(Task task);
-    std::optional<QString> SendDayProgram(Task task);
-    std::optional<QString> SendJollyProgram(Task task);
 
     // ---- the week view, copy a day, undo (programs/programtools.cpp) -----------------------
     // The undo hook: each program that differs from its last recorded state becomes one undo
