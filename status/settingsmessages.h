@@ -74,6 +74,13 @@ std::vector<std::uint8_t> AdvancedData(const AdvancedValues &values);
 // day of the week (1 Monday ... 7 Sunday), hour, minute. Seconds are not sent.
 std::vector<std::uint8_t> ClockData(const QDateTime &localTime);
 
+// The settings message (code 0x17) and the advanced-settings message (0x1C) of what the user
+// typed, or the first field that fails its check (CheckSettings, CheckAdvanced).
+Checked<QString> SettingsFrame(const SettingsInput &input, const QLocale &locale = QLocale());
+Checked<QString> AdvancedFrame(const SettingsInput &input, const QLocale &locale = QLocale());
+// The clock message (0x03) setting the thermostat's clock to localTime.
+QString ClockFrame(const QDateTime &localTime);
+
 // What an advanced-settings reply (code 0x1B) asks the Settings tab to show.
 struct AdvancedReport {
     QString correction;             // Editcorrection_tab3, one decimal

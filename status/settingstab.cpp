@@ -12,12 +12,13 @@
 #include <variant>
 
 #include "common/thermostats.h"
-#include "link/frames.h"
+#include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
 #include "status/operationtexts.h"
 #include "status/radiochoice.h"
 #include "status/statusreport.h"
+#include "status/statustasks.h"
 #include "ui/formcontrols.h"
 #include "ui/messages.h"
 #include "web/webclient.h"
@@ -149,14 +150,12 @@ void SettingsTab::ReportInvalidField(SettingsField field)
 // A message whose field fails its second check (edited while a retry waited) is not sent, and
 // the batch ends there: the later tasks would send the rest of a half-checked form, and the
 // read-back would overwrite the text the user has to correct. What went out before stays sent.
-template <typename Values>
-std::optional<QString> SettingsTab::CheckedMessage(MessageCode code, const Checked<Values> &checked,
-                                                   std::vector<std::uint8_t> (*data)(const Values &))
+std::optional<QString> SettingsTab::CheckedMessage(const Checked<QString> &message)
 {
-    if (const auto *values = std::get_if<Values>(&checked))
-        return Frames::Build(code, data(*values));
+    if (const auto *frame = std::get_if<QString>(&message))
+        return *frame;
     link.AbandonCurrentOperation(); // its MAC request, and with it the web upload, goes too
-    ReportInvalidField(std::get<SettingsField>(checked));
+    ReportInvalidField(std::get<SettingsField>(message));
     return std::nullopt;
 }
 
@@ -166,7 +165,7 @@ void SettingsTab::reloadbutTab3Click() { RequestSettings(); }
 
 void SettingsTab::RequestSettings()
 {
-    link.Queue({{Task::StatusRequest}, {Task::AdvancedRequest}}, SettingsReadIncompleteText());
+    link.Queue(SettingsReadTasks(), SettingsReadIncompleteText());
     link.Open(thermostats.ipSensor);
 }
 
@@ -182,36 +181,29 @@ void SettingsTab::sendBtn_tab3Click()
     const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
                                        QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
     // Each message is built, and checked again, as it goes out.
-    QList<LinkTask> tasks{{Task::SendSettings, [this] { return SendSettings(Task::SendSettings); }},
-                          {Task::SendAdvanced, [this] { return SendAdvanced(Task::SendAdvanced); }},
-                          {Task::SendClock, [this] { return SendClock(Task::SendClock); }},
-                          {Task::StatusRequest},
-                          {Task::AdvancedRequest}};
-    if (upload)
-        tasks.append({Task::MacRequest});
-    LinkOperation *send = link.Queue(tasks, SettingsSendIncompleteText(upload));
+    LinkOperation *send =
+        link.Queue(SettingsSendTasks([this] { return SendSettings(); }, [this] { return SendAdvanced(); },
+                                     [this] { return SendClock(); }, upload),
+                   SettingsSendIncompleteText(upload));
     if (upload)
         UploadAdvancedOnMacReply(send);
     link.Open(thermostats.ipSensor);
 }
 
-std::optional<QString> SettingsTab::SendSettings(Task)
+std::optional<QString> SettingsTab::SendSettings()
 {
     EnsureBuilt();
-    return CheckedMessage(MessageCode::Settings, CheckSettings(Input()), SettingsData);
+    return CheckedMessage(SettingsFrame(Input()));
 }
 
-std::optional<QString> SettingsTab::SendAdvanced(Task)
+std::optional<QString> SettingsTab::SendAdvanced()
 {
     EnsureBuilt();
-    return CheckedMessage(MessageCode::Advanced, CheckAdvanced(Input()), AdvancedData);
+    return CheckedMessage(AdvancedFrame(Input()));
 }
 
 // The clock is read as the message goes out, not when the task was queued.
-std::optional<QString> SettingsTab::SendClock(Task)
-{
-    return Frames::Build(MessageCode::Clock, ClockData(QDateTime::currentDateTime()));
-}
+std::optional<QString> SettingsTab::SendClock() { return ClockFrame(QDateTime::currentDateTime()); }
 
 // The tab starts from the thermostat's present values. Checking a mode button from here emits
 // no click, so the field visibility rule is run as a click would run it; with no mode button

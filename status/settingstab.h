@@ -4,9 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "link/messagecodes.h"
 #include "link/packets.h"
-#include "link/tasks.h"
 #include "status/settingsmessages.h"
 #include "web/webrequests.h"
 
@@ -37,9 +35,9 @@ public:
     void RequestSettings();
     void sendBtn_tab3Click();
     // The send's messages, built from the fields and checked again as they go out.
-    std::optional<QString> SendSettings(Task task);
-    std::optional<QString> SendAdvanced(Task task);
-    std::optional<QString> SendClock(Task task);
+    std::optional<QString> SendSettings();
+    std::optional<QString> SendAdvanced();
+    std::optional<QString> SendClock();
     void StatusReply(const TpktRecord &pkt);
     void AdvancedReply(const TpktRecord &pkt);
     // The mode half of the field visibility rule.
@@ -57,9 +55,7 @@ private:
     SettingsInput Input() const;
     QLineEdit *FieldEdit(SettingsField field) const;
     void ReportInvalidField(SettingsField field);
-    template <typename Values>
-    std::optional<QString> CheckedMessage(MessageCode code, const Checked<Values> &checked,
-                                          std::vector<std::uint8_t> (*data)(const Values &));
+    std::optional<QString> CheckedMessage(const Checked<QString> &message);
 
     ThermostatLink &link;
     const Thermostats &thermostats;
