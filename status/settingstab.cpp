@@ -274,16 +274,15 @@ void SettingsTab::UploadAdvancedOnMacReply(LinkOperation *send)
 // The upload is made once: a failure is reported, not repeated.
 void SettingsTab::UploadAdvanced(const QString &mac, int sensitivity, int correction)
 {
-    const std::variant<QUrl, QString> address = Web::CheckedServiceAddress(webService);
-    if (const QString *problem = std::get_if<QString>(&address)) {
-        Messages::Information(*problem, this);
+    const std::optional<QUrl> address =
+        Web::UsableServiceAddress(webService, [this](const QString &message) { Messages::Information(message, this); });
+    if (!address)
         return;
-    }
     if (!webUpload) {
         webUpload = new WebClient(this);
         connect(webUpload, &WebClient::Failed, this, [this](WebClient::Failure kind, const QString &message) {
             Messages::Information(WebClient::FailureText(kind, message), this);
         });
     }
-    webUpload->Get(Web::UploadUrl(std::get<QUrl>(address), {mac, sensitivity, correction}));
+    webUpload->Get(Web::UploadUrl(*address, {mac, sensitivity, correction}));
 }
