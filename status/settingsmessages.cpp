@@ -43,6 +43,13 @@ Checked<QString> frameOf(MessageCode code, const Checked<Values> &checked,
 
 QString InvalidFieldMessage(SettingsField field) { return QString::fromUtf8(ruleFor(field).message); }
 
+TypedRange FieldRange(SettingsField field)
+{
+    const FieldRule &rule = ruleFor(field);
+    const double unit = rule.decimal ? 10.0 : 1.0; // decimal fields go on the wire in tenths
+    return {rule.min / unit, rule.max / unit};
+}
+
 std::optional<int> CheckField(SettingsField field, const QString &text, const QLocale &locale)
 {
     const FieldRule &rule = ruleFor(field);

@@ -24,6 +24,14 @@ QString InvalidFieldMessage(SettingsField field);
 // with the locale's decimal separator only); empty when it is not a number or out of range.
 std::optional<int> CheckField(SettingsField field, const QString &text, const QLocale &locale = QLocale());
 
+// The lowest and highest value a field accepts, as the user types it: in degrees for the
+// decimal fields.
+struct TypedRange {
+    double min;
+    double max;
+};
+TypedRange FieldRange(SettingsField field);
+
 // What the Settings tab holds, as typed and chosen.
 struct SettingsInput {
     QString manualTemperature; // degrees, one decimal
