@@ -15,8 +15,10 @@
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
+#include "status/nametables.h"
 #include "status/operationtexts.h"
 #include "status/radiochoice.h"
+#include "status/settingscaptions.h"
 #include "status/statusreport.h"
 #include "status/statustasks.h"
 #include "ui/formcontrols.h"
@@ -44,9 +46,6 @@ QRadioButton *addChoice(QWidget *group, const char *name, const QString &caption
     return AddControl<QRadioButton>(group, name, caption, {at, ChoiceSize});
 }
 
-constexpr int ManualMode = 0;
-constexpr int HolidayMode = 3;
-
 } // namespace
 
 SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats,
@@ -60,32 +59,35 @@ void SettingsTab::Build()
 {
     reloadbutTab3 = AddControl<QPushButton>(this, "reloadbutTab3", "&Aggiorna", {408, 17, 89, 25});
 
-    GroupBoxMode_tab3 = AddControl<QGroupBox>(this, "GroupBoxMode_tab3", "Modo attivo", {15, 3, 355, 128});
-    RadioButton1 = addChoice(GroupBoxMode_tab3, "RadioButton1", "Manuale", {16, 24});
-    RadioButton2 = addChoice(GroupBoxMode_tab3, "RadioButton2", "Auto", {16, 48});
-    RadioButton3 = addChoice(GroupBoxMode_tab3, "RadioButton3", "Jolly", {16, 72});
-    RadioButton4 = addChoice(GroupBoxMode_tab3, "RadioButton4", "Vacanza", {16, 96});
+    namespace Caption = SettingsCaptions;
+    GroupBoxMode_tab3 = AddControl<QGroupBox>(this, "GroupBoxMode_tab3", Caption::ModeGroup, {15, 3, 355, 128});
+    RadioButton1 = addChoice(GroupBoxMode_tab3, "RadioButton1", Caption::Modes[ManualMode], {16, 24});
+    RadioButton2 = addChoice(GroupBoxMode_tab3, "RadioButton2", Caption::Modes[AutoMode], {16, 48});
+    RadioButton3 = addChoice(GroupBoxMode_tab3, "RadioButton3", Caption::Modes[JollyMode], {16, 72});
+    RadioButton4 = addChoice(GroupBoxMode_tab3, "RadioButton4", Caption::Modes[HolidayMode], {16, 96});
     RadioButton1->setChecked(true);
-    EditmanTemp_tab3 = addValueField(GroupBoxMode_tab3, "lblmantemp", "Temperatura", CaptionLeft, "EditmanTemp_tab3",
-                                     "20", 22, lblmantemp);
-    Editdayholiday = addValueField(GroupBoxMode_tab3, "lbldayholiday", "Giorni di vacanza", CaptionLeft,
+    EditmanTemp_tab3 = addValueField(GroupBoxMode_tab3, "lblmantemp", Caption::ManualTemperature, CaptionLeft,
+                                     "EditmanTemp_tab3", "20", 22, lblmantemp);
+    Editdayholiday = addValueField(GroupBoxMode_tab3, "lbldayholiday", Caption::HolidayDays, CaptionLeft,
                                    "Editdayholiday", "0", 94, lbldayholiday);
 
-    GroupBoxFunction_tab3 = AddControl<QGroupBox>(this, "GroupBoxFunction_tab3", "Funzione attiva", {15, 140, 355, 62});
-    RadioButton5 = addChoice(GroupBoxFunction_tab3, "RadioButton5", "Estate", {16, 26});
-    RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", "Inverno", {100, 26});
+    GroupBoxFunction_tab3 =
+        AddControl<QGroupBox>(this, "GroupBoxFunction_tab3", Caption::FunctionGroup, {15, 140, 355, 62});
+    RadioButton5 = addChoice(GroupBoxFunction_tab3, "RadioButton5", SeasonName(0), {16, 26});
+    RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", SeasonName(1), {100, 26});
     RadioButton6->setChecked(true);
-    CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection", "Connessione web",
-                                                   {CaptionLeft + 60, 26, 140, 17});
+    CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection",
+                                                   Caption::WebConnection, {CaptionLeft + 60, 26, 140, 17});
 
     GroupBoxAdvanced_tab3 = AddControl<QGroupBox>(this, "GroupBoxAdvanced_tab3", "Avanzate", {15, 211, 355, 155});
-    Editdelta = addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", "Delta ( decimi di grado )", 16, "Editdelta", "0",
-                              22, lbladv_delta);
-    Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", "Correzione", 16, "Editcorrection_tab3",
-                                        "0", 50, lblcorrection);
-    RadioButton7 = addChoice(GroupBoxAdvanced_tab3, "RadioButton7", "Sensibilita alta", {16, 84});
-    RadioButton8 = addChoice(GroupBoxAdvanced_tab3, "RadioButton8", "Sensibilita media", {16, 106});
-    RadioButton9 = addChoice(GroupBoxAdvanced_tab3, "RadioButton9", "Sensibilita bassa", {16, 128});
+    Editdelta =
+        addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", Caption::Delta, 16, "Editdelta", "0", 22, lbladv_delta);
+    Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", Caption::Correction, 16,
+                                        "Editcorrection_tab3", "0", 50, lblcorrection);
+    const auto sensitivity = [](int value) { return Caption::Sensitivity + u' ' + Caption::Sensitivities[value]; };
+    RadioButton7 = addChoice(GroupBoxAdvanced_tab3, "RadioButton7", sensitivity(0), {16, 84});
+    RadioButton8 = addChoice(GroupBoxAdvanced_tab3, "RadioButton8", sensitivity(1), {16, 106});
+    RadioButton9 = addChoice(GroupBoxAdvanced_tab3, "RadioButton9", sensitivity(2), {16, 128});
     RadioButton7->setChecked(true);
 
     sendBtn_tab3 = AddControl<QPushButton>(this, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
