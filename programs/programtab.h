@@ -28,9 +28,13 @@ public:
     TprogRecordList &WeekProgram() { return weekProgList; }
     TprogRecordList &JollyProgram() { return jollyProgList; }
 
-    // ---- the editor and the files (programs/programtab.cpp) --------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
     void ShowProgram();
+    // The week view (programs/programtools.cpp).
+    void btn_weekViewClick();
+
+private:
+    // ---- the editor and the files (programs/programtab.cpp) --------------------------------
     void btn_addTempClick();
     void proglistboxKeyDown(int key);
     void rb_weekClick();
@@ -43,16 +47,14 @@ public:
     void QueueProgramRead();
     void QueueProgramWrite();
 
-    // ---- the week view, copy a day, undo (programs/programtools.cpp) -----------------------
+    // ---- copy a day, undo (programs/programtools.cpp) --------------------------------------
     // The undo hook: each program that differs from its last recorded state becomes one undo
     // step of that program, and the week view is redrawn. ShowProgram ends with it, so a change
     // followed by ShowProgram (editor, file, a read from the thermostat) needs nothing more; a
     // change listed without ShowProgram (the Delete key) calls it itself.
     void ProgramsChanged();
-    void btn_weekViewClick();
     void CopyDayClick();
 
-private:
     void Build() override;
     void BuildProgramTools();
     TprogRecordList &ShownProgram();

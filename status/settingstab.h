@@ -31,18 +31,12 @@ public:
                 const Web::ServiceSetting &webService);
 
     void ImpostazioniShow();
-    void reloadbutTab3Click();
-    void RequestSettings();
-    void sendBtn_tab3Click();
     // The send's messages, built from the fields and checked again as they go out.
     std::optional<QString> SendSettings();
     std::optional<QString> SendAdvanced();
     std::optional<QString> SendClock();
-    void StatusReply(const TpktRecord &pkt);
-    void AdvancedReply(const TpktRecord &pkt);
     // The mode half of the field visibility rule.
     void ShowModeFields();
-    void UploadAdvanced(const QString &mac, int sensitivity, int correction);
 
 signals:
     // A mode button was clicked, or checked as a click would: the field visibility rule runs.
@@ -50,6 +44,12 @@ signals:
 
 private:
     void Build() override;
+    void reloadbutTab3Click();
+    void RequestSettings();
+    void sendBtn_tab3Click();
+    void StatusReply(const TpktRecord &pkt);
+    void AdvancedReply(const TpktRecord &pkt);
+    void UploadAdvanced(const QString &mac, int sensitivity, int correction);
     void ReplyReceived(const TpktRecord &packet);
     void UploadAdvancedOnMacReply(LinkOperation *send);
     SettingsInput Input() const;
