@@ -5,6 +5,7 @@
 #include "cli/invocation.h"
 #include "cli/words.h"
 #include "common/version.h"
+#include "status/settingsmessages.h"
 
 namespace Cli {
 
@@ -45,6 +46,13 @@ struct OptionSpec {
     QString help;
 };
 
+// "da 5 a 40": the range the check of a field accepts.
+QString rangeOf(SettingsField field)
+{
+    const TypedRange range = FieldRange(field);
+    return QStringLiteral("da %1 a %2").arg(QString::number(range.min), QString::number(range.max));
+}
+
 const QList<Command> ThermostatCommands{Command::Status,     Command::Settings,   Command::Set, Command::Clock,
                                         Command::ProgramGet, Command::ProgramPut, Command::List};
 
@@ -68,16 +76,26 @@ const QList<OptionSpec> &optionSpecs()
          "--temperature",
          "T",
          {Command::Set},
-         "la temperatura manuale in gradi, da 5 a 40, con il separatore decimale della lingua del sistema"},
-        {Option::HolidayDays, "--holiday-days", "N", {Command::Set}, "i giorni di vacanza, da 0 a 254"},
+         QStringLiteral("la temperatura manuale in gradi, %1, con il separatore decimale della lingua del sistema")
+             .arg(rangeOf(SettingsField::ManualTemperature))},
+        {Option::HolidayDays,
+         "--holiday-days",
+         "N",
+         {Command::Set},
+         "i giorni di vacanza, " + rangeOf(SettingsField::HolidayDays)},
         {Option::Season, "--season", "summer|winter", {Command::Set}, "la funzione: estate o inverno"},
         {Option::Web, "--web", "on|off", {Command::Set}, "la connessione web"},
-        {Option::Delta, "--delta", "N", {Command::Set}, "il delta in decimi di grado, da 0 a 9"},
+        {Option::Delta,
+         "--delta",
+         "N",
+         {Command::Set},
+         "il delta in decimi di grado, " + rangeOf(SettingsField::Delta)},
         {Option::Correction,
          "--correction",
          "C",
          {Command::Set},
-         "la correzione in gradi, da -9 a 9, con il separatore decimale della lingua del sistema"},
+         QStringLiteral("la correzione in gradi, %1, con il separatore decimale della lingua del sistema")
+             .arg(rangeOf(SettingsField::Correction))},
         {Option::Sensitivity, "--sensitivity", "high|medium|low", {Command::Set}, "la sensibilità"},
         {Option::Upload,
          "--upload",

@@ -10,10 +10,6 @@
 
 namespace Cli {
 
-namespace {
-int dayOf(Task writeTask) { return static_cast<int>(writeTask) - static_cast<int>(Task::WriteProgramMonday); }
-} // namespace
-
 // The weekly program's seven days, or the Jolly program, read as "Aggiorna" reads them and
 // sorted as the tab lists them; saved as "Salva" saves the shown program.
 void Runner::RunProgramGet(const QString &address)
@@ -48,14 +44,14 @@ void Runner::RunProgramGet(const QString &address)
 void Runner::RunProgramPut(const QString &address)
 {
     const bool week = !invocation.jolly;
-    const auto build = [this, week](Task task) {
-        return week ? Programs::DayProgramFrame(programToPut, dayOf(task)) : Programs::JollyProgramFrame(programToPut);
-    };
-    const QList<LinkTask> tasks = week ? TasksFrom(Task::WriteProgramMonday, Task::WriteProgramSunday, build)
-                                       : TasksFrom(Task::WriteJollyProgram, Task::WriteJollyProgram, build);
-    LinkOperation *writing = link.Queue(tasks, Programs::WriteIncompleteText());
     const TprogRecordList none;
-    const bool truncated = Programs::FindOverfullPrograms(week ? programToPut : none, week ? none : programToPut).Any();
+    const TprogRecordList &weekProgram = week ? programToPut : none;
+    const TprogRecordList &jollyProgram = week ? none : programToPut;
+    const QList<LinkTask> tasks =
+        week ? Programs::WriteTasks(Task::WriteProgramMonday, Task::WriteProgramSunday, weekProgram, jollyProgram)
+             : Programs::WriteTasks(Task::WriteJollyProgram, Task::WriteJollyProgram, weekProgram, jollyProgram);
+    LinkOperation *writing = link.Queue(tasks, Programs::WriteIncompleteText());
+    const bool truncated = Programs::FindOverfullPrograms(weekProgram, jollyProgram).Any();
     Watch(writing, [this, week, truncated] { FinishWithResult(ProgramPutJson(week, invocation.file, truncated), {}); });
     link.Open(address);
 }

@@ -8,13 +8,11 @@
 #include "common/weekminute.h"
 #include "programs/programmodel.h"
 #include "status/nametables.h"
+#include "status/settingscaptions.h"
 
 namespace Cli {
 
 namespace {
-
-constexpr int AutoMode = 1;
-constexpr int JollyMode = 2;
 
 double degrees(int tenths) { return tenths / 10.0; }
 
@@ -26,15 +24,13 @@ QJsonObject clockJson(int clockDay, int hour, int minute)
     return {{"day", WordOf(DayWords(), clockDay - 1)}, {"hour", hour}, {"minute", minute}};
 }
 
-// Shown by the Info tab only in Auto mode (with its day) and in Jolly mode (without).
 QJsonValue nextChangeJson(const StatusValues &values)
 {
-    if (values.nextChange == NoNextChange || (values.mode != AutoMode && values.mode != JollyMode))
+    const std::optional<NextChangeTime> next = NextChangeOf(values);
+    if (!next)
         return QJsonValue::Null;
-    const int dayMinute = values.nextChange % MinutesPerDay;
-    const QJsonValue day =
-        values.mode == AutoMode ? WordOf(DayWords(), values.nextChange / MinutesPerDay) : QJsonValue::Null;
-    return QJsonObject{{"day", day}, {"hour", dayMinute / 60}, {"minute", dayMinute % 60}};
+    const QJsonValue day = next->day ? WordOf(DayWords(), *next->day) : QJsonValue::Null;
+    return QJsonObject{{"day", day}, {"hour", next->hour}, {"minute", next->minute}};
 }
 
 // The Settings tab's captions of the choices.
@@ -94,17 +90,19 @@ QString SettingsText(const StatusValues &status, const AdvancedValues &advanced,
 {
     const StatusReport report = StatusReportOf(status, locale);
     const AdvancedReport advancedReport = AdvancedReportOf(advanced, locale);
-    const QStringList modes{"Manuale", "Auto", "Jolly", "Vacanza"};
-    const QStringList sensitivities{"alta", "media", "bassa"};
+    namespace Caption = SettingsCaptions;
+    const auto field = [](const QString &caption, const QString &value) {
+        return caption + QStringLiteral(": ") + value;
+    };
     return lines({
-        QStringLiteral("Modo attivo: %1").arg(choiceCaption(modes, status.mode)),
-        QStringLiteral("Temperatura: %1").arg(report.manualTemperature),
-        QStringLiteral("Giorni di vacanza: %1").arg(report.holidayDays),
-        QStringLiteral("Funzione attiva: %1").arg(report.winter ? QStringLiteral("Inverno") : QStringLiteral("Estate")),
-        QStringLiteral("Connessione web: %1").arg(report.webConnection ? QStringLiteral("sì") : QStringLiteral("no")),
-        QStringLiteral("Delta ( decimi di grado ): %1").arg(report.delta),
-        QStringLiteral("Correzione: %1").arg(advancedReport.correction),
-        QStringLiteral("Sensibilita %1").arg(choiceCaption(sensitivities, advanced.sensitivity)),
+        field(Caption::ModeGroup, choiceCaption(Caption::Modes, status.mode)),
+        field(Caption::ManualTemperature, report.manualTemperature),
+        field(Caption::HolidayDays, report.holidayDays),
+        field(Caption::FunctionGroup, SeasonName(report.winter ? 1 : 0)),
+        field(Caption::WebConnection, report.webConnection ? QStringLiteral("sì") : QStringLiteral("no")),
+        field(Caption::Delta, report.delta),
+        field(Caption::Correction, advancedReport.correction),
+        Caption::Sensitivity + u' ' + choiceCaption(Caption::Sensitivities, advanced.sensitivity),
     });
 }
 

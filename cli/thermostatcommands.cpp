@@ -5,10 +5,11 @@
 #include "cli/results.h"
 #include "cli/runner.h"
 #include "cli/settingschanges.h"
-#include "link/frames.h"
+#include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
 #include "status/operationtexts.h"
+#include "status/statustasks.h"
 #include "web/webclient.h"
 #include "web/webrequests.h"
 
@@ -50,7 +51,7 @@ void fill(const std::shared_ptr<Read> &read, LinkOperation *operation)
 void Runner::RunStatus(const QString &address)
 {
     const auto read = std::make_shared<Read>();
-    LinkOperation *reading = link.Queue({{Task::StatusRequest}, {Task::NameRequest}}, StatusReadIncompleteText());
+    LinkOperation *reading = link.Queue(StatusReadTasks(), StatusReadIncompleteText());
     fill(read, reading);
     Watch(reading, [this, read] {
         if (!read->status)
@@ -64,7 +65,7 @@ void Runner::RunStatus(const QString &address)
 void Runner::RunSettings(const QString &address)
 {
     const auto read = std::make_shared<Read>();
-    LinkOperation *reading = link.Queue({{Task::StatusRequest}, {Task::AdvancedRequest}}, SettingsReadIncompleteText());
+    LinkOperation *reading = link.Queue(SettingsReadTasks(), SettingsReadIncompleteText());
     fill(read, reading);
     Watch(reading, [this, read] {
         if (!read->HasSettings())
@@ -83,29 +84,25 @@ void Runner::RunSettings(const QString &address)
 void Runner::RunSet(const QString &address)
 {
     const auto read = std::make_shared<Read>();
-    const auto message = [this, read](MessageCode code, auto check, auto data) -> std::optional<QString> {
-        if (!read->HasSettings()) {
-            Refuse(ExitStatus::Failed, IncompleteReplyText());
+    const auto message = [this, read](Checked<QString> (*frame)(const SettingsInput &, const QLocale &)) {
+        return [this, read, frame]() -> std::optional<QString> {
+            if (!read->HasSettings()) {
+                Refuse(ExitStatus::Failed, IncompleteReplyText());
+                return std::nullopt;
+            }
+            const Checked<QString> checked =
+                frame(MergedSettings(*read->status, *read->advanced, invocation.changes), QLocale());
+            if (const auto *built = std::get_if<QString>(&checked))
+                return *built;
+            Refuse(ExitStatus::Usage, InvalidFieldMessage(std::get<SettingsField>(checked)));
             return std::nullopt;
-        }
-        const auto checked = check(MergedSettings(*read->status, *read->advanced, invocation.changes), QLocale());
-        if (const auto *values = std::get_if<0>(&checked))
-            return Frames::Build(code, data(*values));
-        Refuse(ExitStatus::Usage, InvalidFieldMessage(std::get<SettingsField>(checked)));
-        return std::nullopt;
+        };
     };
     const bool upload = invocation.changes.upload;
-    QList<LinkTask> tasks{
-        {Task::StatusRequest},
-        {Task::AdvancedRequest},
-        {Task::SendSettings, [message] { return message(MessageCode::Settings, CheckSettings, SettingsData); }},
-        {Task::SendAdvanced, [message] { return message(MessageCode::Advanced, CheckAdvanced, AdvancedData); }},
-        {Task::SendClock, [this] { return ClockMessage(); }},
-        {Task::StatusRequest},
-        {Task::AdvancedRequest},
-    };
-    if (upload)
-        tasks.append({Task::MacRequest});
+    const QList<LinkTask> tasks =
+        SettingsReadTasks()
+        + SettingsSendTasks(
+            message(SettingsFrame), message(AdvancedFrame), [this] { return ClockMessage(); }, upload);
     LinkOperation *sending = link.Queue(tasks, SettingsSendIncompleteText(upload));
     fill(read, sending);
     Watch(sending, [this, read, upload] {
@@ -129,27 +126,21 @@ void Runner::RunSet(const QString &address)
 std::optional<QString> Runner::ClockMessage()
 {
     clockSent = QDateTime::currentDateTime();
-    return Frames::Build(MessageCode::Clock, ClockData(clockSent));
+    return ClockFrame(clockSent);
 }
 
 // The correction and sensitivity as the read-back reported them go to the web service under the
 // thermostat's MAC text, once; a failure is told, not repeated.
 void Runner::Upload(const QString &mac, const AdvancedValues &advanced, const Outcome &done)
 {
-    const AdvancedReport shown = AdvancedReportOf(advanced);
-    const std::optional<Web::Upload> upload =
-        Web::ReadUpload({shown.correction, shown.sensitivity == 1, shown.sensitivity == 2});
-    if (!upload) {
-        Finish({ExitStatus::Failed, done.output,
-                InvalidFieldMessage(SettingsField::Correction) + u'\n' + UploadNotSentText() + u'\n'});
-        return;
-    }
     webClient = new WebClient(this);
     connect(webClient, &WebClient::Finished, this, [this, done] { Finish(done); });
     connect(webClient, &WebClient::Failed, this, [this, done](WebClient::Failure kind, const QString &message) {
         Finish({ExitStatus::Failed, done.output, WebClient::FailureText(kind, message) + u'\n'});
     });
-    webClient->Get(Web::UploadUrl(*webService, {mac, upload->sensitivity, upload->correction}));
+    // A sensitivity the tab shows no button for goes as the high one.
+    const int sensitivity = advanced.sensitivity == 1 || advanced.sensitivity == 2 ? advanced.sensitivity : 0;
+    webClient->Get(Web::UploadUrl(*webService, {mac, sensitivity, advanced.correction}));
 }
 
 void Runner::RunClock(const QString &address)

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "ui/lazytab.h"
-
-#include "link/packets.h"
-#include "link/tasks.h"
 #include "programs/progrecord.h"
+#include "ui/lazytab.h"
 
 class ProgramUndo;
 class QAction;
@@ -31,9 +28,13 @@ public:
     TprogRecordList &WeekProgram() { return weekProgList; }
     TprogRecordList &JollyProgram() { return jollyProgList; }
 
-    // ---- the editor and the files (programs/programtab.cpp) --------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
     void ShowProgram();
+    // The week view (programs/programtools.cpp).
+    void btn_weekViewClick();
+
+private:
+    // ---- the editor and the files (programs/programtab.cpp) --------------------------------
     void btn_addTempClick();
     void proglistboxKeyDown(int key);
     void rb_weekClick();
@@ -45,20 +46,15 @@ public:
     void btn_sendTempClick();
     void QueueProgramRead();
     void QueueProgramWrite();
-    std::optional<QString> RequestProgram(Task task);
-    std::optional<QString> SendDayProgram(Task task);
-    std::optional<QString> SendJollyProgram(Task task);
 
-    // ---- the week view, copy a day, undo (programs/programtools.cpp) -----------------------
+    // ---- copy a day, undo (programs/programtools.cpp) --------------------------------------
     // The undo hook: each program that differs from its last recorded state becomes one undo
     // step of that program, and the week view is redrawn. ShowProgram ends with it, so a change
     // followed by ShowProgram (editor, file, a read from the thermostat) needs nothing more; a
     // change listed without ShowProgram (the Delete key) calls it itself.
     void ProgramsChanged();
-    void btn_weekViewClick();
     void CopyDayClick();
 
-private:
     void Build() override;
     void BuildProgramTools();
     TprogRecordList &ShownProgram();

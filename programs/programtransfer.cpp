@@ -88,6 +88,19 @@ std::optional<QString> JollyProgramFrame(const TprogRecordList &jolly)
     return programFrame(Code(MessageCode::JollyProgram), pointsOf(jolly));
 }
 
+QList<LinkTask> WriteTasks(Task first, Task last, const TprogRecordList &week, const TprogRecordList &jolly)
+{
+    QList<LinkTask> tasks;
+    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code) {
+        const auto task = static_cast<Task>(code);
+        const std::optional<QString> frame =
+            task == Task::WriteJollyProgram ? JollyProgramFrame(jolly)
+                                            : DayProgramFrame(week, code - static_cast<int>(Task::WriteProgramMonday));
+        tasks.append({task, [frame] { return frame; }});
+    }
+    return tasks;
+}
+
 std::vector<TprogRecord> ReplyPoints(const TpktRecord &packet)
 {
     std::vector<TprogRecord> points;

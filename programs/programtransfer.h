@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "link/packets.h"
 #include "link/tasks.h"
+#include "link/thermostatlink.h"
 #include "programs/progrecord.h"
 
 // The messages that move the two programs between the tool and the thermostat, and the checks
@@ -29,6 +31,11 @@ QString ReadRequestFrame(Task task);
 std::optional<QString> DayProgramFrame(const TprogRecordList &week, int day);
 // The message for the Jolly program: its first 24 points in list order, times as they stand.
 std::optional<QString> JollyProgramFrame(const TprogRecordList &jolly);
+// The tasks first ... last of the program write (48 Monday ... 54 Sunday, 55 Jolly), each with
+// its message built now: a day's from the weekly program, the Jolly one from the Jolly program.
+// What goes out is what was checked, whatever the programs become before the task leaves; a
+// message that cannot be built refuses its task.
+QList<LinkTask> WriteTasks(Task first, Task last, const TprogRecordList &week, const TprogRecordList &jolly);
 
 // The points of a program reply: one per complete group of four data bytes; an incomplete rest
 // is ignored.

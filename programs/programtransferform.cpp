@@ -15,8 +15,6 @@
 
 namespace {
 const QString QuestionTitle = QStringLiteral("Attenzione");
-
-int offsetOf(Task task, Task first) { return static_cast<int>(task) - static_cast<int>(first); }
 } // namespace
 
 void ProgramTab::updBtn_tab2Click() { QueueProgramRead(); }
@@ -25,9 +23,9 @@ void ProgramTab::updBtn_tab2Click() { QueueProgramRead(); }
 // the editor never holds part of a week that "Invia" would then write back.
 void ProgramTab::QueueProgramRead()
 {
-    LinkOperation *reading = link.Queue(
-        TasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram, [this](Task task) { return RequestProgram(task); }),
-        Programs::ReadIncompleteText());
+    LinkOperation *reading =
+        link.Queue(TasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram, Programs::ReadRequestFrame),
+                   Programs::ReadIncompleteText());
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const TpktRecord &reply) mutable {
         if (!std::exchange(started, true)) {
@@ -59,21 +57,11 @@ void ProgramTab::btn_sendTempClick()
     QueueProgramWrite();
 }
 
+// The messages are built here, from the programs just checked: while a retry waits the tab is
+// free, and a file loaded meanwhile must not change what goes out.
 void ProgramTab::QueueProgramWrite()
 {
-    link.Queue(TasksFrom(Task::WriteProgramMonday, Task::WriteJollyProgram,
-                         [this](Task task) {
-                             return task == Task::WriteJollyProgram ? SendJollyProgram(task) : SendDayProgram(task);
-                         }),
+    link.Queue(Programs::WriteTasks(Task::WriteProgramMonday, Task::WriteJollyProgram, weekProgList, jollyProgList),
                Programs::WriteIncompleteText());
     link.Open(thermostats.ipSensor);
 }
-
-std::optional<QString> ProgramTab::RequestProgram(Task task) { return Programs::ReadRequestFrame(task); }
-
-std::optional<QString> ProgramTab::SendDayProgram(Task task)
-{
-    return Programs::DayProgramFrame(weekProgList, offsetOf(task, Task::WriteProgramMonday));
-}
-
-std::optional<QString> ProgramTab::SendJollyProgram(Task) { return Programs::JollyProgramFrame(jollyProgList); }

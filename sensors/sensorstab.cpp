@@ -13,7 +13,6 @@
 
 #include <QPlainTextEdit>
 #include <QTimer>
-#include <variant>
 
 #include "common/thermostats.h"
 #include "link/messagecodes.h"
@@ -279,11 +278,8 @@ void SensorsTab::RegisterSensor()
 // The web service's address, checked; nothing after telling the user what to set.
 std::optional<QUrl> SensorsTab::WebServiceAddress()
 {
-    const std::variant<QUrl, QString> address = Web::CheckedServiceAddress(webService);
-    if (const QUrl *url = std::get_if<QUrl>(&address))
-        return *url;
-    Messages::Information(std::get<QString>(address), this);
-    return std::nullopt;
+    return Web::UsableServiceAddress(webService,
+                                     [this](const QString &message) { Messages::Information(message, this); });
 }
 
 // The MAC reply opens the registration dialog once it has been handled: nothing modal opens

@@ -12,6 +12,7 @@
 #include "link/thermostatlink.h"
 #include "status/operationtexts.h"
 #include "status/statusreport.h"
+#include "status/statustasks.h"
 #include "ui/formcontrols.h"
 #include "ui/panelpicture.h"
 
@@ -74,7 +75,7 @@ void InfoTab::ReplyReceived(const TpktRecord &packet)
 
 void InfoTab::RequestStatus()
 {
-    link.Queue({{Task::StatusRequest}, {Task::NameRequest}}, StatusReadIncompleteText());
+    link.Queue(StatusReadTasks(), StatusReadIncompleteText());
     link.Open(thermostats.ipSensor);
 }
 

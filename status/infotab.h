@@ -22,10 +22,10 @@ public:
     void RequestStatus();
     void InfoShow();
     void reloadbutTab1Click();
-    void StatusReply(const TpktRecord &pkt);
-    void NameReply(const TpktRecord &pkt);
 
 private:
+    void StatusReply(const TpktRecord &pkt);
+    void NameReply(const TpktRecord &pkt);
     void Build() override;
     void ReplyReceived(const TpktRecord &packet);
 

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "common/decimal.h"
+#include "link/frames.h"
+#include "link/messagecodes.h"
 
 namespace {
 
@@ -28,9 +30,25 @@ const FieldRule &ruleFor(SettingsField field)
 
 std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
+template <typename Values>
+Checked<QString> frameOf(MessageCode code, const Checked<Values> &checked,
+                         std::vector<std::uint8_t> (*data)(const Values &))
+{
+    if (const auto *values = std::get_if<Values>(&checked))
+        return Frames::Build(code, data(*values));
+    return std::get<SettingsField>(checked);
+}
+
 } // namespace
 
 QString InvalidFieldMessage(SettingsField field) { return QString::fromUtf8(ruleFor(field).message); }
+
+TypedRange FieldRange(SettingsField field)
+{
+    const FieldRule &rule = ruleFor(field);
+    const double unit = rule.decimal ? 10.0 : 1.0; // decimal fields go on the wire in tenths
+    return {rule.min / unit, rule.max / unit};
+}
 
 std::optional<int> CheckField(SettingsField field, const QString &text, const QLocale &locale)
 {
@@ -100,6 +118,18 @@ std::vector<std::uint8_t> ClockData(const QDateTime &localTime)
             byte(date.dayOfWeek()), // Qt numbers the days 1 Monday ... 7 Sunday, as the thermostat does
             byte(time.hour()),        byte(time.minute())};
 }
+
+Checked<QString> SettingsFrame(const SettingsInput &input, const QLocale &locale)
+{
+    return frameOf(MessageCode::Settings, CheckSettings(input, locale), SettingsData);
+}
+
+Checked<QString> AdvancedFrame(const SettingsInput &input, const QLocale &locale)
+{
+    return frameOf(MessageCode::Advanced, CheckAdvanced(input, locale), AdvancedData);
+}
+
+QString ClockFrame(const QDateTime &localTime) { return Frames::Build(MessageCode::Clock, ClockData(localTime)); }
 
 std::optional<AdvancedValues> DecodeAdvancedValues(const TpktRecord &pkt)
 {

@@ -24,6 +24,14 @@ QString InvalidFieldMessage(SettingsField field);
 // with the locale's decimal separator only); empty when it is not a number or out of range.
 std::optional<int> CheckField(SettingsField field, const QString &text, const QLocale &locale = QLocale());
 
+// The lowest and highest value a field accepts, as the user types it: in degrees for the
+// decimal fields.
+struct TypedRange {
+    double min;
+    double max;
+};
+TypedRange FieldRange(SettingsField field);
+
 // What the Settings tab holds, as typed and chosen.
 struct SettingsInput {
     QString manualTemperature; // degrees, one decimal
@@ -73,6 +81,13 @@ std::vector<std::uint8_t> AdvancedData(const AdvancedValues &values);
 // The local date and time as the thermostat's clock takes it: year mod 1000, month, day,
 // day of the week (1 Monday ... 7 Sunday), hour, minute. Seconds are not sent.
 std::vector<std::uint8_t> ClockData(const QDateTime &localTime);
+
+// The settings message (code 0x17) and the advanced-settings message (0x1C) of what the user
+// typed, or the first field that fails its check (CheckSettings, CheckAdvanced).
+Checked<QString> SettingsFrame(const SettingsInput &input, const QLocale &locale = QLocale());
+Checked<QString> AdvancedFrame(const SettingsInput &input, const QLocale &locale = QLocale());
+// The clock message (0x03) setting the thermostat's clock to localTime.
+QString ClockFrame(const QDateTime &localTime);
 
 // What an advanced-settings reply (code 0x1B) asks the Settings tab to show.
 struct AdvancedReport {

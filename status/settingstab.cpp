@@ -12,12 +12,15 @@
 #include <variant>
 
 #include "common/thermostats.h"
-#include "link/frames.h"
+#include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
+#include "status/nametables.h"
 #include "status/operationtexts.h"
 #include "status/radiochoice.h"
+#include "status/settingscaptions.h"
 #include "status/statusreport.h"
+#include "status/statustasks.h"
 #include "ui/formcontrols.h"
 #include "ui/messages.h"
 #include "web/webclient.h"
@@ -43,9 +46,6 @@ QRadioButton *addChoice(QWidget *group, const char *name, const QString &caption
     return AddControl<QRadioButton>(group, name, caption, {at, ChoiceSize});
 }
 
-constexpr int ManualMode = 0;
-constexpr int HolidayMode = 3;
-
 } // namespace
 
 SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats,
@@ -59,32 +59,35 @@ void SettingsTab::Build()
 {
     reloadbutTab3 = AddControl<QPushButton>(this, "reloadbutTab3", "&Aggiorna", {408, 17, 89, 25});
 
-    GroupBoxMode_tab3 = AddControl<QGroupBox>(this, "GroupBoxMode_tab3", "Modo attivo", {15, 3, 355, 128});
-    RadioButton1 = addChoice(GroupBoxMode_tab3, "RadioButton1", "Manuale", {16, 24});
-    RadioButton2 = addChoice(GroupBoxMode_tab3, "RadioButton2", "Auto", {16, 48});
-    RadioButton3 = addChoice(GroupBoxMode_tab3, "RadioButton3", "Jolly", {16, 72});
-    RadioButton4 = addChoice(GroupBoxMode_tab3, "RadioButton4", "Vacanza", {16, 96});
+    namespace Caption = SettingsCaptions;
+    GroupBoxMode_tab3 = AddControl<QGroupBox>(this, "GroupBoxMode_tab3", Caption::ModeGroup, {15, 3, 355, 128});
+    RadioButton1 = addChoice(GroupBoxMode_tab3, "RadioButton1", Caption::Modes[ManualMode], {16, 24});
+    RadioButton2 = addChoice(GroupBoxMode_tab3, "RadioButton2", Caption::Modes[AutoMode], {16, 48});
+    RadioButton3 = addChoice(GroupBoxMode_tab3, "RadioButton3", Caption::Modes[JollyMode], {16, 72});
+    RadioButton4 = addChoice(GroupBoxMode_tab3, "RadioButton4", Caption::Modes[HolidayMode], {16, 96});
     RadioButton1->setChecked(true);
-    EditmanTemp_tab3 = addValueField(GroupBoxMode_tab3, "lblmantemp", "Temperatura", CaptionLeft, "EditmanTemp_tab3",
-                                     "20", 22, lblmantemp);
-    Editdayholiday = addValueField(GroupBoxMode_tab3, "lbldayholiday", "Giorni di vacanza", CaptionLeft,
+    EditmanTemp_tab3 = addValueField(GroupBoxMode_tab3, "lblmantemp", Caption::ManualTemperature, CaptionLeft,
+                                     "EditmanTemp_tab3", "20", 22, lblmantemp);
+    Editdayholiday = addValueField(GroupBoxMode_tab3, "lbldayholiday", Caption::HolidayDays, CaptionLeft,
                                    "Editdayholiday", "0", 94, lbldayholiday);
 
-    GroupBoxFunction_tab3 = AddControl<QGroupBox>(this, "GroupBoxFunction_tab3", "Funzione attiva", {15, 140, 355, 62});
-    RadioButton5 = addChoice(GroupBoxFunction_tab3, "RadioButton5", "Estate", {16, 26});
-    RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", "Inverno", {100, 26});
+    GroupBoxFunction_tab3 =
+        AddControl<QGroupBox>(this, "GroupBoxFunction_tab3", Caption::FunctionGroup, {15, 140, 355, 62});
+    RadioButton5 = addChoice(GroupBoxFunction_tab3, "RadioButton5", SeasonName(0), {16, 26});
+    RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", SeasonName(1), {100, 26});
     RadioButton6->setChecked(true);
-    CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection", "Connessione web",
-                                                   {CaptionLeft + 60, 26, 140, 17});
+    CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection",
+                                                   Caption::WebConnection, {CaptionLeft + 60, 26, 140, 17});
 
     GroupBoxAdvanced_tab3 = AddControl<QGroupBox>(this, "GroupBoxAdvanced_tab3", "Avanzate", {15, 211, 355, 155});
-    Editdelta = addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", "Delta ( decimi di grado )", 16, "Editdelta", "0",
-                              22, lbladv_delta);
-    Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", "Correzione", 16, "Editcorrection_tab3",
-                                        "0", 50, lblcorrection);
-    RadioButton7 = addChoice(GroupBoxAdvanced_tab3, "RadioButton7", "Sensibilita alta", {16, 84});
-    RadioButton8 = addChoice(GroupBoxAdvanced_tab3, "RadioButton8", "Sensibilita media", {16, 106});
-    RadioButton9 = addChoice(GroupBoxAdvanced_tab3, "RadioButton9", "Sensibilita bassa", {16, 128});
+    Editdelta =
+        addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", Caption::Delta, 16, "Editdelta", "0", 22, lbladv_delta);
+    Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", Caption::Correction, 16,
+                                        "Editcorrection_tab3", "0", 50, lblcorrection);
+    const auto sensitivity = [](int value) { return Caption::Sensitivity + u' ' + Caption::Sensitivities[value]; };
+    RadioButton7 = addChoice(GroupBoxAdvanced_tab3, "RadioButton7", sensitivity(0), {16, 84});
+    RadioButton8 = addChoice(GroupBoxAdvanced_tab3, "RadioButton8", sensitivity(1), {16, 106});
+    RadioButton9 = addChoice(GroupBoxAdvanced_tab3, "RadioButton9", sensitivity(2), {16, 128});
     RadioButton7->setChecked(true);
 
     sendBtn_tab3 = AddControl<QPushButton>(this, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
@@ -149,14 +152,12 @@ void SettingsTab::ReportInvalidField(SettingsField field)
 // A message whose field fails its second check (edited while a retry waited) is not sent, and
 // the batch ends there: the later tasks would send the rest of a half-checked form, and the
 // read-back would overwrite the text the user has to correct. What went out before stays sent.
-template <typename Values>
-std::optional<QString> SettingsTab::CheckedMessage(MessageCode code, const Checked<Values> &checked,
-                                                   std::vector<std::uint8_t> (*data)(const Values &))
+std::optional<QString> SettingsTab::CheckedMessage(const Checked<QString> &message)
 {
-    if (const auto *values = std::get_if<Values>(&checked))
-        return Frames::Build(code, data(*values));
+    if (const auto *frame = std::get_if<QString>(&message))
+        return *frame;
     link.AbandonCurrentOperation(); // its MAC request, and with it the web upload, goes too
-    ReportInvalidField(std::get<SettingsField>(checked));
+    ReportInvalidField(std::get<SettingsField>(message));
     return std::nullopt;
 }
 
@@ -166,7 +167,7 @@ void SettingsTab::reloadbutTab3Click() { RequestSettings(); }
 
 void SettingsTab::RequestSettings()
 {
-    link.Queue({{Task::StatusRequest}, {Task::AdvancedRequest}}, SettingsReadIncompleteText());
+    link.Queue(SettingsReadTasks(), SettingsReadIncompleteText());
     link.Open(thermostats.ipSensor);
 }
 
@@ -182,36 +183,29 @@ void SettingsTab::sendBtn_tab3Click()
     const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
                                        QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
     // Each message is built, and checked again, as it goes out.
-    QList<LinkTask> tasks{{Task::SendSettings, [this] { return SendSettings(Task::SendSettings); }},
-                          {Task::SendAdvanced, [this] { return SendAdvanced(Task::SendAdvanced); }},
-                          {Task::SendClock, [this] { return SendClock(Task::SendClock); }},
-                          {Task::StatusRequest},
-                          {Task::AdvancedRequest}};
-    if (upload)
-        tasks.append({Task::MacRequest});
-    LinkOperation *send = link.Queue(tasks, SettingsSendIncompleteText(upload));
+    LinkOperation *send =
+        link.Queue(SettingsSendTasks([this] { return SendSettings(); }, [this] { return SendAdvanced(); },
+                                     [this] { return SendClock(); }, upload),
+                   SettingsSendIncompleteText(upload));
     if (upload)
         UploadAdvancedOnMacReply(send);
     link.Open(thermostats.ipSensor);
 }
 
-std::optional<QString> SettingsTab::SendSettings(Task)
+std::optional<QString> SettingsTab::SendSettings()
 {
     EnsureBuilt();
-    return CheckedMessage(MessageCode::Settings, CheckSettings(Input()), SettingsData);
+    return CheckedMessage(SettingsFrame(Input()));
 }
 
-std::optional<QString> SettingsTab::SendAdvanced(Task)
+std::optional<QString> SettingsTab::SendAdvanced()
 {
     EnsureBuilt();
-    return CheckedMessage(MessageCode::Advanced, CheckAdvanced(Input()), AdvancedData);
+    return CheckedMessage(AdvancedFrame(Input()));
 }
 
 // The clock is read as the message goes out, not when the task was queued.
-std::optional<QString> SettingsTab::SendClock(Task)
-{
-    return Frames::Build(MessageCode::Clock, ClockData(QDateTime::currentDateTime()));
-}
+std::optional<QString> SettingsTab::SendClock() { return ClockFrame(QDateTime::currentDateTime()); }
 
 // The tab starts from the thermostat's present values. Checking a mode button from here emits
 // no click, so the field visibility rule is run as a click would run it; with no mode button
@@ -282,16 +276,15 @@ void SettingsTab::UploadAdvancedOnMacReply(LinkOperation *send)
 // The upload is made once: a failure is reported, not repeated.
 void SettingsTab::UploadAdvanced(const QString &mac, int sensitivity, int correction)
 {
-    const std::variant<QUrl, QString> address = Web::CheckedServiceAddress(webService);
-    if (const QString *problem = std::get_if<QString>(&address)) {
-        Messages::Information(*problem, this);
+    const std::optional<QUrl> address =
+        Web::UsableServiceAddress(webService, [this](const QString &message) { Messages::Information(message, this); });
+    if (!address)
         return;
-    }
     if (!webUpload) {
         webUpload = new WebClient(this);
         connect(webUpload, &WebClient::Failed, this, [this](WebClient::Failure kind, const QString &message) {
             Messages::Information(WebClient::FailureText(kind, message), this);
         });
     }
-    webUpload->Get(Web::UploadUrl(std::get<QUrl>(address), {mac, sensitivity, correction}));
+    webUpload->Get(Web::UploadUrl(*address, {mac, sensitivity, correction}));
 }

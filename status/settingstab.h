@@ -4,9 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "link/messagecodes.h"
 #include "link/packets.h"
-#include "link/tasks.h"
 #include "status/settingsmessages.h"
 #include "web/webrequests.h"
 
@@ -33,18 +31,12 @@ public:
                 const Web::ServiceSetting &webService);
 
     void ImpostazioniShow();
-    void reloadbutTab3Click();
-    void RequestSettings();
-    void sendBtn_tab3Click();
     // The send's messages, built from the fields and checked again as they go out.
-    std::optional<QString> SendSettings(Task task);
-    std::optional<QString> SendAdvanced(Task task);
-    std::optional<QString> SendClock(Task task);
-    void StatusReply(const TpktRecord &pkt);
-    void AdvancedReply(const TpktRecord &pkt);
+    std::optional<QString> SendSettings();
+    std::optional<QString> SendAdvanced();
+    std::optional<QString> SendClock();
     // The mode half of the field visibility rule.
     void ShowModeFields();
-    void UploadAdvanced(const QString &mac, int sensitivity, int correction);
 
 signals:
     // A mode button was clicked, or checked as a click would: the field visibility rule runs.
@@ -52,14 +44,18 @@ signals:
 
 private:
     void Build() override;
+    void reloadbutTab3Click();
+    void RequestSettings();
+    void sendBtn_tab3Click();
+    void StatusReply(const TpktRecord &pkt);
+    void AdvancedReply(const TpktRecord &pkt);
+    void UploadAdvanced(const QString &mac, int sensitivity, int correction);
     void ReplyReceived(const TpktRecord &packet);
     void UploadAdvancedOnMacReply(LinkOperation *send);
     SettingsInput Input() const;
     QLineEdit *FieldEdit(SettingsField field) const;
     void ReportInvalidField(SettingsField field);
-    template <typename Values>
-    std::optional<QString> CheckedMessage(MessageCode code, const Checked<Values> &checked,
-                                          std::vector<std::uint8_t> (*data)(const Values &));
+    std::optional<QString> CheckedMessage(const Checked<QString> &message);
 
     ThermostatLink &link;
     const Thermostats &thermostats;

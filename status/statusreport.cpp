@@ -22,15 +22,13 @@ enum Offset {
     Delta = 16,
 };
 
-enum ModeValue { Manual = 0, Auto = 1, Jolly = 2, Holiday = 3 };
-
 // Shown in place of a name for a value the thermostat should never send.
 const QString UnknownName = QStringLiteral("?");
 
 // "%s %.2d:%.2d"
 QString dayAndTime(const QString &day, int hour, int minute) { return day + ' ' + HourMinuteText(hour, minute); }
 
-QString modeName(int mode) { return mode <= Holiday ? ModeName(mode) : UnknownName; }
+QString modeName(int mode) { return mode <= HolidayMode ? ModeName(mode) : UnknownName; }
 
 // The clock numbers its days 1 Monday ... 7 Sunday; 0 has an empty name.
 QString clockDayName(int day) { return day <= DaysPerWeek ? DayName(day) : UnknownName; }
@@ -38,23 +36,19 @@ QString clockDayName(int day) { return day <= DaysPerWeek ? DayName(day) : Unkno
 // A week minute numbers its days 0 Monday ... 6 Sunday.
 QString weekMinuteDayName(int day) { return day < DaysPerWeek ? DayName(day + 1) : UnknownName; }
 
-void showNextChange(int weekMinute, int mode, StatusReport &report)
+void showNextChange(const StatusValues &values, StatusReport &report)
 {
-    if (weekMinute == NoNextChange)
+    const std::optional<NextChangeTime> next = NextChangeOf(values);
+    if (!next)
         return;
-    const int dayMinute = weekMinute % MinutesPerDay;
-    const int hour = dayMinute / 60;
-    const int minute = dayMinute % 60;
     const QString prefix = QStringLiteral("Cambia alle : ");
-    if (mode == Jolly)
-        report.nextChange = prefix + HourMinuteText(hour, minute);
-    else if (mode == Auto)
-        report.nextChange = prefix + dayAndTime(weekMinuteDayName(weekMinute / MinutesPerDay), hour, minute);
+    report.nextChange = next->day ? prefix + dayAndTime(weekMinuteDayName(*next->day), next->hour, next->minute)
+                                  : prefix + HourMinuteText(next->hour, next->minute);
 }
 
 void showHolidayLeft(int days, int mode, StatusReport &report)
 {
-    if (days > 0 && mode >= Holiday)
+    if (days > 0 && mode >= HolidayMode)
         report.holidayLeft = QStringLiteral("Giorni di vacanza rimasti: %1").arg(days);
 }
 
@@ -80,6 +74,17 @@ std::optional<StatusValues> DecodeStatusValues(const TpktRecord &pkt)
     return values;
 }
 
+std::optional<NextChangeTime> NextChangeOf(const StatusValues &values)
+{
+    if (values.nextChange == NoNextChange || (values.mode != AutoMode && values.mode != JollyMode))
+        return std::nullopt;
+    const int dayMinute = values.nextChange % MinutesPerDay;
+    NextChangeTime next{std::nullopt, dayMinute / 60, dayMinute % 60};
+    if (values.mode == AutoMode)
+        next.day = values.nextChange / MinutesPerDay;
+    return next;
+}
+
 StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale)
 {
     StatusReport report;
@@ -88,11 +93,11 @@ StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale)
     report.mode = QStringLiteral("Modo: ") + modeName(values.mode);
     report.clock = dayAndTime(clockDayName(values.clockDay), values.clockHour, values.clockMinute);
     report.season = QStringLiteral("Funzione: ") + SeasonName(values.Winter() ? 1 : 0);
-    showNextChange(values.nextChange, values.mode, report);
+    showNextChange(values, report);
     showHolidayLeft(values.holidayDays, values.mode, report);
 
     report.manualTemperature = FormatTenths(values.manualTemperature, locale);
-    if (values.mode <= Holiday)
+    if (values.mode <= HolidayMode)
         report.modeButton = values.mode;
     report.winter = values.Winter();
     report.holidayDays = QString::number(values.holidayDays);

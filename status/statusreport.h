@@ -33,6 +33,9 @@ struct StatusReport {
     QString delta;                 // Editdelta
 };
 
+// The thermostat's modes as the status reply and the settings message number them.
+enum ThermostatMode { ManualMode = 0, AutoMode = 1, JollyMode = 2, HolidayMode = 3 };
+
 // The numbers a status reply carries, as the thermostat sends them: what the texts above are
 // made from. Temperatures in tenths of a degree; mode, season and clock day as sent, so a value
 // outside the name tables stays visible.
@@ -55,6 +58,16 @@ struct StatusValues {
 
 // The next change's value when the thermostat reports none.
 constexpr int NoNextChange = 0xFFFF;
+
+// The next program change as the Info tab shows it: in Auto mode with its day (0 Monday ...
+// 6 Sunday, a later one kept as sent), in Jolly mode without; none in the other modes or when
+// the thermostat reports none.
+struct NextChangeTime {
+    std::optional<int> day;
+    int hour = 0;
+    int minute = 0;
+};
+std::optional<NextChangeTime> NextChangeOf(const StatusValues &values);
 
 // The number of data bytes a complete status reply carries.
 constexpr int StatusReplyBytes = 17;

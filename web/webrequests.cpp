@@ -45,6 +45,16 @@ std::variant<QUrl, QString> CheckedServiceAddress(const ServiceSetting &setting)
     return AddressProblemMessage(std::get<AddressProblem>(address), setting.settingsPath);
 }
 
+std::optional<QUrl> UsableServiceAddress(const ServiceSetting &setting,
+                                         const std::function<void(const QString &message)> &tell)
+{
+    const std::variant<QUrl, QString> address = CheckedServiceAddress(setting);
+    if (const QUrl *url = std::get_if<QUrl>(&address))
+        return *url;
+    tell(std::get<QString>(address));
+    return std::nullopt;
+}
+
 QUrl RequestUrl(const QUrl &base, const QString &script, const Query &query)
 {
     QUrl url = base;

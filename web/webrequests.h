@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -34,6 +35,9 @@ struct ServiceSetting {
 };
 // The address checked, or the message the user reads when it cannot be used.
 std::variant<QUrl, QString> CheckedServiceAddress(const ServiceSetting &setting);
+// The address checked; nothing once tell has been handed the message for the user.
+std::optional<QUrl> UsableServiceAddress(const ServiceSetting &setting,
+                                         const std::function<void(const QString &message)> &tell);
 
 // A query's keys and values, in order; the values as typed (not yet encoded).
 using Query = QList<QPair<QString, QString>>;

@@ -72,6 +72,8 @@ private slots:
     void overfullDayAsksFirst_data();
     void overfullDayAsksFirst();
     void writeGoesToTheThermostatMadeActive();
+    void writeSendsWhatWasConfirmed_data();
+    void writeSendsWhatWasConfirmed();
 
 private:
     TForm1 &form() { return fixture->form(); }
@@ -256,6 +258,36 @@ void TestTransferE2e::writeGoesToTheThermostatMadeActive()
     QCOMPARE(sim().Received(), ReadRequests);
     QCOMPARE(codesOf(other.Received()), WriteCodes);
     QCOMPARE(pointsOf(other.programs.days[5]), (Points{{5 * 1440 + 9 * 60, 190}}));
+}
+
+void TestTransferE2e::writeSendsWhatWasConfirmed_data()
+{
+    QTest::addColumn<Points>("loaded");
+    QTest::newRow("a point beyond the two-byte fields") << Points{{390, 70000}};
+    QTest::newRow("a day of 30 points") << manyOnMonday(30);
+    QTest::newRow("another week") << Points{{1440 + 60, 150}};
+}
+
+// "Invia" sends the programs it checked and asked about: while a connect retry waits the tab is
+// free, and a week loaded meanwhile changes nothing that goes out, nor leaves a message out.
+void TestTransferE2e::writeSendsWhatWasConfirmed()
+{
+    QFETCH(Points, loaded);
+    add(Monday, 6, 30, 20, 5);
+    sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
+    QTest::mouseClick(View(form()).btn_sendTemp, Qt::LeftButton);
+    QVERIFY(E2eFixture::WaitFor([&] { return View(form()).link->RetryPending(); }, 3000));
+
+    Fill(View(form()).Settimana->WeekProgram(), loaded); // as "Importa" loads a file
+    View(form()).Settimana->ShowProgram();
+    sim().SetBehaviour(SimThermostat::Behaviour::Normal);
+    QVERIFY(E2eFixture::WaitFor([&] { return View(form()).link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
+                                TransferTimeoutMs));
+
+    QCOMPARE(sim().Received(),
+             (QStringList{"*MK0410*8601CD00FFFFFFFF#", "*MK0508*FFFFFFFF#", "*MK0608*FFFFFFFF#", "*MK0708*FFFFFFFF#",
+                          "*MK0808*FFFFFFFF#", "*MK0908*FFFFFFFF#", "*MK0A08*FFFFFFFF#", "*MK0B08*FFFFFFFF#"}));
+    QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
 QTEST_MAIN(TestTransferE2e)

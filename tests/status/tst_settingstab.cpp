@@ -356,17 +356,15 @@ void TestSettingsTab::buildersSendWhatTheTabHolds()
     View(*form).CheckBox_webconnection->setChecked(true);
     advancedReply(QByteArray("\xA6\x03", 2)); // correction -9,0, no sensitivity checked
 
-    QCOMPARE(View(*form).Impostazioni->SendSettings(Task::SendSettings),
-             std::optional<QString>("*MK170E*CD000000030109#"));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(Task::SendAdvanced), std::optional<QString>("*MK1C04*A600#"));
+    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*CD000000030109#"));
+    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*A600#"));
 
     View(*form).RadioButton3->setChecked(true);
     View(*form).RadioButton8->setChecked(true);
     View(*form).CheckBox_webconnection->setChecked(false);
-    QCOMPARE(View(*form).Impostazioni->SendSettings(Task::SendSettings),
-             std::optional<QString>("*MK170E*CD000200030009#"));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(Task::SendAdvanced), std::optional<QString>("*MK1C04*A601#"));
-    QVERIFY(View(*form).Impostazioni->SendClock(Task::SendClock)->startsWith("*MK030C*"));
+    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*CD000200030009#"));
+    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*A601#"));
+    QVERIFY(View(*form).Impostazioni->SendClock()->startsWith("*MK030C*"));
     QVERIFY(recorder->messages.isEmpty());
 }
 
@@ -397,8 +395,8 @@ void TestSettingsTab::refusingBuilderEndsBatch()
     showTab();
     edit(field)->setText(text);
 
-    const std::optional<QString> frame = advanced ? View(*form).Impostazioni->SendAdvanced(Task::SendAdvanced)
-                                                  : View(*form).Impostazioni->SendSettings(Task::SendSettings);
+    const std::optional<QString> frame =
+        advanced ? View(*form).Impostazioni->SendAdvanced() : View(*form).Impostazioni->SendSettings();
     QCOMPARE(frame, std::nullopt);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].text, message);
