@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
 #include <variant>
 
 #include "common/thermostats.h"
@@ -98,15 +100,25 @@ void SettingsTab::Build()
     for (QRadioButton *button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
         connect(button, &QRadioButton::clicked, this, &SettingsTab::ModeClicked);
     connect(sendBtn_tab3, &QPushButton::clicked, this, &SettingsTab::sendBtn_tab3Click);
+
+    if (const auto status = std::exchange(unshownStatus, std::nullopt))
+        StatusReply(*status);
+    if (const auto advanced = std::exchange(unshownAdvanced, std::nullopt))
+        AdvancedReply(*advanced);
 }
 
+// Until the tab is made, the last complete replies are kept for its fields.
 void SettingsTab::ReplyReceived(const TpktRecord &packet)
 {
-    EnsureBuilt();
-    if (packet.code == Code(MessageCode::Status))
-        StatusReply(packet);
-    else if (packet.code == Code(MessageCode::AdvancedRequest))
-        AdvancedReply(packet);
+    const bool status = packet.code == Code(MessageCode::Status);
+    if (!status && packet.code != Code(MessageCode::AdvancedRequest))
+        return;
+    if (IsBuilt())
+        status ? StatusReply(packet) : AdvancedReply(packet);
+    else if (status && DecodeStatusReply(packet))
+        unshownStatus = packet;
+    else if (!status && DecodeAdvancedReply(packet))
+        unshownAdvanced = packet;
 }
 
 SettingsInput SettingsTab::Input() const

@@ -26,6 +26,7 @@ private slots:
     void cleanup();
 
     void startupRefreshFillsInfoTab();
+    void startupRefreshLeavesHiddenTabsUnmade();
     void refreshButtonShowsNewValues();
     void showingInfoAgainRequestsOnlyAfterAnAnswer_data();
     void showingInfoAgainRequestsOnlyAfterAnAnswer();
@@ -87,6 +88,30 @@ void TestStatusE2e::startupRefreshFillsInfoTab()
     QCOMPARE(View(form()).Editdelta->text(), QString("3"));
     QVERIFY(View(form()).link->HasHeardAThermostat());
     QVERIFY(fixture->recorder.messages.isEmpty());
+}
+
+// The replies of the start-up refresh make no tab but the one on screen; the Settings tab, made
+// later, shows what the status reply said.
+void TestStatusE2e::startupRefreshLeavesHiddenTabsUnmade()
+{
+    start(E2eFixture::Startup::Refresh);
+    sim().status.mode = 3;
+    sim().status.manualTemp = 185;
+    sim().status.delta = 3;
+    sim().name = "Sala";
+    QVERIFY(E2eFixture::WaitFor(
+        [&] {
+            const auto *name = form().findChild<QLabel *>("Tab1Label8");
+            return name && name->text() == "Sala";
+        },
+        RefreshTimeoutMs));
+    for (const char *control : {"EditmanTemp_tab3", "proglistbox", "EditNetName", "ListView1"})
+        QVERIFY2(!form().findChild<QWidget *>(control), control);
+
+    QCOMPARE(View(form()).EditmanTemp_tab3->text(), QString("18,5"));
+    QVERIFY(View(form()).RadioButton4->isChecked());
+    QVERIFY(View(form()).Editdayholiday->isVisibleTo(View(form()).Impostazioni));
+    QCOMPARE(View(form()).Editdelta->text(), QString("3"));
 }
 
 void TestStatusE2e::refreshButtonShowsNewValues()
