@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/formcontrols.h"
+#include "ui/messages.h"
 #include "ui/windowlook.h"
 
 TmyDialogForm::TmyDialogForm(QWidget *parent) : QDialog(parent)
@@ -27,5 +28,5 @@ void TmyDialogForm::ShowMessage(const QString &tit, const QString &msg)
 {
     setWindowTitle(tit);
     StaticText1->setText(msg);
-    exec();
+    Messages::Exec(*this);
 }

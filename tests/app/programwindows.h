@@ -1,6 +1,7 @@
 #pragma once
 
-// Every window of the program, each made as its owner makes it and shown: the main window with
+// Every window of the program, each made as its owner makes it (the message dialog, which no
+// feature opens, as the window makes its dialogs) and shown: the main window with
 // its five tabs built and as much on them shown as a thermostat's replies show, the wait, rename,
 // registration, message and copy-day dialogs, and the week view.
 
