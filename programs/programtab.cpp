@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "programs/programmodel.h"
 #include "programs/programtab.h"
 #include "ui/formcontrols.h"
+#include "ui/keyfilter.h"
 #include "ui/messages.h"
 
 namespace {
@@ -35,25 +35,6 @@ QString chooseFile(QFileDialog &dialog, const Programs::ProgramFileKind &kind)
 namespace {
 constexpr int VirtualKeyDelete = 46;
 constexpr int ProgramRowHeight = 18;
-
-// Hands the Delete key of a widget to a handler and lets the widget have the key as well.
-class DeleteKeyFilter : public QObject {
-public:
-    DeleteKeyFilter(QObject *parent, std::function<void(int)> onKeyDown)
-        : QObject(parent), onKeyDown(std::move(onKeyDown))
-    {
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
-            onKeyDown(VirtualKeyDelete);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(int)> onKeyDown;
-};
 
 // Tabbing into a list selects its current line (the first when none is current), so that
 // Delete acts on it without a further key.
@@ -174,7 +155,9 @@ void ProgramTab::Build()
     connect(btn_addTemp, &QPushButton::clicked, this, &ProgramTab::btn_addTempClick);
     connect(btn_saveTemp, &QPushButton::clicked, this, &ProgramTab::btn_saveTempClick);
     connect(btn_loadTemp, &QPushButton::clicked, this, &ProgramTab::btn_loadTempClick);
-    proglistbox->installEventFilter(new DeleteKeyFilter(proglistbox, [this](int key) { proglistboxKeyDown(key); }));
+    proglistbox->installEventFilter(new KeyDownFilter(
+        proglistbox, [](int qtKey) { return qtKey == Qt::Key_Delete ? VirtualKeyDelete : 0; },
+        [this](int key) { proglistboxKeyDown(key); }, KeyDownFilter::Control::SeesKey));
     connect(updBtn_tab2, &QPushButton::clicked, this, &ProgramTab::updBtn_tab2Click);
     connect(btn_sendTemp, &QPushButton::clicked, this, &ProgramTab::btn_sendTempClick);
     proglistbox->installEventFilter(new SelectOnTabFocus(proglistbox));

@@ -1,7 +1,6 @@
 #include "sensors/sensorstab.h"
 
 #include <QDialog>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -9,7 +8,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
-#include <functional>
 
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -24,6 +22,7 @@
 #include "sensors/namewrite.h"
 #include "sensors/sensorlist.h"
 #include "ui/formcontrols.h"
+#include "ui/keyfilter.h"
 #include "ui/messages.h"
 #include "ui/waitUnit.h"
 #include "ui/windowlook.h"
@@ -46,30 +45,6 @@ public:
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         painter->restore();
     }
-};
-
-// Hands the keys the list reacts to (Delete, Enter, F1) to a handler, as virtual-key codes;
-// the list itself does not see them.
-class ListKeyFilter : public QObject {
-public:
-    ListKeyFilter(QObject *parent, std::function<void(int)> onKeyDown)
-        : QObject(parent), onKeyDown(std::move(onKeyDown))
-    {
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            if (const int key = Sensors::VirtualKeyOf(static_cast<QKeyEvent *>(event)->key())) {
-                onKeyDown(key);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(int)> onKeyDown;
 };
 
 Qt::CheckState checkState(bool checked) { return checked ? Qt::Checked : Qt::Unchecked; }
@@ -105,7 +80,10 @@ void SensorsTab::Build()
     ListView1->setAccessibleName(QStringLiteral("Sensori")); // named as its tab, having no caption
     SetupSensorList();
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { ListView1ItemChanged(item); });
-    ListView1->installEventFilter(new ListKeyFilter(ListView1, [this](int key) { ListView1KeyDown(key); }));
+    // Delete, Enter and F1 are the list's commands, not its own keys.
+    ListView1->installEventFilter(new KeyDownFilter(
+        ListView1, Sensors::VirtualKeyOf, [this](int key) { ListView1KeyDown(key); },
+        KeyDownFilter::Control::DoesNotSeeKey));
 
     regSenseBtn_tab5 = AddControl<QPushButton>(this, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
     updateListBtn_tab5 = AddControl<QPushButton>(this, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
