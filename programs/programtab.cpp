@@ -209,7 +209,7 @@ void ProgramTab::proglistboxKeyDown(int key)
         return;
     TprogRecordList &program = ShownProgram();
     if (row >= program.Count()) {
-        // The program changed under the listing (an interrupted read): show what it holds now.
+        // The program changed without being listed again: show what it holds now, delete nothing.
         ShowProgram();
         return;
     }

@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "link/frames.h"
 #include "link/payloadtext.h"
 #include "status/settingsmessages.h"
 #include "status/statusreport.h"
 
 namespace {
-
-// A frame's length field has two digits: at most 255 digits, 127 whole bytes.
-constexpr std::size_t MaxDataBytes = 127;
 
 // The first input byte says whether the digit count was odd (one more zero in the array);
 // the rest is the data.
@@ -24,7 +22,7 @@ TpktRecord packetFrom(const std::uint8_t *input, std::size_t size)
     if (size == 0)
         return pkt;
     const bool oddDigits = (input[0] & 1) != 0;
-    const std::size_t bytes = std::min(size - 1, MaxDataBytes);
+    const std::size_t bytes = std::min(size - 1, static_cast<std::size_t>(Frames::MaxDataBytes));
     pkt.len = static_cast<int>(bytes);
     pkt.data.assign(input + 1, input + 1 + bytes);
     pkt.data.resize(2 * bytes + (oddDigits ? 1 : 0), 0);

@@ -383,7 +383,7 @@ void TestProgramTab::deleteOnAStaleListingShowsTheProgram()
 {
     add(Monday, 6, 30);
     add(Tuesday, 6, 30);
-    Fill(View(*form).Settimana->WeekProgram(), {{600, 190}}); // as an interrupted read leaves it, not yet listed
+    Fill(View(*form).Settimana->WeekProgram(), {{600, 190}}); // changed, not yet listed
     View(*form).proglistbox->setCurrentRow(1);
     QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
     QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{600, 190}}));
