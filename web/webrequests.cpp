@@ -1,9 +1,15 @@
 #include "web/webrequests.h"
 
+#include <QList>
+#include <QPair>
+
 #include "common/decimal.h"
 
 namespace Web {
 namespace {
+constexpr char RegistrationScript[] = "regdevice.php";
+constexpr char UploadScript[] = "tepidora.php";
+constexpr char ClientCode[] = "Tepidora";
 constexpr int MediumSensitivity = 1;
 constexpr int LowSensitivity = 2;
 
@@ -12,6 +18,29 @@ QString settingHint(const QString &settingsPath)
     return QStringLiteral("nel file delle impostazioni %1, sezione [WEB], chiave URL (per esempio "
                           "URL=https://example.com/servizio)")
         .arg(settingsPath);
+}
+
+// A query's keys and values, in order; the values as typed (not yet encoded).
+using Query = QList<QPair<QString, QString>>;
+
+// The script's address below base ("http://host/web" and "http://host/web/" both give
+// ".../web/<script>"), then "?" and key=value joined by "&", every value percent-encoded from
+// its UTF-8 bytes with only the unreserved characters (A-Z a-z 0-9 - . _ ~) kept.
+QUrl requestUrl(const QUrl &base, const QString &script, const Query &query)
+{
+    QUrl url = base;
+    QString path = url.path(QUrl::FullyEncoded);
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    url.setPath(path + script, QUrl::StrictMode);
+    QByteArray encoded;
+    for (const auto &[key, value] : query) {
+        if (!encoded.isEmpty())
+            encoded += '&';
+        encoded += key.toUtf8() + '=' + QUrl::toPercentEncoding(value);
+    }
+    url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+    return url;
 }
 } // namespace
 
@@ -55,26 +84,9 @@ std::optional<QUrl> UsableServiceAddress(const ServiceSetting &setting,
     return std::nullopt;
 }
 
-QUrl RequestUrl(const QUrl &base, const QString &script, const Query &query)
-{
-    QUrl url = base;
-    QString path = url.path(QUrl::FullyEncoded);
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    url.setPath(path + script, QUrl::StrictMode);
-    QByteArray encoded;
-    for (const auto &[key, value] : query) {
-        if (!encoded.isEmpty())
-            encoded += '&';
-        encoded += key.toUtf8() + '=' + QUrl::toPercentEncoding(value);
-    }
-    url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
-    return url;
-}
-
 QUrl RegistrationUrl(const QUrl &base, const Registration &registration)
 {
-    return RequestUrl(base, QLatin1String(RegistrationScript),
+    return requestUrl(base, QLatin1String(RegistrationScript),
                       {{QStringLiteral("cc"), QLatin1String(ClientCode)},
                        {QStringLiteral("us"), registration.user},
                        {QStringLiteral("pw"), registration.password},
@@ -83,7 +95,7 @@ QUrl RegistrationUrl(const QUrl &base, const Registration &registration)
 
 QUrl UploadUrl(const QUrl &base, const Upload &upload)
 {
-    return RequestUrl(base, QLatin1String(UploadScript),
+    return requestUrl(base, QLatin1String(UploadScript),
                       {{QStringLiteral("cc"), QLatin1String(ClientCode)},
                        {QStringLiteral("ac"), QStringLiteral("2")},
                        {QStringLiteral("dt"), upload.mac},

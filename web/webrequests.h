@@ -5,9 +5,7 @@
 // no window and no network, so they are tested on their own.
 
 #include <QByteArray>
-#include <QList>
 #include <QLocale>
-#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -15,10 +13,6 @@
 #include <variant>
 
 namespace Web {
-
-inline constexpr char RegistrationScript[] = "regdevice.php";
-inline constexpr char UploadScript[] = "tepidora.php";
-inline constexpr char ClientCode[] = "Tepidora";
 
 // The service's base address as the settings file gives it, checked: an http or https address
 // with a host, and neither query nor fragment.
@@ -38,14 +32,6 @@ std::variant<QUrl, QString> CheckedServiceAddress(const ServiceSetting &setting)
 // The address checked; nothing once tell has been handed the message for the user.
 std::optional<QUrl> UsableServiceAddress(const ServiceSetting &setting,
                                          const std::function<void(const QString &message)> &tell);
-
-// A query's keys and values, in order; the values as typed (not yet encoded).
-using Query = QList<QPair<QString, QString>>;
-
-// The script's address below base ("http://host/web" and "http://host/web/" both give
-// ".../web/<script>"), then "?" and key=value joined by "&", every value percent-encoded from
-// its UTF-8 bytes with only the unreserved characters (A-Z a-z 0-9 - . _ ~) kept.
-QUrl RequestUrl(const QUrl &base, const QString &script, const Query &query);
 
 struct Registration {
     QString user;
