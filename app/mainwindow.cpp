@@ -136,13 +136,8 @@ void TForm1::FormShow()
 // follows; the lookup runs in the background so that the window stays responsive.
 void TForm1::StartFirstStatusRequest()
 {
-    if (TabSheet4->NetType() != 0) {
-        Timer_startup->start();
-        return;
-    }
-    GetLocalAddress(this, [this](const std::optional<QString> &pcAddress) {
-        if (const std::optional<QString> address = pcAddress ? AdHocSensorAddress(*pcAddress) : std::nullopt)
-            thermostats.ipSensor = *address;
+    FindActiveAddress(TabSheet4->NetType() == 0, thermostats.ipSensor, this, [this](const QString &address) {
+        thermostats.ipSensor = address;
         Timer_startup->start();
     });
 }

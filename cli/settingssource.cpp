@@ -30,14 +30,7 @@ std::variant<SettingsSource, QString> ReadSettingsSource(const QString &namedPat
 void FindActiveAddress(const IniFile &ini, QObject *context, const std::function<void(const QString &)> &done)
 {
     const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(ini);
-    if (stored.netType != 0) {
-        done(stored.ipSensor);
-        return;
-    }
-    GetLocalAddress(context, [done, stored](const std::optional<QString> &pcAddress) {
-        const std::optional<QString> adHoc = pcAddress ? AdHocSensorAddress(*pcAddress) : std::nullopt;
-        done(adHoc.value_or(stored.ipSensor));
-    });
+    ::FindActiveAddress(stored.netType == 0, stored.ipSensor, context, done);
 }
 
 } // namespace Cli

@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QHostInfo>
 
+#include "common/settingsrules.h"
+
 namespace {
 // Receives one lookup's answer for as long as its context lives. A lookup answered to a
 // functor keeps that functor for good when the context goes first, even when called off; one
@@ -41,6 +43,19 @@ std::optional<QString> FirstIPv4Address(const QList<QHostAddress> &addresses)
             return address.toString();
     }
     return std::nullopt;
+}
+
+void FindActiveAddress(bool adHoc, const QString &stored, QObject *context,
+                       const std::function<void(const QString &address)> &done)
+{
+    if (!adHoc) {
+        done(stored);
+        return;
+    }
+    GetLocalAddress(context, [done, stored](const std::optional<QString> &pcAddress) {
+        const std::optional<QString> address = pcAddress ? AdHocSensorAddress(*pcAddress) : std::nullopt;
+        done(address.value_or(stored));
+    });
 }
 
 #include "localaddress.moc"

@@ -16,3 +16,9 @@ using LocalAddressCallback = std::function<void(const std::optional<QString> &ad
 void GetLocalAddress(QObject *context, LocalAddressCallback done);
 
 std::optional<QString> FirstIPv4Address(const QList<QHostAddress> &addresses);
+
+// The active thermostat's address at start-up: the stored one, or in ad-hoc mode the one the
+// PC's own address gives (looked up in the background; the stored one when there is none).
+// done runs on context's thread, at once when nothing is to be looked up.
+void FindActiveAddress(bool adHoc, const QString &stored, QObject *context,
+                       const std::function<void(const QString &address)> &done);
