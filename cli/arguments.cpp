@@ -38,7 +38,7 @@ enum class Option {
 
 // One option: its name, the name of its value (none for a switch), the commands it is for
 // (none listed: every command) and its line of help.
-struct OptionSpec {
+struct OptionEntry {
     Option option;
     QString name;
     QString valueName;
@@ -56,9 +56,9 @@ QString rangeOf(SettingsField field)
 const QList<Command> ThermostatCommands{Command::Status,     Command::Settings,   Command::Set, Command::Clock,
                                         Command::ProgramGet, Command::ProgramPut, Command::List};
 
-const QList<OptionSpec> &optionSpecs()
+const QList<OptionEntry> &optionTable()
 {
-    static const QList<OptionSpec> specs{
+    static const QList<OptionEntry> table{
         {Option::Address, "--address", "A", ThermostatCommands,
          "il termostato all'indirizzo A, invece di quello attivo del file delle impostazioni (non per discover)"},
         {Option::Settings, "--settings", "FILE", ThermostatCommands,
@@ -119,26 +119,26 @@ const QList<OptionSpec> &optionSpecs()
          {Command::Discover},
          "ascolta sulla porta UDP P (55555 se non indicata)"},
     };
-    return specs;
+    return table;
 }
 
-const OptionSpec *findOption(const QString &name)
+const OptionEntry *findOption(const QString &name)
 {
     const QString wanted = name == QLatin1String("-h") ? QStringLiteral("--help") : name;
-    for (const OptionSpec &spec : optionSpecs())
-        if (spec.name == wanted)
-            return &spec;
+    for (const OptionEntry &entry : optionTable())
+        if (entry.name == wanted)
+            return &entry;
     return nullptr;
 }
 
-bool appliesTo(const OptionSpec &spec, Command command)
+bool appliesTo(const OptionEntry &entry, Command command)
 {
-    return spec.commands.isEmpty() || spec.commands.contains(command);
+    return entry.commands.isEmpty() || entry.commands.contains(command);
 }
 
 // One command: the words that name it, what follows them, how many file names it takes, and its
 // line of help.
-struct CommandSpec {
+struct CommandEntry {
     Command command;
     QString words;
     QString synopsis;
@@ -147,9 +147,9 @@ struct CommandSpec {
     QString help;
 };
 
-const QList<CommandSpec> &commandSpecs()
+const QList<CommandEntry> &commandTable()
 {
-    static const QList<CommandSpec> specs{
+    static const QList<CommandEntry> table{
         {Command::Status,
          "status",
          {},
@@ -186,15 +186,15 @@ const QList<CommandSpec> &commandSpecs()
          "cambia"},
         {Command::List, "list", {}, 0, 0, "i termostati conosciuti del file delle impostazioni; * segna quello attivo"},
     };
-    return specs;
+    return table;
 }
 
-const CommandSpec &specOf(Command command)
+const CommandEntry &entryOf(Command command)
 {
-    for (const CommandSpec &spec : commandSpecs())
-        if (spec.command == command)
-            return spec;
-    return commandSpecs().front();
+    for (const CommandEntry &entry : commandTable())
+        if (entry.command == command)
+            return entry;
+    return commandTable().front();
 }
 
 // The text in lines of at most HelpWidth characters, each after the indent.
@@ -219,9 +219,9 @@ QString helpEntry(const QString &name, const QString &description)
     return QStringLiteral("  ") + name + u'\n' + wrapped(description, 6);
 }
 
-QString optionLine(const OptionSpec &spec)
+QString optionLine(const OptionEntry &entry)
 {
-    return helpEntry(spec.valueName.isEmpty() ? spec.name : spec.name + u' ' + spec.valueName, spec.help);
+    return helpEntry(entry.valueName.isEmpty() ? entry.name : entry.name + u' ' + entry.valueName, entry.help);
 }
 
 QString generalHelp()
@@ -229,12 +229,12 @@ QString generalHelp()
     QString text = QStringLiteral("Uso: %1 [opzioni] COMANDO [opzioni del comando]\n"
                                   "Legge e imposta un termostato ambiente Wi-Fi dal terminale.\n\nComandi:\n")
                        .arg(ProgramName);
-    for (const CommandSpec &spec : commandSpecs())
-        text += helpEntry((spec.words + u' ' + spec.synopsis).trimmed(), spec.help);
+    for (const CommandEntry &entry : commandTable())
+        text += helpEntry((entry.words + u' ' + entry.synopsis).trimmed(), entry.help);
     text += QStringLiteral("\nOpzioni:\n");
-    for (const OptionSpec &spec : optionSpecs())
-        if (spec.commands.isEmpty() || spec.commands == ThermostatCommands)
-            text += optionLine(spec);
+    for (const OptionEntry &entry : optionTable())
+        if (entry.commands.isEmpty() || entry.commands == ThermostatCommands)
+            text += optionLine(entry);
     text += u'\n'
             + wrapped(QStringLiteral("%1 COMANDO --help mostra le opzioni del comando. Esito: 0 riuscito; 1 il "
                                      "termostato non ha risposto o ha rifiutato; 2 uso errato o valore non valido, e "
@@ -246,11 +246,11 @@ QString generalHelp()
 
 QString commandHelp(Command command)
 {
-    const CommandSpec &spec = specOf(command);
+    const CommandEntry &entry = entryOf(command);
     QString text = QStringLiteral("Uso: %1 %2 [opzioni]%3\n")
-                       .arg(ProgramName, spec.words, spec.synopsis.isEmpty() ? QString() : u' ' + spec.synopsis);
-    text += wrapped(spec.help.left(1).toUpper() + spec.help.mid(1) + u'.', 0) + QStringLiteral("\nOpzioni:\n");
-    for (const OptionSpec &option : optionSpecs())
+                       .arg(ProgramName, entry.words, entry.synopsis.isEmpty() ? QString() : u' ' + entry.synopsis);
+    text += wrapped(entry.help.left(1).toUpper() + entry.help.mid(1) + u'.', 0) + QStringLiteral("\nOpzioni:\n");
+    for (const OptionEntry &option : optionTable())
         if (option.option != Option::Version && appliesTo(option, command))
             text += optionLine(option);
     return text;
@@ -258,7 +258,7 @@ QString commandHelp(Command command)
 
 Reply usageError(const QString &message, std::optional<Command> command = std::nullopt)
 {
-    const QString help = command ? QStringLiteral("%1 %2 --help").arg(ProgramName, specOf(*command).words)
+    const QString help = command ? QStringLiteral("%1 %2 --help").arg(ProgramName, entryOf(*command).words)
                                  : QStringLiteral("%1 --help").arg(ProgramName);
     return {QStringLiteral("%1\nPer l'aiuto: %2\n").arg(message, help), ExitStatus::Usage};
 }
@@ -281,11 +281,11 @@ std::variant<Scanned, Reply> scan(const QStringList &tokens)
         }
         const qsizetype equals = token.indexOf(u'=');
         const QString name = equals < 0 ? token : token.left(equals);
-        const OptionSpec *spec = findOption(name);
-        if (!spec)
+        const OptionEntry *entry = findOption(name);
+        if (!entry)
             return usageError(QStringLiteral("Opzione sconosciuta: %1").arg(name));
         QString value;
-        if (spec->valueName.isEmpty()) {
+        if (entry->valueName.isEmpty()) {
             if (equals >= 0)
                 return usageError(QStringLiteral("L'opzione %1 non vuole un valore.").arg(name));
         } else {
@@ -293,7 +293,7 @@ std::variant<Scanned, Reply> scan(const QStringList &tokens)
             if (value.isEmpty())
                 return usageError(QStringLiteral("Manca il valore dell'opzione %1.").arg(name));
         }
-        scanned.options.insert(spec->option, value);
+        scanned.options.insert(entry->option, value);
     }
     return scanned;
 }
@@ -312,9 +312,9 @@ std::variant<std::pair<Command, int>, Reply> commandOf(const QStringList &words)
         return usageError(action.isEmpty() ? QStringLiteral("Il comando program vuole get o put.")
                                            : QStringLiteral("Comando sconosciuto: program %1").arg(action));
     }
-    for (const CommandSpec &spec : commandSpecs())
-        if (spec.words == words.first())
-            return std::pair{spec.command, 1};
+    for (const CommandEntry &entry : commandTable())
+        if (entry.words == words.first())
+            return std::pair{entry.command, 1};
     return usageError(QStringLiteral("Comando sconosciuto: %1").arg(words.first()));
 }
 
@@ -328,10 +328,10 @@ std::optional<Reply> readWord(const Scanned &scanned, Option option, const QStri
     const QString given = scanned.options.value(option);
     const std::optional<int> value = ValueOfWord(words, given);
     if (!value) {
-        const OptionSpec &spec = *std::find_if(optionSpecs().begin(), optionSpecs().end(),
-                                               [option](const OptionSpec &each) { return each.option == option; });
+        const OptionEntry &entry = *std::find_if(optionTable().begin(), optionTable().end(),
+                                                 [option](const OptionEntry &each) { return each.option == option; });
         return usageError(QStringLiteral("Valore non valido per %1: %2 (si può dare %3).")
-                              .arg(spec.name, given, words.join(QStringLiteral(", "))),
+                              .arg(entry.name, given, words.join(QStringLiteral(", "))),
                           command);
     }
     target = static_cast<Value>(*value);
@@ -427,14 +427,14 @@ std::variant<Invocation, Reply> ParseArguments(const QStringList &arguments)
         return Reply{versionText()};
 
     const QStringList files = scanned.words.mid(commandWords);
-    const CommandSpec &spec = specOf(command);
-    if (files.size() > spec.maxFiles)
-        return usageError(QStringLiteral("Argomento inatteso: %1").arg(files.at(spec.maxFiles)), command);
-    if (files.size() < spec.minFiles)
+    const CommandEntry &entry = entryOf(command);
+    if (files.size() > entry.maxFiles)
+        return usageError(QStringLiteral("Argomento inatteso: %1").arg(files.at(entry.maxFiles)), command);
+    if (files.size() < entry.minFiles)
         return usageError(QStringLiteral("Manca il file del programma."), command);
-    for (const OptionSpec &option : optionSpecs())
+    for (const OptionEntry &option : optionTable())
         if (scanned.options.contains(option.option) && !appliesTo(option, command))
-            return usageError(QStringLiteral("L'opzione %1 non vale per il comando %2.").arg(option.name, spec.words),
+            return usageError(QStringLiteral("L'opzione %1 non vale per il comando %2.").arg(option.name, entry.words),
                               command);
 
     Invocation invocation;
