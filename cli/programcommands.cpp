@@ -18,7 +18,7 @@ void Runner::RunProgramGet(const QString &address)
     const Task first = week ? Task::ReadProgramMonday : Task::ReadJollyProgram;
     const Task last = week ? Task::ReadProgramSunday : Task::ReadJollyProgram;
     LinkOperation *reading =
-        link.Queue(TasksFrom(first, last, Programs::ReadRequestFrame), Programs::ReadIncompleteText());
+        link.Queue(TasksOf(TaskRange(first, last), Programs::ReadRequestFrame), Programs::ReadIncompleteText());
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this,
             [read](const TpktRecord &reply) { Programs::ApplyReadReply(*read, reply); });

@@ -122,13 +122,19 @@ Route routeOf(int code)
 
 } // namespace
 
-QList<LinkTask> TasksFrom(Task first, Task last, const std::function<std::optional<QString>(Task)> &build)
+QList<Task> TaskRange(Task first, Task last)
+{
+    QList<Task> codes;
+    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code)
+        codes.append(static_cast<Task>(code));
+    return codes;
+}
+
+QList<LinkTask> TasksOf(const QList<Task> &codes, const std::function<std::optional<QString>(Task)> &build)
 {
     QList<LinkTask> tasks;
-    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code) {
-        const auto task = static_cast<Task>(code);
-        tasks.append({task, [build, task] { return build(task); }});
-    }
+    for (const Task code : codes)
+        tasks.append({code, [build, code] { return build(code); }});
     return tasks;
 }
 

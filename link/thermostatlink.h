@@ -23,8 +23,10 @@ struct LinkTask {
     TaskBuilder build = {};
 };
 
-// The tasks first ... last in the order of their codes, each built by build as it goes out.
-QList<LinkTask> TasksFrom(Task first, Task last, const std::function<std::optional<QString>(Task)> &build);
+// The task codes first ... last, in order.
+QList<Task> TaskRange(Task first, Task last);
+// The tasks of codes, in order, each built by build as it goes out.
+QList<LinkTask> TasksOf(const QList<Task> &codes, const std::function<std::optional<QString>(Task)> &build);
 
 // The one connection to a thermostat: one task queue, at most one unanswered request.
 //

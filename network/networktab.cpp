@@ -156,12 +156,9 @@ void NetworkTab::ShowDhcpFields()
 std::optional<QString> NetworkTab::ModuleCommand(Task task) { return Module::CommandText(task, Fields()); }
 
 // The module's commands, each made from the tab's fields as it goes out.
-QList<LinkTask> NetworkTab::ModuleTasks(std::initializer_list<Task> codes)
+QList<LinkTask> NetworkTab::ModuleTasks(const QList<Task> &codes)
 {
-    QList<LinkTask> tasks;
-    for (const Task code : codes)
-        tasks.append({code, [this, code] { return ModuleCommand(code); }});
-    return tasks;
+    return TasksOf(codes, [this](Task task) { return ModuleCommand(task); });
 }
 
 // A line the Wi-Fi module sent in command mode, as the reply rules read it: the fields it fills.

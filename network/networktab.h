@@ -59,7 +59,7 @@ private:
     std::optional<QString> ModuleCommand(Task task);
     void ConnectionReport();
     void ShowConnectionReport(const QString &text);
-    QList<LinkTask> ModuleTasks(std::initializer_list<Task> codes);
+    QList<LinkTask> ModuleTasks(const QList<Task> &codes);
     Module::Fields Fields();
 
     ThermostatLink &link;

@@ -91,11 +91,11 @@ std::optional<QString> JollyProgramFrame(const TprogRecordList &jolly)
 QList<LinkTask> WriteTasks(Task first, Task last, const TprogRecordList &week, const TprogRecordList &jolly)
 {
     QList<LinkTask> tasks;
-    for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code) {
-        const auto task = static_cast<Task>(code);
+    for (const Task task : TaskRange(first, last)) {
         const std::optional<QString> frame =
-            task == Task::WriteJollyProgram ? JollyProgramFrame(jolly)
-                                            : DayProgramFrame(week, code - static_cast<int>(Task::WriteProgramMonday));
+            task == Task::WriteJollyProgram
+                ? JollyProgramFrame(jolly)
+                : DayProgramFrame(week, static_cast<int>(task) - static_cast<int>(Task::WriteProgramMonday));
         tasks.append({task, [frame] { return frame; }});
     }
     return tasks;

@@ -24,7 +24,7 @@ void ProgramTab::updBtn_tab2Click() { QueueProgramRead(); }
 void ProgramTab::QueueProgramRead()
 {
     LinkOperation *reading =
-        link.Queue(TasksFrom(Task::ReadProgramMonday, Task::ReadJollyProgram, Programs::ReadRequestFrame),
+        link.Queue(TasksOf(TaskRange(Task::ReadProgramMonday, Task::ReadJollyProgram), Programs::ReadRequestFrame),
                    Programs::ReadIncompleteText());
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const TpktRecord &reply) mutable {
