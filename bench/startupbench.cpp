@@ -6,9 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <algorithm>
 #include <optional>
 #include <vector>
+
+#include "bench/median.h"
 
 namespace {
 constexpr int Rounds = 15;
@@ -38,12 +39,6 @@ std::optional<double> timeToShown(const Probe &probe, const QString &folder)
     process.waitForFinished();
     return std::nullopt;
 }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 } // namespace
 
 bool BenchStartup()
@@ -72,9 +67,9 @@ bool BenchStartup()
     }
     QTextStream out(stdout);
     out << "start-up to the first paint, median of " << Rounds << " starts, taken in turn:" << Qt::endl;
-    const double window = median(times.back());
+    const double window = Median(times.back());
     for (std::size_t i = 0; i < probes.size(); ++i) {
-        const double ms = median(times[i]);
+        const double ms = Median(times[i]);
         out << "  " << probes[i].what << ": " << ms << " ms";
         if (i + 1 < probes.size())
             out << " (the tool's window takes " << window / ms << " times as long; target at most 1.2)";

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/median.h"
 #include "common/weekminute.h"
 #include "programs/weekview.h"
 #include "tests/app/windowview.h"
@@ -24,11 +25,7 @@ struct Figures {
     double worst = 0;
 };
 
-Figures figuresOf(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
+Figures figuresOf(const std::vector<double> &ms) { return {Median(ms), *std::max_element(ms.begin(), ms.end())}; }
 
 // Temperatures that change every minute, so that no two neighbouring bands merge.
 int temperatureAt(int minute) { return 150 + (minute * 7) % 100; }
