@@ -58,11 +58,11 @@ private:
     std::optional<QString> CheckedMessage(const Checked<QString> &message);
 
     ThermostatLink &link;
-    std::optional<TpktRecord> unshownStatus; // replies that came before the tab was made
-    std::optional<TpktRecord> unshownAdvanced;
     const Thermostats &thermostats;
     const Web::ServiceSetting &webService;
-    WebClient *webUpload = nullptr; // created with the first upload
+    WebClient *webUpload = nullptr;          // created with the first upload
+    std::optional<TpktRecord> unshownStatus; // replies that came before the tab was made
+    std::optional<TpktRecord> unshownAdvanced;
 
     QPushButton *reloadbutTab3 = nullptr;
     QGroupBox *GroupBoxMode_tab3 = nullptr;
