@@ -2,15 +2,14 @@
 
 #include <QDialog>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
-
-#include <QPlainTextEdit>
-#include <QTimer>
 
 #include "common/thermostats.h"
 #include "link/messagecodes.h"
