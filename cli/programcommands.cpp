@@ -44,16 +44,20 @@ void Runner::RunProgramGet(const QString &address)
 void Runner::RunProgramPut(const QString &address)
 {
     const bool week = !invocation.jolly;
-    const TprogRecordList none;
-    const TprogRecordList &weekProgram = week ? programToPut : none;
-    const TprogRecordList &jollyProgram = week ? none : programToPut;
-    const QList<LinkTask> tasks =
-        week ? Programs::WriteTasks(Task::WriteProgramMonday, Task::WriteProgramSunday, weekProgram, jollyProgram)
-             : Programs::WriteTasks(Task::WriteJollyProgram, Task::WriteJollyProgram, weekProgram, jollyProgram);
-    LinkOperation *writing = link.Queue(tasks, Programs::WriteIncompleteText());
-    const bool truncated = Programs::FindOverfullPrograms(weekProgram, jollyProgram).Any();
+    const ProgramsToPut put = FilePrograms();
+    const Task first = week ? Task::WriteProgramMonday : Task::WriteJollyProgram;
+    const Task last = week ? Task::WriteProgramSunday : Task::WriteJollyProgram;
+    LinkOperation *writing =
+        link.Queue(Programs::WriteTasks(first, last, put.week, put.jolly), Programs::WriteIncompleteText());
+    const bool truncated = Programs::FindOverfullPrograms(put.week, put.jolly).Any();
     Watch(writing, [this, week, truncated] { FinishWithResult(ProgramPutJson(week, invocation.file, truncated), {}); });
     link.Open(address);
+}
+
+Runner::ProgramsToPut Runner::FilePrograms() const
+{
+    static const TprogRecordList none;
+    return invocation.jolly ? ProgramsToPut{none, programToPut} : ProgramsToPut{programToPut, none};
 }
 
 } // namespace Cli

@@ -103,15 +103,12 @@ bool Runner::CheckBeforeSending()
             FinishWithError(ExitStatus::Usage, fileProblem(loaded, invocation.file));
             return false;
         }
-        const bool week = !invocation.jolly;
-        const TprogRecordList none;
-        const TprogRecordList &weekProgram = week ? programToPut : none;
-        const TprogRecordList &jollyProgram = week ? none : programToPut;
-        if (const std::optional<Programs::UnfitPoint> unfit = Programs::FirstUnfitPoint(weekProgram, jollyProgram)) {
+        const ProgramsToPut put = FilePrograms();
+        if (const std::optional<Programs::UnfitPoint> unfit = Programs::FirstUnfitPoint(put.week, put.jolly)) {
             FinishWithError(ExitStatus::Usage, Programs::UnfitPointMessage(*unfit));
             return false;
         }
-        const Programs::OverfullPrograms overfull = Programs::FindOverfullPrograms(weekProgram, jollyProgram);
+        const Programs::OverfullPrograms overfull = Programs::FindOverfullPrograms(put.week, put.jolly);
         if (overfull.Any() && !invocation.truncate) {
             FinishWithError(ExitStatus::Usage, Programs::OverfullStatement(overfull) + u'\n' + truncateHint());
             return false;

@@ -71,6 +71,13 @@ private:
     void RunDiscover();
     void RunList(const QString &address);
 
+    // program put: the file's program as the weekly or the Jolly one, the other empty.
+    struct ProgramsToPut {
+        const TprogRecordList &week;
+        const TprogRecordList &jolly;
+    };
+    ProgramsToPut FilePrograms() const;
+
     // set: the clock message as it goes out, the upload after the read-back.
     std::optional<QString> ClockMessage();
     void Upload(const QString &mac, const AdvancedValues &advanced, const Outcome &done);
