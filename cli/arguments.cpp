@@ -5,6 +5,7 @@
 #include "cli/invocation.h"
 #include "cli/words.h"
 #include "common/version.h"
+#include "programs/programtransfer.h"
 #include "status/settingsmessages.h"
 
 namespace Cli {
@@ -111,13 +112,18 @@ const QList<OptionEntry> &optionTable()
          "--truncate",
          {},
          {Command::ProgramPut},
-         "invia i primi 24 punti di un giorno che ne ha di più, invece di rifiutare il programma"},
-        {Option::Seconds, "--seconds", "N", {Command::Discover}, "ascolta per N secondi (15 se non indicato)"},
+         QStringLiteral("invia i primi %1 punti di un giorno che ne ha di più, invece di rifiutare il programma")
+             .arg(Programs::MaxPointsPerMessage)},
+        {Option::Seconds,
+         "--seconds",
+         "N",
+         {Command::Discover},
+         QStringLiteral("ascolta per N secondi (%1 se non indicato)").arg(Discovery::FindDevListenMs / 1000)},
         {Option::BeaconPort,
          "--beacon-port",
          "P",
          {Command::Discover},
-         "ascolta sulla porta UDP P (55555 se non indicata)"},
+         QStringLiteral("ascolta sulla porta UDP P (%1 se non indicata)").arg(BeaconListener::DefaultPort)},
     };
     return table;
 }
