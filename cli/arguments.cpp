@@ -4,6 +4,7 @@
 
 #include "cli/invocation.h"
 #include "cli/words.h"
+#include "common/decimal.h"
 #include "common/version.h"
 #include "programs/programtransfer.h"
 #include "status/settingsmessages.h"
@@ -354,9 +355,8 @@ std::optional<QString> textOf(const Scanned &scanned, Option option)
 // A whole number from min to max.
 std::optional<int> numberOf(const QString &text, int min, int max)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok || value < min || value > max)
+    const std::optional<int> value = ParseWholeNumber(text);
+    if (!value || *value < min || *value > max)
         return std::nullopt;
     return value;
 }
