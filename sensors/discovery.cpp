@@ -86,7 +86,7 @@ void Discovery::Timer_finddevTimer()
     beaconList.Clear();
     emit BeaconsCleared();
     if (finddevList.isEmpty()) {
-        // Nobody answered: the discovery ends here, and the user hears so at once.
+        // No beacon was heard: the discovery ends here, and the user hears so at once.
         run.reset();
         emit WaitOver();
         emit NothingHeard();
