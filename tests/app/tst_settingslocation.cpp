@@ -6,14 +6,7 @@
 #include "app/commandline.h"
 #include "common/settingslocation.h"
 #include "tests/app/appfixture.h"
-
-namespace {
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-} // namespace
+#include "tests/testfiles.h"
 
 class TestSettingsLocation : public QObject {
     Q_OBJECT
@@ -60,12 +53,12 @@ void TestSettingsLocation::folderFollowsTheWorkingFolder()
     QTemporaryDir working;
     const QString workingSettings = working.filePath("tepidora.ini");
     if (inWorkingFolder == "file")
-        QVERIFY(writeFile(workingSettings, WorkingFolder::LoopbackSettings));
+        QVERIFY(WriteBytes(workingSettings, WorkingFolder::LoopbackSettings));
     if (inWorkingFolder == "folder")
         QVERIFY(QDir().mkdir(workingSettings));
     if (alsoInConfigFolder) {
         QVERIFY(QDir().mkpath(ConfigFolder()));
-        QVERIFY(writeFile(ConfigFolder() + "/tepidora.ini", WorkingFolder::LoopbackSettings));
+        QVERIFY(WriteBytes(ConfigFolder() + "/tepidora.ini", WorkingFolder::LoopbackSettings));
     }
 
     const QString folder = usesWorkingFolder ? working.path() : ConfigFolder();
@@ -84,7 +77,7 @@ void TestSettingsLocation::makeFolderCreatesWhatIsMissing()
 
 void TestSettingsLocation::makeFolderFailsWhereAFileStands()
 {
-    QVERIFY(writeFile(ConfigFolder(), "not a folder"));
+    QVERIFY(WriteBytes(ConfigFolder(), "not a folder"));
     QString error;
     QVERIFY(!SettingsLocation::MakeFolder(ConfigFolder(), &error));
     QVERIFY(error.contains(ConfigFolder()));
@@ -97,8 +90,8 @@ void TestSettingsLocation::windowStartedElsewhereKeepsItsSettingsInTheConfigurat
     WorkingFolder folder;
     QVERIFY(QFile::remove(folder.SettingsPath()));
     QVERIFY(QDir().mkpath(ConfigFolder()));
-    QVERIFY(writeFile(ConfigFolder() + "/tepidora.ini",
-                      "[SENS]\r\nIP=127.0.0.5\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=Sala\r\nIPADDR0=127.0.0.5\r\n"));
+    QVERIFY(WriteBytes(ConfigFolder() + "/tepidora.ini",
+                       "[SENS]\r\nIP=127.0.0.5\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=Sala\r\nIPADDR0=127.0.0.5\r\n"));
     {
         MessageRecorder messages;
         // Should the file be missed, the defaults would mean ad-hoc mode and a LAN address: the

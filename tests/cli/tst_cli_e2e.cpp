@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +27,7 @@
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 #include "tests/programs/programtestutil.h"
+#include "tests/testfiles.h"
 
 namespace {
 const QString SimAddress = QString(Loopback::CliE2eSim);
@@ -91,18 +91,6 @@ CliRun runCli(const QStringList &arguments)
     if (!process.Ended())
         return {-1, {}, "did not end", 0};
     return process.Result();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString withoutClock(QStringList wire)
@@ -345,9 +333,9 @@ void TestCliE2e::programGetSavesTheFileSalvaSaves()
     const QStringList windowWire = sim().Received().mid(cliWire.size());
     QCOMPARE(windowWire.size(), 8);
     QCOMPARE(cliWire, jolly ? windowWire.mid(7) : windowWire.mid(0, 7));
-    const QByteArray saved = readFile(file("finestra" + extension));
+    const QByteArray saved = ReadBytes(file("finestra" + extension));
     QVERIFY(!saved.isEmpty());
-    QCOMPARE(readFile(file("riga" + extension)), saved);
+    QCOMPARE(ReadBytes(file("riga" + extension)), saved);
 }
 
 // The file loaded with "Importa" and sent with "Invia" (OK to the question about the overfull
@@ -361,7 +349,7 @@ void TestCliE2e::programPutSendsWhatInviaSends()
     points.append({1440 + 390, 205});
     TprogRecordList program;
     Fill(program, points);
-    QVERIFY(writeFile(file("pieno.wk"), *Programs::EncodeProgram(program)));
+    QVERIFY(WriteBytes(file("pieno.wk"), *Programs::EncodeProgram(program)));
 
     const CliRun refused = runCli({"program", "put", "pieno.wk"});
     QCOMPARE(refused.exitCode, 2);
@@ -414,7 +402,7 @@ void TestCliE2e::failureIsTheWindowsMessage()
     QFETCH(SimThermostat::Behaviour, behaviour);
     QFETCH(Operation, operation);
     QFETCH(QStringList, arguments);
-    QVERIFY(writeFile(file("vuoto.wk"), *Programs::EncodeProgram(TprogRecordList())));
+    QVERIFY(WriteBytes(file("vuoto.wk"), *Programs::EncodeProgram(TprogRecordList())));
     sim().SetBehaviour(behaviour);
 
     CliProcess cli(arguments);

@@ -20,6 +20,7 @@
 #include "sim/simweb.h"
 #include "tests/loopback.h"
 #include "tests/programs/programtestutil.h"
+#include "tests/testfiles.h"
 
 using namespace Cli;
 
@@ -41,18 +42,6 @@ const QString AdvancedRequest = QStringLiteral("*MK1B00*#");
 const QString MacRequest = QStringLiteral("*MK1800*#");
 const QString StatusText = QString::fromUtf8("Temperatura 21,5 °C\nImpostazione 20,0 °C\nModo: Auto\nLunedì 07:05\n"
                                              "Funzione: Inverno\nSimulatore\n");
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray programFile(const Points &points)
 {
@@ -163,7 +152,7 @@ Outcome TestCliRunner::run(const QString &line)
 QString TestCliRunner::settingsFile(const QByteArray &contents)
 {
     const QString path = folder->filePath("altro.ini");
-    if (!writeFile(path, contents))
+    if (!WriteBytes(path, contents))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
@@ -425,7 +414,7 @@ void TestCliRunner::programGetSavesAsTheWindowDoes()
         run(QString("program get %1 %2 --json --address %3").arg(options, folder->filePath(given), SimAddress));
     QCOMPARE(outcome.errors, QString());
     QCOMPARE(outcome.status, ExitStatus::Success);
-    QCOMPARE(readFile(folder->filePath(saved)), bytes);
+    QCOMPARE(ReadBytes(folder->filePath(saved)), bytes);
     QCOMPARE(QJsonDocument::fromJson(outcome.output.toUtf8()).object().value("file").toString(),
              folder->filePath(saved));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{saved});
@@ -464,7 +453,7 @@ void TestCliRunner::programPut()
     QFETCH(QString, file);
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, wire);
-    QVERIFY(writeFile(folder->filePath(file), contents));
+    QVERIFY(WriteBytes(folder->filePath(file), contents));
     const Outcome outcome =
         run(QString("program put %1 %2 --address %3").arg(options, folder->filePath(file), SimAddress));
     QCOMPARE(outcome.errors, QString());
@@ -529,7 +518,7 @@ void TestCliRunner::programPutRefusesBeforeSending()
     QFETCH(QString, errors);
     QFETCH(int, sent);
     if (!contents.isEmpty())
-        QVERIFY(writeFile(folder->filePath(file), contents));
+        QVERIFY(WriteBytes(folder->filePath(file), contents));
     const Outcome outcome =
         run(QString("program put %1 %2 --address %3").arg(options, folder->filePath(file), SimAddress));
     QCOMPARE(outcome.errors, errors.replace(QStringLiteral("{dir}"), folder->path()));
@@ -657,7 +646,7 @@ void TestCliRunner::list()
     QCOMPARE(outcome.errors, errors);
     QCOMPARE(outcome.status, ExitStatus::Success);
     QCOMPARE(outcome.output, output);
-    QCOMPARE(readFile(folder->filePath("altro.ini")), settings); // never written
+    QCOMPARE(ReadBytes(folder->filePath("altro.ini")), settings); // never written
 }
 
 // The working folder's tepidora.ini when it holds one, otherwise the user's configuration
@@ -676,9 +665,9 @@ void TestCliRunner::settingsFileIsFoundAsTheWindowFindsIt()
     const QByteArray toSim = "[SENS]\r\nIP=" + SimAddress.toLatin1() + "\r\nNETTYPE=1\r\n";
     const QByteArray elsewhere = "[SENS]\r\nIP=" + NobodyAddress.toLatin1() + "\r\nNETTYPE=1\r\n";
     QVERIFY(QDir().mkpath(configHome.filePath("tepidora")));
-    QVERIFY(writeFile(configHome.filePath("tepidora/tepidora.ini"), inWorkingFolder ? elsewhere : toSim));
+    QVERIFY(WriteBytes(configHome.filePath("tepidora/tepidora.ini"), inWorkingFolder ? elsewhere : toSim));
     if (inWorkingFolder)
-        QVERIFY(writeFile(working.filePath("tepidora.ini"), toSim));
+        QVERIFY(WriteBytes(working.filePath("tepidora.ini"), toSim));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(working.path());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));

@@ -8,23 +8,12 @@
 #include "programtestutil.h"
 #include "tests/app/filesizelimit.h"
 #include "tests/app/notafile.h"
+#include "tests/testfiles.h"
 
 using namespace Programs;
 
 namespace {
 QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
-
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const Points Earlier{{1, 2}, {3, 4}};
 } // namespace
