@@ -80,6 +80,7 @@ private:
     SimThermostat &sim() { return fixture->sim; }
     void add(int dayChoice, int hour, int minute, int degree, int tenth);
     bool clickAndFinish(QPushButton *button);
+    bool transferEnded();
 
     std::unique_ptr<E2eFixture> fixture;
 };
@@ -98,6 +99,12 @@ void TestTransferE2e::add(int dayChoice, int hour, int minute, int degree, int t
 bool TestTransferE2e::clickAndFinish(QPushButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+    return transferEnded();
+}
+
+// Nothing left to send and the connection closed.
+bool TestTransferE2e::transferEnded()
+{
     return E2eFixture::WaitFor([&] { return View(form()).link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
                                TransferTimeoutMs);
 }
@@ -237,8 +244,7 @@ void TestTransferE2e::overfullDayAsksFirst()
         QCOMPARE(sim().ConnectionCount(), 0);
         return;
     }
-    QVERIFY(E2eFixture::WaitFor([&] { return View(form()).link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
-                                TransferTimeoutMs));
+    QVERIFY(transferEnded());
     QCOMPARE(codesOf(sim().Received()), WriteCodes);
     QVERIFY(sim().Received().first().startsWith("*MK04C8*"));
     QCOMPARE(pointsOf(sim().programs.days[0]), manyOnMonday(24));
@@ -281,8 +287,7 @@ void TestTransferE2e::writeSendsWhatWasConfirmed()
     Fill(View(form()).Settimana->WeekProgram(), loaded); // as "Importa" loads a file
     View(form()).Settimana->ShowProgram();
     sim().SetBehaviour(SimThermostat::Behaviour::Normal);
-    QVERIFY(E2eFixture::WaitFor([&] { return View(form()).link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
-                                TransferTimeoutMs));
+    QVERIFY(transferEnded());
 
     QCOMPARE(sim().Received(),
              (QStringList{"*MK0410*8601CD00FFFFFFFF#", "*MK0508*FFFFFFFF#", "*MK0608*FFFFFFFF#", "*MK0708*FFFFFFFF#",
