@@ -406,7 +406,7 @@ void TestCliRunner::settingsFileMustNameAnAddress()
     SimThermostat thermostat;
     QVERIFY(thermostat.Listen(FormsAddress));
     const QString path = settingsFile(settings);
-    for (const QString &command : {"status", "set --delta 4"}) {
+    for (const QString command : {"status", "set --delta 4"}) {
         const Outcome outcome = run(command + " --settings " + path);
         QCOMPARE(outcome.status, ExitStatus::Usage);
         QCOMPARE(outcome.errors, QString(message).replace("{path}", path) + u'\n');
