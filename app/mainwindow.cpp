@@ -133,12 +133,20 @@ void TForm1::FormShow()
 }
 
 // In ad-hoc mode the first request waits for the PC's address, from which the thermostat's
-// follows; the lookup runs in the background so that the window stays responsive.
+// follows; the lookup runs in the background so that the window stays responsive. An address
+// the file does not give, or gives wrong, is told and not dialled: no other thermostat is asked
+// in its place.
 void TForm1::StartFirstStatusRequest()
 {
     FindActiveAddress(TabSheet4->NetType() == 0, thermostats.ipSensor, this, [this](const QString &address) {
         thermostats.ipSensor = address;
-        Timer_startup->start();
+        const std::optional<QString> problem = SettingsFile::ActiveAddressProblem(address, SettingsFilePath());
+        if (!problem) {
+            Timer_startup->start();
+            return;
+        }
+        ShowBusy(false);
+        Messages::Error(*problem, this);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "cli/invocation.h"
 #include "cli/words.h"
 #include "common/decimal.h"
+#include "common/ipaddress.h"
 #include "common/version.h"
 #include "programs/programtransfer.h"
 #include "status/settingsmessages.h"
@@ -78,7 +79,8 @@ const QList<OptionEntry> &optionTable()
          "--temperature",
          "T",
          {Command::Set},
-         QStringLiteral("la temperatura manuale in gradi, %1, con il separatore decimale della lingua del sistema")
+         QStringLiteral("la temperatura manuale in gradi, %1, con al più un decimale e il separatore decimale della "
+                        "lingua del sistema")
              .arg(rangeOf(SettingsField::ManualTemperature))},
         {Option::HolidayDays,
          "--holiday-days",
@@ -96,7 +98,8 @@ const QList<OptionEntry> &optionTable()
          "--correction",
          "C",
          {Command::Set},
-         QStringLiteral("la correzione in gradi, %1, con il separatore decimale della lingua del sistema")
+         QStringLiteral(
+             "la correzione in gradi, %1, con al più un decimale e il separatore decimale della lingua del sistema")
              .arg(rangeOf(SettingsField::Correction))},
         {Option::Sensitivity, "--sensitivity", "high|medium|low", {Command::Set}, "la sensibilità"},
         {Option::Upload,
@@ -277,6 +280,18 @@ struct Scanned {
     QStringList words; // the command's words and file names
 };
 
+// The value after an option, taken from the tokens; empty, and nothing taken, when the next token
+// is another option ("--temperature --mode auto" lacks the temperature). A negative number is a
+// value.
+QString nextValue(const QStringList &tokens, qsizetype &at)
+{
+    const QString next = tokens.value(at + 1);
+    if (next.startsWith(QLatin1String("--")))
+        return {};
+    ++at;
+    return next;
+}
+
 std::variant<Scanned, Reply> scan(const QStringList &tokens)
 {
     Scanned scanned;
@@ -296,7 +311,7 @@ std::variant<Scanned, Reply> scan(const QStringList &tokens)
             if (equals >= 0)
                 return usageError(QStringLiteral("L'opzione %1 non vuole un valore.").arg(name));
         } else {
-            value = equals >= 0 ? token.mid(equals + 1) : tokens.value(++i);
+            value = equals >= 0 ? token.mid(equals + 1) : nextValue(tokens, i);
             if (value.isEmpty())
                 return usageError(QStringLiteral("Manca il valore dell'opzione %1.").arg(name));
         }
@@ -447,6 +462,9 @@ std::variant<Invocation, Reply> ParseArguments(const QStringList &arguments)
     invocation.command = command;
     invocation.file = files.value(0);
     invocation.address = scanned.options.value(Option::Address);
+    if (scanned.options.contains(Option::Address) && !IsDottedQuad(invocation.address))
+        return usageError(
+            QStringLiteral("Indirizzo non valido: %1 (si scrive come 192.168.1.10).").arg(invocation.address), command);
     invocation.settingsPath = scanned.options.value(Option::Settings);
     invocation.json = scanned.options.contains(Option::Json);
     invocation.verbose = scanned.options.contains(Option::Verbose);

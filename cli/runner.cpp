@@ -64,7 +64,18 @@ void Runner::Start()
     else if (!invocation.address.isEmpty())
         RunOn(invocation.address);
     else
-        FindActiveAddress(settings->ini, this, [this](const QString &address) { RunOn(address); });
+        FindActiveAddress(settings->ini, this, [this](const QString &address) { RunOnActive(address); });
+}
+
+// The settings file's active thermostat is dialled only when the file names one that can be:
+// never another in its place. The list only marks it.
+void Runner::RunOnActive(const QString &address)
+{
+    const std::optional<QString> problem = SettingsFile::ActiveAddressProblem(address, settings->path);
+    if (problem && NeedsThermostat())
+        FinishWithError(ExitStatus::Usage, *problem);
+    else
+        RunOn(address);
 }
 
 bool Runner::NeedsThermostat() const

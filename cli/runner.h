@@ -61,6 +61,7 @@ private:
     // The checks that need no thermostat; false when one failed and the run has ended.
     bool CheckBeforeSending();
     void RunOn(const QString &address);
+    void RunOnActive(const QString &address);
 
     void RunStatus(const QString &address);
     void RunSettings(const QString &address);

@@ -18,22 +18,25 @@ std::optional<SettingsField> FirstInvalidChange(const SettingsChanges &changes, 
     return std::nullopt;
 }
 
-// The tab's fields after a read: with no mode or sensitivity button checked it sends 0.
-SettingsInput MergedSettings(const StatusValues &status, const AdvancedValues &advanced, const SettingsChanges &changes,
-                             const QLocale &locale)
+Checked<SettingsToSend> MergedSettings(const StatusValues &status, const AdvancedValues &advanced,
+                                       const SettingsChanges &changes, const QLocale &locale)
 {
-    const StatusReport read = StatusReportOf(status, locale);
-    const AdvancedReport readAdvanced = AdvancedReportOf(advanced, locale);
-    SettingsInput input;
-    input.manualTemperature = changes.manualTemperature.value_or(read.manualTemperature);
-    input.holidayDays = changes.holidayDays.value_or(read.holidayDays);
-    input.delta = changes.delta.value_or(read.delta);
-    input.correction = changes.correction.value_or(readAdvanced.correction);
-    input.mode = changes.mode.value_or(read.modeButton.value_or(0));
-    input.winter = changes.winter.value_or(read.winter);
-    input.webConnection = changes.webConnection.value_or(read.webConnection);
-    input.sensitivity = changes.sensitivity.value_or(readAdvanced.sensitivity.value_or(0));
-    return input;
+    if (const std::optional<SettingsField> invalid = FirstInvalidChange(changes, locale))
+        return *invalid;
+    const auto given = [&locale](SettingsField field, const std::optional<QString> &text, int reported) {
+        return text ? *CheckField(field, *text, locale) : reported;
+    };
+    SettingsToSend merged;
+    merged.settings.manualTemperature =
+        given(SettingsField::ManualTemperature, changes.manualTemperature, status.manualTemperature);
+    merged.settings.mode = changes.mode.value_or(status.mode);
+    merged.settings.winter = changes.winter.value_or(status.Winter());
+    merged.settings.holidayDays = given(SettingsField::HolidayDays, changes.holidayDays, status.holidayDays);
+    merged.settings.webConnection = changes.webConnection.value_or(status.webConnection);
+    merged.settings.delta = given(SettingsField::Delta, changes.delta, status.delta);
+    merged.advanced.correction = given(SettingsField::Correction, changes.correction, advanced.correction);
+    merged.advanced.sensitivity = changes.sensitivity.value_or(advanced.sensitivity);
+    return merged;
 }
 
 } // namespace Cli

@@ -13,10 +13,16 @@ namespace Cli {
 // temperature, holiday days, delta, correction).
 std::optional<SettingsField> FirstInvalidChange(const SettingsChanges &changes, const QLocale &locale = QLocale());
 
-// The settings `set` sends: what the thermostat reported, with the changes given in its place,
-// as the Settings tab holds them after a read and the user's edits; so they are checked and
-// sent as the tab checks and sends them.
-SettingsInput MergedSettings(const StatusValues &status, const AdvancedValues &advanced, const SettingsChanges &changes,
-                             const QLocale &locale = QLocale());
+// The two messages `set` sends, built together before the first goes out.
+struct SettingsToSend {
+    SettingsValues settings;
+    AdvancedValues advanced;
+};
+
+// What the thermostat reported, with the changes given in its place. A change is read as the
+// Settings tab reads its field, and the first that fails its check is returned; what was not
+// given goes back exactly as reported, without the checks that are for what the user types.
+Checked<SettingsToSend> MergedSettings(const StatusValues &status, const AdvancedValues &advanced,
+                                       const SettingsChanges &changes, const QLocale &locale = QLocale());
 
 } // namespace Cli

@@ -78,31 +78,31 @@ void Runner::RunSettings(const QString &address)
 }
 
 // One connection: the Settings tab's read (status, advanced settings), then its send batch
-// (settings, advanced settings, clock, the read-back) and, with --upload, the MAC request. Each
-// message is built from the values read, with the changes given, as it goes out, and checked
-// again as the tab checks it.
+// (settings, advanced settings, clock, the read-back) and, with --upload, the MAC request. Both
+// settings messages are built from the values read, with the changes given, before the first of
+// them goes out, so that nothing is sent when either cannot be.
 void Runner::RunSet(const QString &address)
 {
     const auto read = std::make_shared<Read>();
-    const auto message = [this, read](Checked<QString> (*frame)(const SettingsInput &, const QLocale &)) {
-        return [this, read, frame]() -> std::optional<QString> {
-            if (!read->HasSettings()) {
-                Refuse(ExitStatus::Failed, IncompleteReplyText());
-                return std::nullopt;
-            }
-            const Checked<QString> checked =
-                frame(MergedSettings(*read->status, *read->advanced, invocation.changes), QLocale());
-            if (const auto *built = std::get_if<QString>(&checked))
-                return *built;
-            Refuse(ExitStatus::Usage, InvalidFieldMessage(std::get<SettingsField>(checked)));
+    const auto advancedFrame = std::make_shared<QString>();
+    const auto settingsFrame = [this, read, advancedFrame]() -> std::optional<QString> {
+        if (!read->HasSettings()) {
+            Refuse(ExitStatus::Failed, IncompleteReplyText());
             return std::nullopt;
-        };
+        }
+        const Checked<SettingsToSend> merged = MergedSettings(*read->status, *read->advanced, invocation.changes);
+        if (const auto *invalid = std::get_if<SettingsField>(&merged)) {
+            Refuse(ExitStatus::Usage, InvalidFieldMessage(*invalid));
+            return std::nullopt;
+        }
+        *advancedFrame = AdvancedFrame(std::get<SettingsToSend>(merged).advanced);
+        return SettingsFrame(std::get<SettingsToSend>(merged).settings);
     };
     const bool upload = invocation.changes.upload;
-    const QList<LinkTask> tasks =
-        SettingsReadTasks()
-        + SettingsSendTasks(
-            message(SettingsFrame), message(AdvancedFrame), [this] { return ClockMessage(); }, upload);
+    const QList<LinkTask> tasks = SettingsReadTasks()
+                                  + SettingsSendTasks(
+                                      settingsFrame, [advancedFrame] { return std::optional(*advancedFrame); },
+                                      [this] { return ClockMessage(); }, upload);
     LinkOperation *sending = link.Queue(tasks, SettingsSendIncompleteText(upload));
     fill(read, sending);
     Watch(sending, [this, read, upload] {

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "common/inifile.h"
+#include "common/ipaddress.h"
 
 namespace SettingsFile {
 namespace {
@@ -35,8 +36,20 @@ std::optional<int> nameKeyIndex(const QString &key)
 
 SensorAddress ReadSensorAddress(const IniFile &ini)
 {
-    return SensorAddress{ini.ReadString(SensorSection, AddressKey, DefaultAddress),
-                         ini.ReadInteger(SensorSection, NetTypeKey, 0)};
+    const int netType = ini.ReadInteger(SensorSection, NetTypeKey, 0);
+    const QString missing = netType == 0 ? QString::fromLatin1(DefaultAddress) : QString();
+    return SensorAddress{ini.ReadString(SensorSection, AddressKey, missing), netType};
+}
+
+std::optional<QString> ActiveAddressProblem(const QString &address, const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (address.isEmpty())
+        return QStringLiteral("Il file delle impostazioni %1 non indica l'indirizzo del termostato (IP).").arg(file);
+    if (!IsDottedQuad(address))
+        return QStringLiteral("L'indirizzo del termostato nel file delle impostazioni %1 non è un indirizzo IP: %2")
+            .arg(file, address);
+    return std::nullopt;
 }
 
 void ReadKnownSensors(const IniFile &ini, TdevRecordList &list)

@@ -18,7 +18,14 @@ struct SensorAddress {
     int netType = 0; // 0 ad hoc, anything else an existing network
 };
 
+// The stored address and network type. A missing address is DefaultAddress in ad-hoc mode, where
+// the PC's own address usually replaces it; on an existing network nothing replaces it, and it
+// stays empty rather than naming a thermostat the file does not name.
 SensorAddress ReadSensorAddress(const IniFile &ini);
+
+// Why the active thermostat's address, as found from the file at path, cannot be used: the file
+// names none, or a text that is not a dotted-decimal address. Empty when it can be used.
+std::optional<QString> ActiveAddressProblem(const QString &address, const QString &path);
 
 // Appends the known thermostats to list, in the order of their "NAME<n>" keys. Only keys
 // NAME0 ... NAME<K-1> count, K being the number of keys in the section.

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "common/ipaddress.h"
+
 TcpLineClient::TcpLineClient(QObject *parent)
     : QObject(parent), socket(new QTcpSocket(this)), connectTimer(new QTimer(this))
 {
@@ -30,9 +32,10 @@ void TcpLineClient::Connect()
     peerClosed = false;
     connecting = true;
     connectTimer->start();
-    // IPv4 only, as the thermostat's module speaks nothing else.
+    // IPv4 only, as the thermostat's module speaks nothing else; and only in plain dotted
+    // decimals, as QHostAddress would read "010" as octal and reach another thermostat.
     const QHostAddress address(host);
-    if (address.protocol() != QAbstractSocket::IPv4Protocol) {
+    if (!IsDottedQuad(host) || address.protocol() != QAbstractSocket::IPv4Protocol) {
         // Report on the next turn of the event loop, as for any other failed attempt.
         QTimer::singleShot(0, this, [this] {
             if (connecting)

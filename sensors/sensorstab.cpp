@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "common/ipaddress.h"
 #include "common/thermostats.h"
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
@@ -144,13 +145,22 @@ void SensorsTab::FillSensorList()
 void SensorsTab::SensoriShow() { FillSensorList(); }
 
 // Whether the user checked or unchecked it, the changed row ends up the only checked one, and
-// its thermostat the active one. No connection is opened.
+// its thermostat the active one. No connection is opened. A row whose address is not one (the
+// settings file may hold any text) is not made active: its check goes back, and the user is told.
 void SensorsTab::ListView1ItemChanged(QTreeWidgetItem *item)
 {
     EnsureBuilt();
     if (preventRecall)
         return;
     const QScopedValueRollback<bool> quiet(preventRecall, true);
+    const QString address = item->text(AddressColumn);
+    if (!IsDottedQuad(address)) {
+        item->setCheckState(NameColumn, checkState(address == thermostats.ipSensor));
+        Messages::Error(QStringLiteral("L'indirizzo del termostato %1 non è un indirizzo IP: %2")
+                            .arg(item->text(NameColumn), address),
+                        this);
+        return;
+    }
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         ListView1->topLevelItem(i)->setCheckState(NameColumn, Qt::Unchecked);
     item->setCheckState(NameColumn, Qt::Checked);

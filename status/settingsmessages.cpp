@@ -31,17 +31,26 @@ const FieldRule &ruleFor(SettingsField field)
 std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 template <typename Values>
-Checked<QString> frameOf(MessageCode code, const Checked<Values> &checked,
-                         std::vector<std::uint8_t> (*data)(const Values &))
+Checked<QString> frameOf(const Checked<Values> &checked, QString (*frame)(const Values &))
 {
     if (const auto *values = std::get_if<Values>(&checked))
-        return Frames::Build(code, data(*values));
+        return frame(*values);
     return std::get<SettingsField>(checked);
 }
 
 } // namespace
 
-QString InvalidFieldMessage(SettingsField field) { return QString::fromUtf8(ruleFor(field).message); }
+QString InvalidFieldMessage(SettingsField field)
+{
+    switch (field) {
+    case SettingsField::Mode:
+        return QStringLiteral("Modo non scelto");
+    case SettingsField::Sensitivity:
+        return QString::fromUtf8("Sensibilità non scelta");
+    default:
+        return QString::fromUtf8(ruleFor(field).message);
+    }
+}
 
 TypedRange FieldRange(SettingsField field)
 {
@@ -71,7 +80,9 @@ Checked<SettingsValues> CheckSettings(const SettingsInput &input, const QLocale 
     const std::optional<int> delta = CheckField(SettingsField::Delta, input.delta, locale);
     if (!delta)
         return SettingsField::Delta;
-    return SettingsValues{*manualTemperature, input.mode, input.winter, *holidayDays, input.webConnection, *delta};
+    if (!input.mode)
+        return SettingsField::Mode;
+    return SettingsValues{*manualTemperature, *input.mode, input.winter, *holidayDays, input.webConnection, *delta};
 }
 
 Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale &locale)
@@ -79,7 +90,9 @@ Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale 
     const std::optional<int> correction = CheckField(SettingsField::Correction, input.correction, locale);
     if (!correction)
         return SettingsField::Correction;
-    return AdvancedValues{*correction, input.sensitivity};
+    if (!input.sensitivity)
+        return SettingsField::Sensitivity;
+    return AdvancedValues{*correction, *input.sensitivity};
 }
 
 std::optional<SettingsField> FirstInvalidField(const SettingsInput &input, const QLocale &locale)
@@ -121,12 +134,22 @@ std::vector<std::uint8_t> ClockData(const QDateTime &localTime)
 
 Checked<QString> SettingsFrame(const SettingsInput &input, const QLocale &locale)
 {
-    return frameOf(MessageCode::Settings, CheckSettings(input, locale), SettingsData);
+    return frameOf(CheckSettings(input, locale), SettingsFrame);
 }
 
 Checked<QString> AdvancedFrame(const SettingsInput &input, const QLocale &locale)
 {
-    return frameOf(MessageCode::Advanced, CheckAdvanced(input, locale), AdvancedData);
+    return frameOf(CheckAdvanced(input, locale), AdvancedFrame);
+}
+
+QString SettingsFrame(const SettingsValues &values)
+{
+    return Frames::Build(MessageCode::Settings, SettingsData(values));
+}
+
+QString AdvancedFrame(const AdvancedValues &values)
+{
+    return Frames::Build(MessageCode::Advanced, AdvancedData(values));
 }
 
 QString ClockFrame(const QDateTime &localTime) { return Frames::Build(MessageCode::Clock, ClockData(localTime)); }

@@ -14,17 +14,19 @@
 
 #include "link/packets.h"
 
-// The fields checked before sending, in the order they are checked.
-enum class SettingsField { ManualTemperature, HolidayDays, Delta, Correction };
+// The fields checked before sending, in the order they are checked: the four typed ones, then
+// the choices the settings message (mode) and the advanced message (sensitivity) need made.
+enum class SettingsField { ManualTemperature, HolidayDays, Delta, Correction, Mode, Sensitivity };
 
-// The message shown when a field's text is not a number or is outside its range.
+// The message shown when a field's text is not a number or is outside its range, or when a
+// choice is not made.
 QString InvalidFieldMessage(SettingsField field);
 
-// One field's value on the wire, read from its text as the Settings tab reads it (decimal fields
+// One typed field's value on the wire, read from its text as the Settings tab reads it (decimal fields
 // with the locale's decimal separator only); empty when it is not a number or out of range.
 std::optional<int> CheckField(SettingsField field, const QString &text, const QLocale &locale = QLocale());
 
-// The lowest and highest value a field accepts, as the user types it: in degrees for the
+// The lowest and highest value a typed field accepts, as the user types it: in degrees for the
 // decimal fields.
 struct TypedRange {
     double min;
@@ -34,14 +36,14 @@ TypedRange FieldRange(SettingsField field);
 
 // What the Settings tab holds, as typed and chosen.
 struct SettingsInput {
-    QString manualTemperature; // degrees, one decimal
-    QString holidayDays;       // whole number
-    QString delta;             // tenths of a degree, whole number
-    QString correction;        // degrees, one decimal, may be negative
-    int mode = 0;              // 0 Manuale, 1 Auto, 2 Jolly, 3 Vacanza
+    QString manualTemperature;   // degrees, one decimal
+    QString holidayDays;         // whole number
+    QString delta;               // tenths of a degree, whole number
+    QString correction;          // degrees, one decimal, may be negative
+    std::optional<int> mode = 0; // 0 Manuale, 1 Auto, 2 Jolly, 3 Vacanza; empty: none chosen
     bool winter = false;
     bool webConnection = false;
-    int sensitivity = 0; // 0 alta, 1 media, 2 bassa
+    std::optional<int> sensitivity = 0; // 0 alta, 1 media, 2 bassa; empty: none chosen
 };
 
 // The settings message's values (code 0x17), checked.
@@ -65,14 +67,14 @@ struct AdvancedValues {
 template <typename Values>
 using Checked = std::variant<Values, SettingsField>;
 
-// The settings message checks the manual temperature, the holiday days and the delta, in this
-// order; the advanced-settings message checks the correction. Decimal fields are read with
-// the locale's decimal separator only.
+// The settings message checks the manual temperature, the holiday days, the delta and the mode,
+// in this order; the advanced-settings message checks the correction and the sensitivity.
+// Decimal fields are read with the locale's decimal separator only.
 Checked<SettingsValues> CheckSettings(const SettingsInput &input, const QLocale &locale = QLocale());
 Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale &locale = QLocale());
 
-// The send button's check: the settings message's fields, then the correction. Empty when all
-// four pass.
+// The send button's check: the settings message's fields, then the advanced message's. Empty
+// when all pass.
 std::optional<SettingsField> FirstInvalidField(const SettingsInput &input, const QLocale &locale = QLocale());
 
 // The data bytes of the three messages the send button's batch writes.
@@ -86,6 +88,9 @@ std::vector<std::uint8_t> ClockData(const QDateTime &localTime);
 // typed, or the first field that fails its check (CheckSettings, CheckAdvanced).
 Checked<QString> SettingsFrame(const SettingsInput &input, const QLocale &locale = QLocale());
 Checked<QString> AdvancedFrame(const SettingsInput &input, const QLocale &locale = QLocale());
+// The same messages of values already checked, or sent back as the thermostat reported them.
+QString SettingsFrame(const SettingsValues &values);
+QString AdvancedFrame(const AdvancedValues &values);
 // The clock message (0x03) setting the thermostat's clock to localTime.
 QString ClockFrame(const QDateTime &localTime);
 

@@ -128,15 +128,16 @@ SettingsInput SettingsTab::Input() const
     input.holidayDays = Editdayholiday->text();
     input.delta = Editdelta->text();
     input.correction = Editcorrection_tab3->text();
-    // With no button checked the thermostat is sent 0: Manuale, and the high sensitivity.
-    input.mode = CheckedChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4}).value_or(0);
+    // No button checked (the thermostat reported a value the tab has none for): no choice, and
+    // nothing is sent until the user makes one.
+    input.mode = CheckedChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4});
     input.winter = RadioButton6->isChecked();
     input.webConnection = CheckBox_webconnection->isChecked();
-    input.sensitivity = CheckedChoice({RadioButton7, RadioButton8, RadioButton9}).value_or(0);
+    input.sensitivity = CheckedChoice({RadioButton7, RadioButton8, RadioButton9});
     return input;
 }
 
-QLineEdit *SettingsTab::FieldEdit(SettingsField field) const
+QWidget *SettingsTab::FieldControl(SettingsField field) const
 {
     switch (field) {
     case SettingsField::ManualTemperature:
@@ -146,19 +147,24 @@ QLineEdit *SettingsTab::FieldEdit(SettingsField field) const
     case SettingsField::Delta:
         return Editdelta;
     case SettingsField::Correction:
+        return Editcorrection_tab3;
+    case SettingsField::Mode:
+        return RadioButton1;
+    case SettingsField::Sensitivity:
         break;
     }
-    return Editcorrection_tab3;
+    return RadioButton7;
 }
 
 // The message, then the bad field with the keyboard focus and its text selected, so the user
-// can type the fix at once.
+// can type the fix at once; a choice not made gets the focus on its first button.
 void SettingsTab::ReportInvalidField(SettingsField field)
 {
     Messages::Error(InvalidFieldMessage(field), this);
-    QLineEdit *edit = FieldEdit(field);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
+    QWidget *control = FieldControl(field);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
 }
 
 // A message whose field fails its second check (edited while a retry waited) is not sent, and

@@ -53,7 +53,7 @@ private:
     void ReplyReceived(const TpktRecord &packet);
     void UploadAdvancedOnMacReply(LinkOperation *send);
     SettingsInput Input() const;
-    QLineEdit *FieldEdit(SettingsField field) const;
+    QWidget *FieldControl(SettingsField field) const;
     void ReportInvalidField(SettingsField field);
     std::optional<QString> CheckedMessage(const Checked<QString> &message);
 

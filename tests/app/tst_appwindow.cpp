@@ -18,11 +18,13 @@
 #include <QStringEncoder>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTreeWidget>
 
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/notafile.h"
+#include "tests/loopback.h"
 #include "ui/busypicture.h"
 
 namespace {
@@ -53,6 +55,8 @@ private slots:
     void busyPicturesAnimateFromStartUntilToldToStop();
     void startupReadsAddressAndNetworkType_data();
     void startupReadsAddressAndNetworkType();
+    void activeAddressThatIsNotOneIsToldNotDialled_data();
+    void activeAddressThatIsNotOneIsToldNotDialled();
     void networkTypeButtonsShowTheSettingsPanel();
     void firstStatusRequestGoesOutOnceAfterOneSecond();
     void closingWritesTheSettingsFile();
@@ -226,6 +230,49 @@ void TestAppWindow::startupReadsAddressAndNetworkType()
     QVERIFY(View(form).rb_network->isChecked());
     QVERIFY(!View(form).rb_adHoc->isChecked());
     QVERIFY(!View(form).Panel_network->isHidden());
+}
+
+// The settings file's address is dialled only when it is four plain decimal numbers: a resolver
+// would read these texts as the address the thermostat here listens on (0253 is 171 in octal).
+// No other address is dialled in its place, and the user is told why nothing happens.
+void TestAppWindow::activeAddressThatIsNotOneIsToldNotDialled_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("message"); // {path}: the settings file
+
+    const QString notOne =
+        QString::fromUtf8("L'indirizzo del termostato nel file delle impostazioni {path} non è un indirizzo IP: ");
+    QTest::newRow("octal") << QByteArray("[SENS]\r\nIP=127.0.0.0253\r\nNETTYPE=1\r\n") << notOne + "127.0.0.0253";
+    QTest::newRow("hexadecimal") << QByteArray("[SENS]\r\nIP=0x7f.0.0.0xab\r\nNETTYPE=1\r\n")
+                                 << notOne + "0x7f.0.0.0xab";
+    QTest::newRow("one number") << QByteArray("[SENS]\r\nIP=2130706603\r\nNETTYPE=1\r\n") << notOne + "2130706603";
+    QTest::newRow("missing on a network")
+        << QByteArray("[SENS]\r\nNETTYPE=1\r\n")
+        << QStringLiteral("Il file delle impostazioni {path} non indica l'indirizzo del termostato (IP).");
+}
+
+void TestAppWindow::activeAddressThatIsNotOneIsToldNotDialled()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, message);
+    QTcpServer thermostat;
+    QVERIFY(thermostat.listen(QHostAddress(QString(Loopback::AddressFormsWindow)), TcpLineClient::Port));
+    WorkingFolder folder(settings);
+    MessageRecorder messages;
+    AppWindows windows(AppWindows::Start::ShowWithStatusRequest);
+    TForm1 &form = windows.form();
+    QVERIFY(!View(form).Timer_startup->isActive());
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].kind, Messages::Kind::Error);
+    const QString shown = messages.messages[0].text;
+    const qsizetype at = message.indexOf("{path}");
+    QVERIFY2(shown.startsWith(message.left(at)) && shown.endsWith(message.mid(at + 6)), qPrintable(shown));
+    QVERIFY2(shown.contains("tepidora.ini"), qPrintable(shown));
+    QVERIFY(View(form).Image11->isHidden()); // nothing is under way
+    // The second after which the first request would go out passes without a connection.
+    QTest::qWait(View(form).Timer_startup->interval() + 500);
+    QVERIFY(!thermostat.hasPendingConnections());
+    QVERIFY(View(form).link->IsIdle());
 }
 
 void TestAppWindow::networkTypeButtonsShowTheSettingsPanel()

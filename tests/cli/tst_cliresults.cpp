@@ -304,7 +304,9 @@ void TestCliResults::firstInvalidChange()
     QCOMPARE(FirstInvalidChange(changes, Italian), expected);
 }
 
-// What was read, with the changes in its place, makes the window's frames for the same fields.
+// What was read, with the changes in its place, makes the window's frames for the same fields;
+// what was not given goes back exactly as read, even where the tab would have no button for it or
+// its field would fail the check for what the user types.
 void TestCliResults::mergedSettings_data()
 {
     QTest::addColumn<StatusValues>("read");
@@ -332,14 +334,18 @@ void TestCliResults::mergedSettings_data()
         c.delta = "9", c.correction = "-9", c.sensitivity = 2;
     }) << "*MK170E*90010300FE0109#"
                                  << "*MK1C04*A602#";
-    QTest::newRow("mode and sensitivity outside the tables read as 0")
-        << with(status(), [](StatusValues &v) { v.mode = 7; }) << AdvancedValues{0, 5}
-        << changes([](SettingsChanges &c) { c.delta = "1"; }) << "*MK170E*B4000001000001#"
-        << "*MK1C04*0000#";
-    QTest::newRow("a read value outside its range stays, and fails its check")
-        << with(status(), [](StatusValues &v) { v.delta = 12; }) << AdvancedValues{-5, 1}
-        << changes([](SettingsChanges &c) { c.mode = 0; }) << "Valore delta non valido"
-        << "*MK1C04*FB01#";
+    QTest::newRow("mode and sensitivity outside the tables go back as read")
+        << with(status(), [](StatusValues &v) { v.mode = 7; }) << AdvancedValues{0, 9}
+        << changes([](SettingsChanges &c) { c.delta = "1"; }) << "*MK170E*B4000701000001#"
+        << "*MK1C04*0009#";
+    QTest::newRow("read values outside the typed ranges go back as read")
+        << with(status(), [](StatusValues &v) { v.delta = 12, v.manualTemperature = 0, v.holidayDays = 255; })
+        << AdvancedValues{-100, 1} << changes([](SettingsChanges &c) { c.mode = 0; }) << "*MK170E*00000001FF000C#"
+        << "*MK1C04*9C01#";
+    QTest::newRow("a change given wrong is refused")
+        << status() << AdvancedValues{-5, 1} << changes([](SettingsChanges &c) { c.correction = "9,5"; })
+        << "Valore correzione non valido"
+        << "Valore correzione non valido";
 }
 
 void TestCliResults::mergedSettings()
@@ -350,15 +356,14 @@ void TestCliResults::mergedSettings()
     QFETCH(QString, settingsFrame);
     QFETCH(QString, advancedFrame);
 
-    const SettingsInput input = MergedSettings(read, readAdvanced, changes, Italian);
-    const Checked<SettingsValues> settings = CheckSettings(input, Italian);
-    const Checked<AdvancedValues> advanced = CheckAdvanced(input, Italian);
-    const auto *settingsValues = std::get_if<SettingsValues>(&settings);
-    QCOMPARE(settingsValues ? Frames::Build(MessageCode::Settings, SettingsData(*settingsValues))
-                            : InvalidFieldMessage(std::get<SettingsField>(settings)),
-             settingsFrame);
-    QVERIFY(std::holds_alternative<AdvancedValues>(advanced));
-    QCOMPARE(Frames::Build(MessageCode::Advanced, AdvancedData(std::get<AdvancedValues>(advanced))), advancedFrame);
+    const Checked<SettingsToSend> merged = MergedSettings(read, readAdvanced, changes, Italian);
+    if (const auto *invalid = std::get_if<SettingsField>(&merged)) {
+        QCOMPARE(InvalidFieldMessage(*invalid), settingsFrame);
+        QCOMPARE(InvalidFieldMessage(*invalid), advancedFrame);
+        return;
+    }
+    QCOMPARE(SettingsFrame(std::get<SettingsToSend>(merged).settings), settingsFrame);
+    QCOMPARE(AdvancedFrame(std::get<SettingsToSend>(merged).advanced), advancedFrame);
 }
 
 QTEST_GUILESS_MAIN(TestCliResults)

@@ -32,6 +32,8 @@ const QString NobodyAddress = QString(Loopback::CliRunnerNobody);
 const QString ServiceAddress = QString(Loopback::CliRunnerService);
 const QString SecondAddress = QString(Loopback::CliRunnerSecond);
 const QString RefusingAddress = QString(Loopback::CliRunnerRefusing);
+// A thermostat that other forms of its address must not reach: 127.0.0.0252 is 170 in octal.
+const QString FormsAddress = QString(Loopback::AddressFormsCli);
 const QString Broadcast = QStringLiteral("127.255.255.255");
 constexpr quint16 BeaconPort = Loopback::CliRunnerBeaconPort;
 constexpr int RunTimeoutMs = 15000;
@@ -81,7 +83,12 @@ private slots:
     void setSendsTheChangesWithWhatWasRead();
     void setRefusesBeforeSending_data();
     void setRefusesBeforeSending();
-    void setRefusesAThermostatValueThatFailsItsCheck();
+    void setSendsBackWhatWasNotGivenAsRead_data();
+    void setSendsBackWhatWasNotGivenAsRead();
+    void notAnAddressIsNeverDialled_data();
+    void notAnAddressIsNeverDialled();
+    void settingsFileMustNameAnAddress_data();
+    void settingsFileMustNameAnAddress();
     void setUploadsTheReadBack_data();
     void setUploadsTheReadBack();
     void clockSendsThisComputersTime();
@@ -255,6 +262,10 @@ void TestCliRunner::setRefusesBeforeSending_data()
     const QByteArray none;
     QTest::newRow("temperature 4,9") << "--temperature 4,9" << none << "Valore temperatura non valido";
     QTest::newRow("temperature with a point") << "--temperature 20.5" << none << "Valore temperatura non valido";
+    QTest::newRow("temperature with two decimals") << "--temperature 20,55" << none << "Valore temperatura non valido";
+    QTest::newRow("temperature with an exponent") << "--temperature 2e1" << none << "Valore temperatura non valido";
+    QTest::newRow("correction with two decimals") << "--correction 0,25" << none << "Valore correzione non valido";
+    QTest::newRow("correction with an exponent") << "--correction 1e0" << none << "Valore correzione non valido";
     QTest::newRow("days 255") << "--holiday-days 255" << none << "Valore giorni di vacanza non valido";
     QTest::newRow("delta 10") << "--delta 10" << none << "Valore delta non valido";
     QTest::newRow("correction -9,1") << "--correction -9,1" << none << "Valore correzione non valido";
@@ -277,16 +288,131 @@ void TestCliRunner::setRefusesBeforeSending()
     QCOMPARE(sim->ConnectionCount(), 0);
 }
 
-// A value the thermostat reported outside its range, and not given, fails its check as the tab's
-// field would: nothing is set.
-void TestCliRunner::setRefusesAThermostatValueThatFailsItsCheck()
+// What was not given goes back exactly as the thermostat reported it, whether or not the Settings
+// tab has a button for it or its field would pass the check for what the user types; both
+// messages are whole before the first goes out.
+void TestCliRunner::setSendsBackWhatWasNotGivenAsRead_data()
 {
-    sim->status.delta = 12;
-    const Outcome outcome = run("set --mode manual --address " + SimAddress);
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("manualTemperature");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("correction");
+    QTest::addColumn<int>("sensitivity");
+    QTest::addColumn<QString>("settingsFrame"); // with delta 4, as given
+    QTest::addColumn<QString>("advancedFrame");
+
+    // 18,0 °C (B4 00), winter, 0 days, web off.
+    QTest::newRow("mode 7") << 7 << 180 << 5 << -5 << 1 << "*MK170E*B4000701000004#"
+                            << "*MK1C04*FB01#";
+    QTest::newRow("sensitivity 9") << 1 << 180 << 5 << -5 << 9 << "*MK170E*B4000101000004#"
+                                   << "*MK1C04*FB09#";
+    QTest::newRow("correction -10,0") << 1 << 180 << 5 << -100 << 1 << "*MK170E*B4000101000004#"
+                                      << "*MK1C04*9C01#";
+    QTest::newRow("manual temperature 0") << 1 << 0 << 5 << -5 << 1 << "*MK170E*00000101000004#"
+                                          << "*MK1C04*FB01#";
+}
+
+void TestCliRunner::setSendsBackWhatWasNotGivenAsRead()
+{
+    QFETCH(int, mode);
+    QFETCH(int, manualTemperature);
+    QFETCH(int, delta);
+    QFETCH(int, correction);
+    QFETCH(int, sensitivity);
+    QFETCH(QString, settingsFrame);
+    QFETCH(QString, advancedFrame);
+    sim->status.mode = mode;
+    sim->status.manualTemp = manualTemperature;
+    sim->status.delta = delta;
+    sim->advanced.correction = correction;
+    sim->advanced.sensitivity = sensitivity;
+
+    const Outcome outcome = run("set --delta 4 --address " + SimAddress);
+    QCOMPARE(outcome.errors, QString());
+    QCOMPARE(outcome.status, ExitStatus::Success);
+    const QStringList wire = sim->Received();
+    QCOMPARE(wire.size(), 7);
+    QCOMPARE(wire.mid(0, 4), (QStringList{StatusRequest, AdvancedRequest, settingsFrame, advancedFrame}));
+    QCOMPARE(sim->status.mode, mode);
+    QCOMPARE(sim->advanced.sensitivity, sensitivity);
+}
+
+// Only four plain decimal numbers are an address: every other text is a usage error that names
+// it, and nothing is dialled, not even the thermostat a resolver would read the text as.
+void TestCliRunner::notAnAddressIsNeverDialled_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const auto refused = [](const QString &text) {
+        return QStringLiteral("Indirizzo non valido: %1 (si scrive come 192.168.1.10).").arg(text);
+    };
+    QTest::newRow("octal") << "--address 127.0.0.0252" << refused("127.0.0.0252");
+    QTest::newRow("leading zero") << "--address=127.0.0.0170" << refused("127.0.0.0170");
+    QTest::newRow("hexadecimal") << "--address 0x7f.0.0.0xaa" << refused("0x7f.0.0.0xaa");
+    QTest::newRow("one number") << "--address 2130706602" << refused("2130706602");
+    QTest::newRow("short form") << "--address 127.170" << refused("127.170");
+    QTest::newRow("above 255") << "--address 127.0.0.999" << refused("127.0.0.999");
+    QTest::newRow("host name") << "--address localhost" << refused("localhost");
+    QTest::newRow("IPv6") << "--address ::1" << refused("::1");
+    QTest::newRow("300 characters") << "--address " + QString(300, u'7') << refused(QString(300, u'7'));
+    // The option before another lacks its value; the value is not taken from the next option.
+    QTest::newRow("set: option without its value") << "set --temperature --mode auto --address " + FormsAddress
+                                                   << QStringLiteral("Manca il valore dell'opzione --temperature.");
+    QTest::newRow("--address without its value")
+        << "--address --json" << QStringLiteral("Manca il valore dell'opzione --address.");
+}
+
+void TestCliRunner::notAnAddressIsNeverDialled()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QString, message);
+    SimThermostat thermostat;
+    QVERIFY(thermostat.Listen(FormsAddress));
+    const QString line = arguments.startsWith("set") ? arguments : "status " + arguments;
+    const Outcome outcome = run(line);
     QCOMPARE(outcome.status, ExitStatus::Usage);
-    QCOMPARE(outcome.errors, QString("Valore delta non valido\n"));
-    QCOMPARE(sim->Received(), (QStringList{StatusRequest, AdvancedRequest}));
-    QCOMPARE(sim->status.mode, 1);
+    QVERIFY2(outcome.errors.contains(message + u'\n'), qPrintable(outcome.errors));
+    QCOMPARE(outcome.output, QString());
+    QCOMPARE(thermostat.ConnectionCount(), 0);
+    QCOMPARE(sim->ConnectionCount(), 0);
+}
+
+// The settings file's active address: one that is not an address, or none on a network, is told
+// with the file's name, and nothing is dialled in its place.
+void TestCliRunner::settingsFileMustNameAnAddress_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("message"); // {path}: the file
+
+    const QString notOne =
+        QString::fromUtf8("L'indirizzo del termostato nel file delle impostazioni {path} non è un indirizzo IP: ");
+    QTest::newRow("octal") << QByteArray("[SENS]\r\nIP=127.0.0.0252\r\nNETTYPE=1\r\n") << notOne + "127.0.0.0252";
+    QTest::newRow("hexadecimal") << QByteArray("[SENS]\r\nIP=0x7f.0.0.0xaa\r\nNETTYPE=1\r\n")
+                                 << notOne + "0x7f.0.0.0xaa";
+    QTest::newRow("host name") << QByteArray("[SENS]\r\nIP=localhost\r\nNETTYPE=1\r\n") << notOne + "localhost";
+    QTest::newRow("missing on a network")
+        << QByteArray("[SENS]\r\nNETTYPE=1\r\n")
+        << QStringLiteral("Il file delle impostazioni {path} non indica l'indirizzo del termostato (IP).");
+    QTest::newRow("empty on a network")
+        << QByteArray("[SENS]\r\nIP=\r\nNETTYPE=1\r\n")
+        << QStringLiteral("Il file delle impostazioni {path} non indica l'indirizzo del termostato (IP).");
+}
+
+void TestCliRunner::settingsFileMustNameAnAddress()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, message);
+    SimThermostat thermostat;
+    QVERIFY(thermostat.Listen(FormsAddress));
+    const QString path = settingsFile(settings);
+    for (const QString command : {"status", "set --delta 4"}) {
+        const Outcome outcome = run(command + " --settings " + path);
+        QCOMPARE(outcome.status, ExitStatus::Usage);
+        QCOMPARE(outcome.errors, QString(message).replace("{path}", path) + u'\n');
+        QCOMPARE(outcome.output, QString());
+    }
+    QCOMPARE(thermostat.ConnectionCount(), 0);
 }
 
 void TestCliRunner::setUploadsTheReadBack_data()

@@ -9,6 +9,7 @@
 
 #include "common/decimal.h"
 #include "common/inifile.h"
+#include "common/ipaddress.h"
 #include "common/settingsrules.h"
 #include "tests/app/knownsensors.h"
 
@@ -31,6 +32,10 @@ class TestSettingsRules : public QObject {
 private slots:
     void sensorAddress_data();
     void sensorAddress();
+    void dottedQuad_data();
+    void dottedQuad();
+    void activeAddressProblem_data();
+    void activeAddressProblem();
     void knownSensors_data();
     void knownSensors();
     void writtenFileHasTheDesignedOrder();
@@ -54,7 +59,10 @@ void TestSettingsRules::sensorAddress_data()
     QTest::newRow("no file") << QByteArray() << "169.254.1.1" << 0;
     QTest::newRow("no keys") << QByteArray("[SENS]\n") << "169.254.1.1" << 0;
     QTest::newRow("both") << QByteArray("[SENS]\nIP=192.168.1.40\nNETTYPE=1\n") << "192.168.1.40" << 1;
-    QTest::newRow("any other number") << QByteArray("[SENS]\nNETTYPE=7\n") << "169.254.1.1" << 7;
+    QTest::newRow("any other number") << QByteArray("[SENS]\nIP=10.0.0.5\nNETTYPE=7\n") << "10.0.0.5" << 7;
+    QTest::newRow("no address on a network") << QByteArray("[SENS]\nNETTYPE=1\n") << "" << 1;
+    QTest::newRow("empty address") << QByteArray("[SENS]\nIP=\nNETTYPE=1\n") << "" << 1;
+    QTest::newRow("text kept as written") << QByteArray("[SENS]\nIP=127.0.0.010\nNETTYPE=1\n") << "127.0.0.010" << 1;
     QTest::newRow("not a number") << QByteArray("[SENS]\nNETTYPE=network\n") << "169.254.1.1" << 0;
     QTest::newRow("lower-case names") << QByteArray("[sens]\nip=10.0.0.5\nnettype=1\n") << "10.0.0.5" << 1;
 }
@@ -67,6 +75,75 @@ void TestSettingsRules::sensorAddress()
     const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(IniFile::FromText(text));
     QCOMPARE(stored.ipSensor, ipSensor);
     QCOMPARE(stored.netType, netType);
+}
+
+void TestSettingsRules::dottedQuad_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("address");
+
+    QTest::newRow("plain") << "192.168.1.10" << true;
+    QTest::newRow("lowest") << "0.0.0.0" << true;
+    QTest::newRow("highest") << "255.255.255.255" << true;
+    QTest::newRow("loopback") << "127.0.0.170" << true;
+    QTest::newRow("leading zero, octal to a resolver") << "127.0.0.010" << false;
+    QTest::newRow("leading zero in the first number") << "0127.0.0.1" << false;
+    QTest::newRow("two zeros") << "127.0.0.00" << false;
+    QTest::newRow("hexadecimal") << "0x7f.0.0.2" << false;
+    QTest::newRow("one number") << "2130706434" << false;
+    QTest::newRow("short form") << "127.1" << false;
+    QTest::newRow("three numbers") << "127.0.1" << false;
+    QTest::newRow("five numbers") << "127.0.0.1.1" << false;
+    QTest::newRow("above 255") << "127.0.0.256" << false;
+    QTest::newRow("far above 255") << "127.0.0.999" << false;
+    QTest::newRow("four digits") << "127.0.0.1000" << false;
+    QTest::newRow("empty number") << "127.0..1" << false;
+    QTest::newRow("trailing dot") << "127.0.0.1." << false;
+    QTest::newRow("sign") << "127.0.0.+1" << false;
+    QTest::newRow("minus") << "127.0.0.-1" << false;
+    QTest::newRow("blank before") << " 127.0.0.1" << false;
+    QTest::newRow("blank after") << "127.0.0.1 " << false;
+    QTest::newRow("port") << "127.0.0.1:2000" << false;
+    QTest::newRow("host name") << "localhost" << false;
+    QTest::newRow("IPv6") << "::1" << false;
+    QTest::newRow("IPv4 in IPv6") << "::ffff:127.0.0.1" << false;
+    QTest::newRow("other digits") << QString::fromUtf8("127.0.0.١") << false; // Arabic-Indic one
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("300 characters") << QString(300, u'1') << false;
+    QTest::newRow("long number of zeros") << "127.0.0.0000000001" << false;
+}
+
+void TestSettingsRules::dottedQuad()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, address);
+    QCOMPARE(IsDottedQuad(text), address);
+}
+
+// The file's active address is told when it is missing or is not one, never replaced.
+void TestSettingsRules::activeAddressProblem_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("problem"); // empty: none
+
+    const QString path = QStringLiteral("/cartella/tepidora.ini");
+    QTest::newRow("an address") << "127.0.0.170" << QString();
+    QTest::newRow("missing") << ""
+                             << "Il file delle impostazioni " + path + " non indica l'indirizzo del termostato (IP).";
+    QTest::newRow("octal") << "127.0.0.0252"
+                           << QString::fromUtf8("L'indirizzo del termostato nel file delle impostazioni ") + path
+                                  + QString::fromUtf8(" non è un indirizzo IP: 127.0.0.0252");
+    QTest::newRow("host name") << "termostato"
+                               << QString::fromUtf8("L'indirizzo del termostato nel file delle impostazioni ") + path
+                                      + QString::fromUtf8(" non è un indirizzo IP: termostato");
+}
+
+void TestSettingsRules::activeAddressProblem()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, problem);
+    QCOMPARE(SettingsFile::ActiveAddressProblem(address, QStringLiteral("/cartella/tepidora.ini")),
+             problem.isEmpty() ? std::nullopt : std::optional(problem));
 }
 
 void TestSettingsRules::knownSensors_data()
@@ -197,7 +274,8 @@ void TestSettingsRules::adHocAddress()
     QCOMPARE(AdHocSensorAddress(pcAddress).value_or(QString()), sensorAddress);
 }
 
-// Decimal fields are read with the user's decimal separator, times ten, halves to even.
+// Decimal fields are read with the user's decimal separator, in tenths; what the tenths cannot
+// keep is refused rather than rounded.
 void TestSettingsRules::decimalInTenths_data()
 {
     QTest::addColumn<QString>("text");
@@ -209,14 +287,21 @@ void TestSettingsRules::decimalInTenths_data()
     const std::optional<int> refused;
     QTest::newRow("whole") << "20" << italian << std::optional(200);
     QTest::newRow("comma") << "20,5" << italian << std::optional(205);
-    QTest::newRow("half down to even") << "20,25" << italian << std::optional(202);
-    QTest::newRow("half up to even") << "20,75" << italian << std::optional(208);
-    QTest::newRow("negative half to even") << "-20,25" << italian << std::optional(-202);
+    QTest::newRow("tenth that has no exact double") << "20,1" << italian << std::optional(201);
     QTest::newRow("negative correction") << "-0,5" << italian << std::optional(-5);
-    QTest::newRow("second decimal rounds") << "20,04" << italian << std::optional(200);
+    QTest::newRow("blanks around") << " 20,5 " << italian << std::optional(205);
+    QTest::newRow("second decimal") << "20,55" << italian << refused;
+    QTest::newRow("second decimal, a half") << "20,25" << italian << refused;
+    QTest::newRow("second decimal, zero") << "20,50" << italian << refused;
+    QTest::newRow("negative, second decimal") << "-0,25" << italian << refused;
+    QTest::newRow("exponent") << "1e1" << italian << refused;
+    QTest::newRow("exponent, capital") << "2E1" << italian << refused;
+    QTest::newRow("exponent with a decimal") << "2,0e1" << italian << refused;
     QTest::newRow("point under Italian settings") << "20.5" << italian << refused;
     QTest::newRow("group separator") << "1.234" << italian << refused;
-    QTest::newRow("point settings") << "20.25" << point << std::optional(202);
+    QTest::newRow("point settings") << "20.5" << point << std::optional(205);
+    QTest::newRow("point settings, second decimal") << "20.55" << point << refused;
+    QTest::newRow("point settings, exponent") << "1e1" << point << refused;
     QTest::newRow("comma under point settings") << "1,234" << point << refused;
     QTest::newRow("not a number") << "venti" << italian << refused;
     QTest::newRow("empty") << "" << italian << refused;

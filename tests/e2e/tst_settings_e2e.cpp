@@ -41,7 +41,7 @@ private slots:
     void refreshButtonReadsAgain();
     void sendWritesAndReadsBack_data();
     void sendWritesAndReadsBack();
-    void noSensitivityCheckedSendsHigh();
+    void noSensitivityCheckedStopsTheSend();
     void builderRefusingMidBatch_data();
     void builderRefusingMidBatch();
 
@@ -202,20 +202,23 @@ void TestSettingsE2e::sendWritesAndReadsBack()
     QVERIFY(View(form()).RadioButton9->isChecked());
 }
 
-// A reply with sensitivity 3 leaves no sensitivity checked; the next send then carries 0.
-void TestSettingsE2e::noSensitivityCheckedSendsHigh()
+// A reply with sensitivity 3 leaves no sensitivity checked: the send stops and says so, and the
+// thermostat keeps its value rather than get the high sensitivity nobody chose.
+void TestSettingsE2e::noSensitivityCheckedStopsTheSend()
 {
     sim().advanced = {-5, 3};
     showSettingsTab();
     QVERIFY(!View(form()).RadioButton7->isChecked() && !View(form()).RadioButton8->isChecked()
             && !View(form()).RadioButton9->isChecked());
+    const QStringList read = sim().Received();
 
-    recorder().answer = false;
     clickSend();
-    QVERIFY(batchDone());
-    QVERIFY(sim().Received().contains("*MK1C04*FB00#"));
-    QCOMPARE(sim().advanced.sensitivity, 0);
-    QVERIFY(View(form()).RadioButton7->isChecked());
+    QCOMPARE(recorder().messages.size(), 1);
+    QCOMPARE(recorder().messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(recorder().messages[0].text, QString::fromUtf8("Sensibilità non scelta"));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    QCOMPARE(sim().Received(), read);
+    QCOMPARE(sim().advanced.sensitivity, 3);
 }
 
 void TestSettingsE2e::builderRefusingMidBatch_data()

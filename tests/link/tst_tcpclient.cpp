@@ -54,6 +54,8 @@ private slots:
     void writesAscii();
     void failedConnectsAreReported_data();
     void failedConnectsAreReported();
+    void otherFormsOfAnAddressAreNotDialled_data();
+    void otherFormsOfAnAddressAreNotDialled();
     void disconnectReportsBeforeReturning();
 
 private:
@@ -210,6 +212,32 @@ void TestTcpClient::failedConnectsAreReported()
     QVERIFY(!client->IsConnected());
     QCOMPARE(connected.size(), 0);
     QCOMPARE(disconnected.size(), 0);
+}
+
+// A resolver reads each of these as 127.0.0.172, where a server listens: the client takes only
+// four plain decimal numbers, and fails the rest as a host it cannot find.
+void TestTcpClient::otherFormsOfAnAddressAreNotDialled_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("octal") << QStringLiteral("127.0.0.0254");
+    QTest::newRow("hexadecimal") << QStringLiteral("0x7f.0.0.0xac");
+    QTest::newRow("one number") << QStringLiteral("2130706604");
+    QTest::newRow("short form") << QStringLiteral("127.172");
+}
+
+void TestTcpClient::otherFormsOfAnAddressAreNotDialled()
+{
+    QFETCH(QString, host);
+    QTcpServer elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress(QString(Loopback::AddressFormsClient)), TcpLineClient::Port));
+    QSignalSpy failed(client.get(), &TcpLineClient::ConnectFailed);
+    QSignalSpy connected(client.get(), &TcpLineClient::Connected);
+    client->SetHost(host);
+    client->Connect();
+    QTRY_COMPARE(failed.size() + connected.size(), 1);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), QString("Host not found"));
+    QVERIFY(!elsewhere.hasPendingConnections());
 }
 
 void TestTcpClient::disconnectReportsBeforeReturning()

@@ -54,6 +54,7 @@ private slots:
     void userCheckLeavesExactlyOneCheckedAndOpensNothing_data();
     void userCheckLeavesExactlyOneCheckedAndOpensNothing();
     void mouseOnCheckBoxMakesRowActive();
+    void rowWhoseAddressIsNotOneIsNotMadeActive();
     void keys_data();
     void keys();
     void removalIsSavedOnClosing();
@@ -188,6 +189,22 @@ void TestSensorsTab::mouseOnCheckBoxMakesRowActive()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
     QCOMPARE(rows(), (Rows{{"Sala", Active, false}, {"Camera", Other, true}, {"Cucina", Active, false}}));
     QCOMPARE(View(form()).known.ipSensor, Other);
+    QVERIFY(!connectionAsked());
+}
+
+// The settings file may hold any text as a known thermostat's address: one that is not four plain
+// decimal numbers is never made active (a resolver reads 075 as 61, another thermostat).
+void TestSensorsTab::rowWhoseAddressIsNotOneIsNotMadeActive()
+{
+    start(settingsWith(Active, {{"Sala", Active}, {"Cantina", "127.0.0.075"}}));
+    select(1);
+    QTest::keyClick(View(form()).ListView1, Qt::Key_Space);
+    QCOMPARE(rows(), (Rows{{"Sala", Active, true}, {"Cantina", "127.0.0.075", false}}));
+    QCOMPARE(View(form()).known.ipSensor, Active);
+    QCOMPARE(recorder->messages.size(), 1);
+    QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(recorder->messages[0].text,
+             QString::fromUtf8("L'indirizzo del termostato Cantina non è un indirizzo IP: 127.0.0.075"));
     QVERIFY(!connectionAsked());
 }
 

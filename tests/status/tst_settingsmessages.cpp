@@ -34,7 +34,7 @@ QString &fieldText(SettingsInput &input, SettingsField field)
         return input.holidayDays;
     case SettingsField::Delta:
         return input.delta;
-    case SettingsField::Correction:
+    default:
         break;
     }
     return input.correction;
@@ -67,6 +67,8 @@ private slots:
     void firstBadFieldIsReported_data();
     void firstBadFieldIsReported();
     void eachMessageChecksItsOwnFields();
+    void choiceNotMadeIsReported_data();
+    void choiceNotMadeIsReported();
     void messages_data();
     void messages();
     void tabToSettingsFrame();
@@ -92,10 +94,15 @@ void TestSettingsMessages::oneField_data()
     QTest::newRow("temperature 4,9") << Italian << temperature << "4,9" << Fails;
     QTest::newRow("temperature 5") << Italian << temperature << "5" << 50;
     QTest::newRow("temperature 40") << Italian << temperature << "40" << 400;
-    QTest::newRow("temperature 40,04 rounds down") << Italian << temperature << "40,04" << 400;
+    QTest::newRow("temperature 40,0") << Italian << temperature << "40,0" << 400;
+    QTest::newRow("temperature 40,04 second decimal") << Italian << temperature << "40,04" << Fails;
     QTest::newRow("temperature 40,1") << Italian << temperature << "40,1" << Fails;
-    QTest::newRow("temperature 20,25 half to even") << Italian << temperature << "20,25" << 202;
-    QTest::newRow("temperature 20,75 half to even") << Italian << temperature << "20,75" << 208;
+    QTest::newRow("temperature 20,55 second decimal") << Italian << temperature << "20,55" << Fails;
+    QTest::newRow("temperature 20.55 English") << English << temperature << "20.55" << Fails;
+    QTest::newRow("temperature 20,50 second decimal") << Italian << temperature << "20,50" << Fails;
+    QTest::newRow("temperature 1e1 exponent") << Italian << temperature << "1e1" << Fails;
+    QTest::newRow("temperature 1e1 English") << English << temperature << "1e1" << Fails;
+    QTest::newRow("temperature 2,05E1 exponent") << Italian << temperature << "2,05E1" << Fails;
     QTest::newRow("temperature 20.5 Italian") << Italian << temperature << "20.5" << Fails;
     QTest::newRow("temperature 20.5 English") << English << temperature << "20.5" << 205;
     QTest::newRow("temperature 20,5 English") << English << temperature << "20,5" << Fails;
@@ -116,6 +123,8 @@ void TestSettingsMessages::oneField_data()
     QTest::newRow("correction 9") << Italian << correction << "9" << 90;
     QTest::newRow("correction 9,1") << Italian << correction << "9,1" << Fails;
     QTest::newRow("correction -0,5") << Italian << correction << "-0,5" << -5;
+    QTest::newRow("correction -0,55 second decimal") << Italian << correction << "-0,55" << Fails;
+    QTest::newRow("correction 5e-1 exponent") << Italian << correction << "5e-1" << Fails;
     QTest::newRow("correction -0.5 English") << English << correction << "-0.5" << -5;
     QTest::newRow("correction -0.5 Italian") << Italian << correction << "-0.5" << Fails;
     QTest::newRow("correction empty") << Italian << correction << "" << Fails;
@@ -196,6 +205,44 @@ void TestSettingsMessages::eachMessageChecksItsOwnFields()
     SettingsInput badOthers{QStringLiteral("0"), QStringLiteral("999"), QStringLiteral("99"), QStringLiteral("-9")};
     QCOMPARE(std::get<SettingsField>(CheckSettings(badOthers, Italian)), SettingsField::ManualTemperature);
     QCOMPARE(std::get<AdvancedValues>(CheckAdvanced(badOthers, Italian)).correction, -90);
+}
+
+// A mode or a sensitivity with no button checked (the thermostat reported a value the tab has
+// none for) is not sent as 0: the send stops, after the typed fields of its message.
+void TestSettingsMessages::choiceNotMadeIsReported_data()
+{
+    QTest::addColumn<bool>("mode");
+    QTest::addColumn<bool>("sensitivity");
+    QTest::addColumn<QString>("delta");
+    QTest::addColumn<SettingsField>("first");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no mode") << false << true << "2" << SettingsField::Mode << "Modo non scelto";
+    QTest::newRow("no sensitivity") << true << false << "2" << SettingsField::Sensitivity
+                                    << QString::fromUtf8("Sensibilità non scelta");
+    QTest::newRow("neither: the mode") << false << false << "2" << SettingsField::Mode << "Modo non scelto";
+    QTest::newRow("a bad delta first") << false << false << "10" << SettingsField::Delta << "Valore delta non valido";
+}
+
+void TestSettingsMessages::choiceNotMadeIsReported()
+{
+    QFETCH(bool, mode);
+    QFETCH(bool, sensitivity);
+    QFETCH(QString, delta);
+    QFETCH(SettingsField, first);
+    QFETCH(QString, message);
+
+    SettingsInput input = validInput(Italian);
+    input.delta = delta;
+    if (!mode)
+        input.mode.reset();
+    if (!sensitivity)
+        input.sensitivity.reset();
+    QCOMPARE(FirstInvalidField(input, Italian), std::optional(first));
+    QCOMPARE(InvalidFieldMessage(first), message);
+    const bool settingsRefused = first != SettingsField::Sensitivity;
+    QCOMPARE(std::holds_alternative<SettingsField>(CheckSettings(input, Italian)), settingsRefused);
+    QCOMPARE(std::holds_alternative<SettingsField>(CheckAdvanced(input, Italian)), !sensitivity);
 }
 
 void TestSettingsMessages::messages_data()

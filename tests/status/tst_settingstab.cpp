@@ -40,6 +40,8 @@ private slots:
     void badFieldIsReportedAndFocused_data();
     void badFieldIsReportedAndFocused();
     void hiddenFieldIsStillChecked();
+    void choiceNotMadeStopsTheSend_data();
+    void choiceNotMadeStopsTheSend();
 
     void advancedReplyFillsTab_data();
     void advancedReplyFillsTab();
@@ -212,6 +214,24 @@ void TestSettingsTab::badFieldIsReportedAndFocused_data()
                                    << "0"
                                    << "EditmanTemp_tab3"
                                    << "Valore temperatura non valido";
+    QTest::newRow("Italian: 20,55") << Italian << "20,55"
+                                    << "0"
+                                    << "2"
+                                    << "0"
+                                    << "EditmanTemp_tab3"
+                                    << "Valore temperatura non valido";
+    QTest::newRow("English: 1e1") << English << "1e1"
+                                  << "0"
+                                  << "2"
+                                  << "0"
+                                  << "EditmanTemp_tab3"
+                                  << "Valore temperatura non valido";
+    QTest::newRow("Italian: correction 0,25") << Italian << "20"
+                                              << "0"
+                                              << "2"
+                                              << "0,25"
+                                              << "Editcorrection_tab3"
+                                              << "Valore correzione non valido";
     QTest::newRow("Italian: 255 days") << Italian << "20,5"
                                        << "255"
                                        << "2"
@@ -302,6 +322,46 @@ void TestSettingsTab::hiddenFieldIsStillChecked()
     QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
 }
 
+// A thermostat that reported a mode or a sensitivity the tab has no button for leaves none
+// checked: the send stops with a message and the first button of the group focused, rather than
+// write Manuale or the high sensitivity the user never chose.
+void TestSettingsTab::choiceNotMadeStopsTheSend_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("advanced");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("mode 7") << 7 << QByteArray("\x00\x01", 2) << "Modo non scelto"
+                            << "RadioButton1";
+    QTest::newRow("sensitivity 9") << 1 << QByteArray("\x00\x09", 2) << QString::fromUtf8("Sensibilità non scelta")
+                                   << "RadioButton7";
+}
+
+void TestSettingsTab::choiceNotMadeStopsTheSend()
+{
+    QFETCH(int, mode);
+    QFETCH(QByteArray, advanced);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+
+    showTab();
+    statusReply(mode);
+    advancedReply(advanced);
+    QTest::mouseClick(View(*form).sendBtn_tab3, Qt::LeftButton);
+    QCOMPARE(recorder->messages.size(), 1);
+    QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
+    QCOMPARE(recorder->messages[0].text, message);
+    QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
+    QVERIFY(View(*form).link->IsIdle());
+    QCOMPARE(form->focusWidget()->objectName(), focused);
+    // Once chosen, the message goes out with the choice.
+    View(*form).RadioButton2->setChecked(true);
+    View(*form).RadioButton8->setChecked(true);
+    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*C8000100000002#"));
+    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*0001#"));
+}
+
 void TestSettingsTab::advancedReplyFillsTab_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -345,16 +405,16 @@ void TestSettingsTab::shortAdvancedReplyKeepsTab()
     QVERIFY(View(*form).RadioButton9->isChecked());
 }
 
-// The builders read the controls when they run: none checked sends 0.
+// The builders read the controls when they run.
 void TestSettingsTab::buildersSendWhatTheTabHolds()
 {
-    statusReply(9); // no mode button checked
+    statusReply(0);
     View(*form).EditmanTemp_tab3->setText("20,5");
     View(*form).Editdayholiday->setText("3");
     View(*form).Editdelta->setText("9");
     View(*form).RadioButton5->setChecked(true);
     View(*form).CheckBox_webconnection->setChecked(true);
-    advancedReply(QByteArray("\xA6\x03", 2)); // correction -9,0, no sensitivity checked
+    advancedReply(QByteArray("\xA6\x00", 2)); // correction -9,0, high
 
     QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*CD000000030109#"));
     QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*A600#"));

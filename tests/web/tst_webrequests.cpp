@@ -171,7 +171,7 @@ void TestWebRequests::readUpload_data()
     QTest::newRow("medium, 1,5") << Italian << "1,5" << true << false << true << 1 << 15;
     QTest::newRow("none checked, -0,8") << Italian << "-0,8" << false << false << true << 0 << -8;
     QTest::newRow("low wins over medium") << Italian << "0" << true << true << true << 2 << 0;
-    QTest::newRow("halves to even") << Italian << "0,25" << false << false << true << 0 << 2;
+    QTest::newRow("second decimal, as the send refuses it") << Italian << "0,25" << false << false << false << 0 << 0;
     QTest::newRow("English point") << English << "-1.5" << false << true << true << 2 << -15;
     QTest::newRow("point under Italian settings") << Italian << "-1.5" << false << false << false << 0 << 0;
     QTest::newRow("group separator") << Italian << "1.000" << false << false << false << 0 << 0;
