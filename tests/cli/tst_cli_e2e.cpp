@@ -103,7 +103,7 @@ CliRun runCli(const QStringList &arguments, const std::function<void()> &inChild
 }
 
 // Where the child's stdout and stderr go (only what a child may call after fork).
-enum class Streams { StdoutOnFullDevice, StdoutClosed, BothClosed };
+enum class Streams { StdoutOnFullDevice, StdoutClosed, BothClosed, AllClosed };
 
 std::function<void()> redirecting(Streams streams)
 {
@@ -113,8 +113,10 @@ std::function<void()> redirecting(Streams streams)
             return;
         }
         ::close(STDOUT_FILENO);
-        if (streams == Streams::BothClosed)
+        if (streams != Streams::StdoutClosed)
             ::close(STDERR_FILENO);
+        if (streams == Streams::AllClosed)
+            ::close(STDIN_FILENO);
     };
 }
 
@@ -152,6 +154,7 @@ private slots:
     void exitStatusAndStreams();
     void resultThatCannotBeWrittenFails_data();
     void resultThatCannotBeWrittenFails();
+    void closedStreamsNeverReachTheThermostat();
     void signalStopsTheCommandAndTellsWhatWasWritten_data();
     void signalStopsTheCommandAndTellsWhatWasWritten();
 
@@ -561,6 +564,15 @@ void TestCliE2e::resultThatCannotBeWrittenFails()
                  qPrintable(cli.errors));
     if (arguments.first() == "set")
         QCOMPARE(sim().status.delta, 6); // the change was made; only its report is lost
+}
+
+// Every standard stream closed: none of the tool's own connections and pipes takes their
+// numbers, so the trace meant for stderr reaches neither the thermostat nor the tool itself.
+void TestCliE2e::closedStreamsNeverReachTheThermostat()
+{
+    const CliRun cli = runCli({"status", "--verbose"}, redirecting(Streams::AllClosed));
+    QCOMPARE(cli.exitCode, 1);
+    QCOMPARE(sim().Received(), (QStringList{"*MK1600*#", "*MK1900*#"}));
 }
 
 // The signal comes as the thermostat receives the message numbered signalAt, which it leaves
