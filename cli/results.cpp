@@ -189,11 +189,12 @@ QString InterruptedWriteText(const WriteProgress &progress)
         return QStringLiteral("Operazione interrotta: nessun messaggio è stato inviato al termostato.\n");
     QStringList texts{QStringLiteral("Operazione interrotta.")};
     const auto listed = [&texts](const QString &caption, const QStringList &names) {
-        if (!names.isEmpty() && !names.first().isEmpty())
+        if (!names.isEmpty())
             texts << caption + names.join(QStringLiteral(", ")) + u'.';
     };
     listed(QStringLiteral("Messaggi confermati dal termostato: "), progress.confirmed);
-    listed(QStringLiteral("Messaggio inviato senza conferma: "), {progress.unconfirmed});
+    if (!progress.unconfirmed.isEmpty())
+        listed(QStringLiteral("Messaggio inviato senza conferma: "), {progress.unconfirmed});
     listed(QStringLiteral("Messaggi non inviati: "), progress.notSent);
     return lines(texts);
 }

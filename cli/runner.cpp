@@ -77,6 +77,8 @@ Runner::Runner(const Invocation &invocation, ThermostatLink &link, QObject *pare
 
 void Runner::Start()
 {
+    if (finished) // interrupted before it began
+        return;
     if (NeedsSettingsFile()) {
         std::variant<SettingsSource, QString> read = ReadSettingsSource(invocation.settingsPath, QDir::currentPath());
         if (const QString *missing = std::get_if<QString>(&read)) {
