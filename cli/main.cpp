@@ -13,9 +13,9 @@
 
 namespace {
 
-// A standard stream the caller closed is held by /dev/null opened for reading: no socket or
-// file of ours takes its number, so nothing meant for the terminal reaches the thermostat, and
-// a write there fails as it would have.
+// A standard stream the caller closed is held by /dev/null opened for reading: no socket, pipe
+// or file of ours takes its number, so nothing meant for the terminal reaches the thermostat or
+// the signal pipe, and a write there fails as it would have.
 void holdClosedStandardStreams()
 {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
