@@ -184,9 +184,11 @@ const QList<CommandEntry> &commandTable()
         {Command::Clock, "clock", {}, 0, 0, "imposta l'orologio del termostato sull'ora di questo computer"},
         {Command::ProgramGet, "program get", "[FILE]", 0, 1,
          "legge il programma settimanale (o Jolly) del termostato: lo elenca, oppure lo salva nel FILE .wk (o .jl) "
-         "come fa \"Salva\""},
+         "come fa \"Salva\"; con - come FILE scrive su stdout i byte del file, senza --json. Una cartella o un "
+         "FILE che non è un file normale (un dispositivo) sono rifiutati"},
         {Command::ProgramPut, "program put", "FILE", 1, 1,
-         "scrive nel termostato il programma del FILE .wk (o .jl), con gli stessi controlli della scheda Settimana"},
+         "scrive nel termostato il programma del FILE .wk (o .jl), con gli stessi controlli della scheda Settimana; "
+         "non legge da stdin (- è rifiutato)"},
         {Command::Discover,
          "discover",
          {},
@@ -247,8 +249,10 @@ QString generalHelp()
             text += optionLine(entry);
     text += u'\n'
             + wrapped(QStringLiteral("%1 COMANDO --help mostra le opzioni del comando. Esito: 0 riuscito; 1 il "
-                                     "termostato non ha risposto o ha rifiutato; 2 uso errato o valore non valido, e "
-                                     "nulla è stato cambiato.")
+                                     "termostato non ha risposto o ha rifiutato, o il risultato non si è potuto "
+                                     "scrivere; 2 uso errato o valore non valido, e nulla è stato cambiato; 130 "
+                                     "interrotto da SIGINT (Ctrl+C), 143 da SIGTERM: set, clock e program put dicono "
+                                     "su stderr quali messaggi il termostato ha confermato e quali no.")
                           .arg(ProgramName),
                       0);
     return text;

@@ -18,6 +18,9 @@ enum class ExitStatus : int {
     Success = 0,
     Failed = 1, // the thermostat did not answer or refused, or a result could not be kept
     Usage = 2,  // a usage error, or a value that fails its check: nothing was sent
+    // Stopped by a signal, as 128 and its number: a write tells on stderr how far it got.
+    Interrupted = 130, // SIGINT (Ctrl+C)
+    Terminated = 143,  // SIGTERM
 };
 
 // The settings `set` changes, each empty when not given: texts as typed (checked as the Settings

@@ -18,6 +18,22 @@ double degrees(int tenths) { return tenths / 10.0; }
 
 QString lines(const QStringList &texts) { return texts.isEmpty() ? QString() : texts.join(u'\n') + u'\n'; }
 
+// A control character (C0, DEL, C1) as \xHH: a text from the network or the settings file
+// printed raw could move the cursor, recolour or retitle the user's terminal, or add a line.
+QString printable(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code < 0x20 || (code >= 0x7f && code <= 0x9f))
+            shown += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+        else
+            shown += character;
+    }
+    return shown;
+}
+
 // The clock numbers its days 1 Monday ... 7 Sunday.
 QJsonObject clockJson(int clockDay, int hour, int minute)
 {
@@ -70,7 +86,7 @@ QString StatusText(const StatusValues &values, const QString &name, const QLocal
         texts << *report.nextChange;
     if (report.holidayLeft)
         texts << *report.holidayLeft;
-    texts << name;
+    texts << printable(name);
     return lines(texts);
 }
 
@@ -155,7 +171,7 @@ QString FoundText(const TdevRecordList &found)
 {
     QStringList texts;
     for (int i = 0; i < found.Count(); ++i)
-        texts << found.Get(i).ipdev + u' ' + found.Get(i).name;
+        texts << printable(found.Get(i).ipdev + u' ' + found.Get(i).name);
     return lines(texts);
 }
 
@@ -167,11 +183,27 @@ QJsonObject FoundJson(const TdevRecordList &found)
     return {{"thermostats", thermostats}};
 }
 
+QString InterruptedWriteText(const WriteProgress &progress)
+{
+    if (progress.confirmed.isEmpty() && progress.unconfirmed.isEmpty())
+        return QStringLiteral("Operazione interrotta: nessun messaggio è stato inviato al termostato.\n");
+    QStringList texts{QStringLiteral("Operazione interrotta.")};
+    const auto listed = [&texts](const QString &caption, const QStringList &names) {
+        if (!names.isEmpty())
+            texts << caption + names.join(QStringLiteral(", ")) + u'.';
+    };
+    listed(QStringLiteral("Messaggi confermati dal termostato: "), progress.confirmed);
+    if (!progress.unconfirmed.isEmpty())
+        listed(QStringLiteral("Messaggio inviato senza conferma: "), {progress.unconfirmed});
+    listed(QStringLiteral("Messaggi non inviati: "), progress.notSent);
+    return lines(texts);
+}
+
 QString KnownText(const QList<Sensors::SensorRow> &rows)
 {
     QStringList texts;
     for (const Sensors::SensorRow &row : rows)
-        texts << (row.checked ? QStringLiteral("* ") : QStringLiteral("  ")) + row.address + u' ' + row.name;
+        texts << (row.checked ? QStringLiteral("* ") : QStringLiteral("  ")) + printable(row.address + u' ' + row.name);
     return lines(texts);
 }
 

@@ -15,6 +15,8 @@
 // What each command prints: lines of text with the window's own texts, or, with --json, one JSON
 // object of numbers and plain words. Temperatures are in degrees there, the delta in tenths as
 // the Settings tab has it; choices are the words of cli/words.h, null for a value outside them.
+// In the lines, names and addresses show each control character as \xHH ("\x1b"), so that a
+// thermostat's name cannot drive the terminal; JSON escapes them itself.
 namespace Cli {
 
 // The object as one line of compact JSON.
@@ -52,6 +54,16 @@ QJsonObject ProgramPutJson(bool week, const QString &file, bool truncated);
 QString FoundText(const TdevRecordList &found);
 // {"thermostats": [{"address", "name"}]}
 QJsonObject FoundJson(const TdevRecordList &found);
+
+// An interrupted write: its messages by name, as far as each got.
+struct WriteProgress {
+    QStringList confirmed; // the thermostat acknowledged them
+    QString unconfirmed;   // sent, its acknowledgement not yet come: it may have been written
+    QStringList notSent;
+};
+// "Operazione interrotta." and a line for each kind of message there is, or one line saying that
+// nothing was sent.
+QString InterruptedWriteText(const WriteProgress &progress);
 
 // list: one line per known thermostat, "* address name" for the active one, "  address name" else.
 QString KnownText(const QList<Sensors::SensorRow> &rows);

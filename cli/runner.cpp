@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTimer>
+#include <csignal>
 
 #include "cli/results.h"
 #include "cli/settingschanges.h"
@@ -9,6 +10,8 @@
 #include "link/thermostatlink.h"
 #include "programs/programfile.h"
 #include "programs/programtransfer.h"
+#include "status/nametables.h"
+#include "status/operationtexts.h"
 #include "web/webrequests.h"
 
 namespace Cli {
@@ -26,6 +29,31 @@ QString fileProblem(const Programs::ProgramFileResult &result, const QString &fi
     default:
         return Programs::ProgramFileMessage(result, fileName);
     }
+}
+
+// What a task writes to the thermostat, as the user knows it; empty for a read.
+QString writtenMessage(Task task)
+{
+    const int code = static_cast<int>(task);
+    if (code >= static_cast<int>(Task::WriteProgramMonday) && code <= static_cast<int>(Task::WriteProgramSunday))
+        return DayName(code - static_cast<int>(Task::WriteProgramMonday) + 1);
+    switch (task) {
+    case Task::WriteJollyProgram:
+        return QStringLiteral("programma Jolly");
+    case Task::SendSettings:
+        return QStringLiteral("impostazioni");
+    case Task::SendAdvanced:
+        return QStringLiteral("impostazioni avanzate");
+    case Task::SendClock:
+        return QStringLiteral("ora");
+    default:
+        return {};
+    }
+}
+
+bool writes(Command command)
+{
+    return command == Command::Set || command == Command::Clock || command == Command::ProgramPut;
 }
 
 QString truncateHint()
@@ -49,6 +77,8 @@ Runner::Runner(const Invocation &invocation, ThermostatLink &link, QObject *pare
 
 void Runner::Start()
 {
+    if (finished) // interrupted before it began
+        return;
     if (NeedsSettingsFile()) {
         std::variant<SettingsSource, QString> read = ReadSettingsSource(invocation.settingsPath, QDir::currentPath());
         if (const QString *missing = std::get_if<QString>(&read)) {
@@ -64,7 +94,10 @@ void Runner::Start()
     else if (!invocation.address.isEmpty())
         RunOn(invocation.address);
     else
-        FindActiveAddress(settings->ini, this, [this](const QString &address) { RunOnActive(address); });
+        FindActiveAddress(settings->ini, this, [this](const QString &address) {
+            if (!finished) // not when interrupted meanwhile
+                RunOnActive(address);
+        });
 }
 
 // The settings file's active thermostat is dialled only when the file names one that can be:
@@ -107,6 +140,10 @@ bool Runner::CheckBeforeSending()
             }
             webService = std::get<QUrl>(address);
         }
+    }
+    if (const std::optional<QString> problem = ProgramFileNameProblem()) {
+        FinishWithError(ExitStatus::Usage, *problem);
+        return false;
     }
     if (invocation.command == Command::ProgramPut) {
         const Programs::ProgramFileResult loaded = Programs::LoadProgramFile(programToPut, invocation.file);
@@ -165,6 +202,49 @@ void Runner::Watch(LinkOperation *operation, const std::function<void()> &onFini
             Finish(*refusal);
         // Otherwise the link says why, as Failure.
     });
+}
+
+LinkOperation *Runner::QueueWrite(const QList<LinkTask> &tasks, const QString &incompleteText)
+{
+    writtenMessages.clear();
+    for (const LinkTask &task : tasks)
+        writtenMessages << writtenMessage(task.code);
+    return link.Queue(tasks, incompleteText);
+}
+
+void Runner::Interrupt(int signal)
+{
+    if (finished)
+        return;
+    const QString report = writes(invocation.command) ? InterruptedWriteReport() : QString();
+    link.Stop();
+    Finish({signal == SIGTERM ? ExitStatus::Terminated : ExitStatus::Interrupted, {}, report});
+}
+
+// The link sends a task only once the one before it has its reply, and one operation at a time
+// is queued here: of the tasks sent, all but the one still awaited were confirmed.
+QString Runner::InterruptedWriteReport() const
+{
+    const int sent = static_cast<int>(writtenMessages.size()) - link.QueuedTaskCount();
+    const int confirmed = sent - (link.IsAwaitingReply() ? 1 : 0);
+    WriteProgress progress;
+    for (int i = 0; i < writtenMessages.size(); ++i) {
+        const QString &message = writtenMessages.at(i);
+        if (message.isEmpty())
+            continue;
+        if (i < confirmed)
+            progress.confirmed << message;
+        else if (i < sent)
+            progress.unconfirmed = message;
+        else
+            progress.notSent << message;
+    }
+    QString report = InterruptedWriteText(progress);
+    if (invocation.command == Command::Set && invocation.changes.upload)
+        report += (webClient ? QStringLiteral("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
+                             : UploadNotSentText())
+                  + u'\n';
+    return report;
 }
 
 void Runner::Refuse(ExitStatus status, const QString &message)

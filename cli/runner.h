@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "cli/invocation.h"
 #include "cli/settingssource.h"
@@ -14,6 +17,7 @@
 #include "status/settingsmessages.h"
 
 class LinkOperation;
+struct LinkTask;
 class QJsonObject;
 class ThermostatLink;
 class WebClient;
@@ -22,9 +26,15 @@ namespace Cli {
 
 // How a command ended: its exit status, what it prints on stdout and what on stderr.
 struct Outcome {
-    ExitStatus status = ExitStatus::Success;
+    Outcome(ExitStatus status = ExitStatus::Success, QString output = {}, QString errors = {}, QByteArray bytes = {})
+        : status(status), output(std::move(output)), errors(std::move(errors)), bytes(std::move(bytes))
+    {
+    }
+
+    ExitStatus status;
     QString output;
     QString errors;
+    QByteArray bytes; // printed on stdout as they are, after output (program get -: the file's bytes)
 };
 
 // Said when a reply the command needs came incomplete.
@@ -41,6 +51,10 @@ public:
     Runner(const Invocation &invocation, ThermostatLink &link, QObject *parent = nullptr);
 
     void Start();
+    // SIGINT or SIGTERM: stops at once, sending nothing more. A command that writes says on
+    // stderr which of its messages the thermostat confirmed, which went without a confirmation
+    // and which were not sent; the others end without a word.
+    void Interrupt(int signal);
 
 signals:
     void Done(const Cli::Outcome &outcome);
@@ -62,6 +76,9 @@ private:
     bool CheckBeforeSending();
     void RunOn(const QString &address);
     void RunOnActive(const QString &address);
+    // set, clock, program put: queues the tasks and keeps what each writes, for Interrupt.
+    LinkOperation *QueueWrite(const QList<LinkTask> &tasks, const QString &incompleteText);
+    QString InterruptedWriteReport() const;
 
     void RunStatus(const QString &address);
     void RunSettings(const QString &address);
@@ -78,6 +95,10 @@ private:
         const TprogRecordList &jolly;
     };
     ProgramsToPut FilePrograms() const;
+    // program get and put: why the FILE given cannot be used, checked before anything is sent.
+    std::optional<QString> ProgramFileNameProblem() const;
+    QString SavedProgramFileName() const;
+    void FinishProgramGet(const TprogRecordList &program, bool week);
 
     // set: the clock message as it goes out, the upload after the read-back.
     std::optional<QString> ClockMessage();
@@ -90,6 +111,7 @@ private:
     TprogRecordList programToPut;   // program put: the file's points
     Thermostats found;              // discover: the thermostats that told their names
     std::optional<Outcome> refusal; // why a builder refused to send
+    QStringList writtenMessages;    // set, clock, program put: each queued task's message, empty for a read
     QDateTime clockSent;            // clock, set: the time the clock message carried
     WebClient *webClient = nullptr;
     bool finished = false;

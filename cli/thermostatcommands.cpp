@@ -103,7 +103,7 @@ void Runner::RunSet(const QString &address)
                                   + SettingsSendTasks(
                                       settingsFrame, [advancedFrame] { return std::optional(*advancedFrame); },
                                       [this] { return ClockMessage(); }, upload);
-    LinkOperation *sending = link.Queue(tasks, SettingsSendIncompleteText(upload));
+    LinkOperation *sending = QueueWrite(tasks, SettingsSendIncompleteText(upload));
     fill(read, sending);
     Watch(sending, [this, read, upload] {
         if (!read->HasSettings()) {
@@ -145,7 +145,7 @@ void Runner::Upload(const QString &mac, const AdvancedValues &advanced, const Ou
 
 void Runner::RunClock(const QString &address)
 {
-    LinkOperation *setting = link.Queue({{Task::SendClock, [this] { return ClockMessage(); }}}, ClockIncompleteText());
+    LinkOperation *setting = QueueWrite({{Task::SendClock, [this] { return ClockMessage(); }}}, ClockIncompleteText());
     Watch(setting, [this] { FinishWithResult(ClockJson(clockSent), ClockText(clockSent)); });
     link.Open(address);
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,7 +19,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 #include "link/frames.h"
 #include "programs/programfile.h"
@@ -53,17 +58,21 @@ struct CliRun {
     qint64 elapsedMs = 0;
 };
 
-// The command line tool, started in the working folder under Italian settings.
+// The command line tool, started in the working folder under Italian settings; inChild runs in
+// the child just before the tool starts, with its standard streams in place.
 class CliProcess {
 public:
-    explicit CliProcess(const QStringList &arguments)
+    explicit CliProcess(const QStringList &arguments, const std::function<void()> &inChild = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LC_ALL", "it_IT.UTF-8");
         process.setProcessEnvironment(environment);
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         clock.start();
         process.start(TEPIDORA_CLI, arguments);
     }
+    qint64 ProcessId() const { return process.processId(); }
     // Turns the event loop until the process has ended.
     bool Ended(int timeoutMs = EndTimeoutMs)
     {
@@ -85,12 +94,30 @@ private:
     qint64 elapsedMs = 0;
 };
 
-CliRun runCli(const QStringList &arguments)
+CliRun runCli(const QStringList &arguments, const std::function<void()> &inChild = {})
 {
-    CliProcess process(arguments);
+    CliProcess process(arguments, inChild);
     if (!process.Ended())
         return {-1, {}, "did not end", 0};
     return process.Result();
+}
+
+// Where the child's stdout and stderr go (only what a child may call after fork).
+enum class Streams { StdoutOnFullDevice, StdoutClosed, BothClosed, AllClosed };
+
+std::function<void()> redirecting(Streams streams)
+{
+    return [streams] {
+        if (streams == Streams::StdoutOnFullDevice) {
+            ::dup2(::open("/dev/full", O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
+            return;
+        }
+        ::close(STDOUT_FILENO);
+        if (streams != Streams::StdoutClosed)
+            ::close(STDERR_FILENO);
+        if (streams == Streams::AllClosed)
+            ::close(STDIN_FILENO);
+    };
 }
 
 QString withoutClock(QStringList wire)
@@ -101,6 +128,7 @@ QString withoutClock(QStringList wire)
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(Streams)
 Q_DECLARE_METATYPE(SimThermostat::Behaviour)
 
 class TestCliE2e : public QObject {
@@ -124,6 +152,11 @@ private slots:
     void listIsTheSensorList();
     void exitStatusAndStreams_data();
     void exitStatusAndStreams();
+    void resultThatCannotBeWrittenFails_data();
+    void resultThatCannotBeWrittenFails();
+    void closedStreamsNeverReachTheThermostat();
+    void signalStopsTheCommandAndTellsWhatWasWritten_data();
+    void signalStopsTheCommandAndTellsWhatWasWritten();
 
 private:
     TForm1 &form() { return fixture->form(); }
@@ -499,6 +532,115 @@ void TestCliE2e::exitStatusAndStreams()
              qPrintable(cli.errors));
     if (exitCode == 2)
         QCOMPARE(sim().ConnectionCount(), 0);
+}
+
+// The result goes nowhere: a full device, or a stdout the caller closed (a socket or file the
+// tool opens must not take its place). That is a failure, told on stderr when stderr works.
+void TestCliE2e::resultThatCannotBeWrittenFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Streams>("streams");
+    QTest::newRow("status --json on a full device") << QStringList{"status", "--json"} << Streams::StdoutOnFullDevice;
+    QTest::newRow("status with stdout closed") << QStringList{"status"} << Streams::StdoutClosed;
+    QTest::newRow("set --json with stdout closed")
+        << QStringList{"set", "--delta", "6", "--json"} << Streams::StdoutClosed;
+    QTest::newRow("program get - on a full device")
+        << QStringList{"program", "get", "-"} << Streams::StdoutOnFullDevice;
+    QTest::newRow("help on a full device") << QStringList{"--help"} << Streams::StdoutOnFullDevice;
+    QTest::newRow("status with stdout and stderr closed") << QStringList{"status"} << Streams::BothClosed;
+}
+
+void TestCliE2e::resultThatCannotBeWrittenFails()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Streams, streams);
+    const CliRun cli = runCli(arguments, redirecting(streams));
+    QCOMPARE(cli.exitCode, 1);
+    QCOMPARE(cli.output, QString());
+    if (streams == Streams::BothClosed)
+        QCOMPARE(cli.errors, QString());
+    else
+        QVERIFY2(cli.errors.startsWith("Impossibile scrivere il risultato su stdout: ") && cli.errors.count('\n') == 1,
+                 qPrintable(cli.errors));
+    if (arguments.first() == "set")
+        QCOMPARE(sim().status.delta, 6); // the change was made; only its report is lost
+}
+
+// Every standard stream closed: none of the tool's own connections and pipes takes their
+// numbers, so the trace meant for stderr reaches neither the thermostat nor the tool itself.
+void TestCliE2e::closedStreamsNeverReachTheThermostat()
+{
+    const CliRun cli = runCli({"status", "--verbose"}, redirecting(Streams::AllClosed));
+    QCOMPARE(cli.exitCode, 1);
+    QCOMPARE(sim().Received(), (QStringList{"*MK1600*#", "*MK1900*#"}));
+}
+
+// The signal comes as the thermostat receives the message numbered signalAt, which it leaves
+// unanswered: the tool sends nothing more, tells what the thermostat confirmed, and ends with
+// 128 and the signal's number. A read ends without a word.
+void TestCliE2e::signalStopsTheCommandAndTellsWhatWasWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("signalAt");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("errors");
+
+    QTest::newRow("program put at Wednesday, SIGINT")
+        << QStringList{"program", "put", "settimana.wk"} << 3 << SIGINT << 130
+        << QString::fromUtf8("Operazione interrotta.\nMessaggi confermati dal termostato: Lunedì, Martedì.\n"
+                             "Messaggio inviato senza conferma: Mercoledì.\n"
+                             "Messaggi non inviati: Giovedì, Venerdì, Sabato, Domenica.\n");
+    QTest::newRow("program put at Monday, SIGTERM")
+        << QStringList{"program", "put", "settimana.wk"} << 1 << SIGTERM << 143
+        << QString::fromUtf8("Operazione interrotta.\nMessaggio inviato senza conferma: Lunedì.\n"
+                             "Messaggi non inviati: Martedì, Mercoledì, Giovedì, Venerdì, Sabato, Domenica.\n");
+    QTest::newRow("program put, Jolly")
+        << QStringList{"program", "put", "festa.jl"} << 1 << SIGINT << 130
+        << "Operazione interrotta.\nMessaggio inviato senza conferma: programma Jolly.\n";
+    QTest::newRow("set at the advanced settings, SIGTERM")
+        << QStringList{"set", "--delta", "6"} << 4 << SIGTERM << 143
+        << "Operazione interrotta.\nMessaggi confermati dal termostato: impostazioni.\n"
+           "Messaggio inviato senza conferma: impostazioni avanzate.\nMessaggi non inviati: ora.\n";
+    QTest::newRow("set while it reads, before any change")
+        << QStringList{"set", "--delta", "6"} << 2 << SIGINT << 130
+        << "Operazione interrotta: nessun messaggio è stato inviato al termostato.\n";
+    QTest::newRow("set with the upload, at the read-back")
+        << QStringList{"set", "--delta", "6", "--upload"} << 6 << SIGINT << 130
+        << "Operazione interrotta.\nMessaggi confermati dal termostato: impostazioni, impostazioni avanzate, ora.\n"
+           "Le impostazioni avanzate non sono state inviate al sito web.\n";
+    QTest::newRow("status") << QStringList{"status"} << 1 << SIGINT << 130 << QString();
+    QTest::newRow("program get") << QStringList{"program", "get", "letto"} << 2 << SIGTERM << 143 << QString();
+}
+
+void TestCliE2e::signalStopsTheCommandAndTellsWhatWasWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, signalAt);
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    QFETCH(QString, errors);
+    TprogRecordList week, jolly;
+    Fill(week, {{390, 205}, {1440 + 390, 205}, {6 * 1440 + 390, 205}});
+    Fill(jolly, {{420, 200}});
+    QVERIFY(WriteBytes(file("settimana.wk"), *Programs::EncodeProgram(week)));
+    QVERIFY(WriteBytes(file("festa.jl"), *Programs::EncodeProgram(jolly)));
+
+    CliProcess cli(arguments);
+    QObject watching;
+    connect(&sim(), &SimThermostat::MessageReceived, &watching, [&] {
+        if (sim().Received().size() == signalAt) {
+            sim().SetBehaviour(SimThermostat::Behaviour::Silent);
+            ::kill(pid_t(cli.ProcessId()), signal);
+        }
+    });
+    QVERIFY(cli.Ended());
+    const CliRun run = cli.Result();
+    QCOMPARE(run.errors, errors);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.output, QString());
+    QCOMPARE(sim().Received().size(), signalAt);
+    QVERIFY(!QFileInfo::exists(file("letto.wk")));
 }
 
 QTEST_MAIN(TestCliE2e)

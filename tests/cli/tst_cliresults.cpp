@@ -72,6 +72,8 @@ private slots:
     void programJson();
     void programText();
     void thermostats();
+    void controlCharactersAreShownEscaped_data();
+    void controlCharactersAreShownEscaped();
     void jsonIsOneLine();
     void firstInvalidChange_data();
     void firstInvalidChange();
@@ -254,6 +256,42 @@ void TestCliResults::thermostats()
     QCOMPARE(KnownText(rows), QString("  127.0.0.2 Sala\n* 127.0.0.3 Camera\n"));
     QCOMPARE(KnownJson(rows), json(R"({"thermostats":[{"address":"127.0.0.2","name":"Sala","active":false},
         {"address":"127.0.0.3","name":"Camera","active":true}]})"));
+}
+
+// A name from the network or the settings file never reaches the terminal as a control
+// sequence: in the lines each control character is \xHH; JSON carries the name as it is.
+void TestCliResults::controlCharactersAreShownEscaped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("colour") << "\x1b[31mSala\x1b[0m"
+                            << "\\x1b[31mSala\\x1b[0m";
+    QTest::newRow("window title") << "\x1b]0;preso\x07"
+                                  << "\\x1b]0;preso\\x07";
+    QTest::newRow("a line of its own") << "Sala\r\n127.0.0.9 Falso"
+                                       << "Sala\\x0d\\x0a127.0.0.9 Falso";
+    QTest::newRow("tab and delete") << "a\tb\x7f"
+                                    << "a\\x09b\\x7f";
+    QTest::newRow("C1 control sequence introducer") << QString::fromUtf8("\xc2\x9b"
+                                                                         "31m")
+                                                    << "\\x9b31m";
+    QTest::newRow("printable Latin-1 and a backslash") << QString::fromUtf8("Caff\xc3\xa8 \\ \xc2\xa0\xc3\xbf")
+                                                       << QString::fromUtf8("Caff\xc3\xa8 \\ \xc2\xa0\xc3\xbf");
+}
+
+void TestCliResults::controlCharactersAreShownEscaped()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QVERIFY(StatusText(status(), name, Italian).endsWith("\nFunzione: Inverno\n" + shown + '\n'));
+    QCOMPARE(FoundText(devices({{"127.0.0.2", name}})), "127.0.0.2 " + shown + '\n');
+    QCOMPARE(KnownText({{name, "127.0.0.2", true}}), "* 127.0.0.2 " + shown + '\n');
+    QCOMPARE(KnownText({{"Sala", name, false}}), "  " + shown + " Sala\n");
+    QCOMPARE(StatusJson(status(), name).value("name").toString(), name);
+    QCOMPARE(
+        QJsonDocument::fromJson(JsonLine(FoundJson(devices({{"127.0.0.2", name}}))).toUtf8())["thermostats"][0]["name"]
+            .toString(),
+        name);
 }
 
 // One object on one line, so that a script reads a result with one line read.

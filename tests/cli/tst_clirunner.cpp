@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 
 #include "cli/runner.h"
 #include "link/frames.h"
@@ -91,11 +92,16 @@ private slots:
     void settingsFileMustNameAnAddress();
     void setUploadsTheReadBack_data();
     void setUploadsTheReadBack();
+    void uploadWithAnAddressFindsTheServiceInTheWindowsSettingsFile();
     void clockSendsThisComputersTime();
     void programGet_data();
     void programGet();
     void programGetSavesAsTheWindowDoes_data();
     void programGetSavesAsTheWindowDoes();
+    void programGetToStdout_data();
+    void programGetToStdout();
+    void programFileNamesThatAreRefused_data();
+    void programFileNamesThatAreRefused();
     void programPut_data();
     void programPut();
     void programPutRefusesBeforeSending_data();
@@ -447,6 +453,27 @@ void TestCliRunner::setUploadsTheReadBack()
         (QList<QPair<QString, QString>>{{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim->mac}, {"sb", "0"}, {"cr", "15"}}));
 }
 
+// --address names the thermostat, but the web service's address still comes from the settings
+// file the window reads: the working folder's, whose thermostat is not the one asked.
+void TestCliRunner::uploadWithAnAddressFindsTheServiceInTheWindowsSettingsFile()
+{
+    SimWebService service;
+    QVERIFY(service.Listen(ServiceAddress, 0));
+    QTemporaryDir working;
+    QVERIFY(WriteBytes(working.filePath("tepidora.ini"),
+                       "[SENS]\r\nIP=" + NobodyAddress.toLatin1()
+                           + "\r\nNETTYPE=1\r\n[WEB]\r\nURL=" + service.BaseUrl().toUtf8() + "\r\n"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    const Outcome outcome = run("set --sensitivity low --upload --address " + SimAddress);
+    QDir::setCurrent(previous);
+    QCOMPARE(outcome.errors, QString());
+    QCOMPARE(outcome.status, ExitStatus::Success);
+    QCOMPARE(sim->Received().last(), MacRequest);
+    QCOMPARE(service.Requests().size(), 1);
+    QCOMPARE(service.Requests()[0].Values().last(), (QPair<QString, QString>{"cr", "-5"}));
+}
+
 void TestCliRunner::clockSendsThisComputersTime()
 {
     const QDateTime before = QDateTime::currentDateTime();
@@ -544,6 +571,86 @@ void TestCliRunner::programGetSavesAsTheWindowDoes()
     QCOMPARE(QJsonDocument::fromJson(outcome.output.toUtf8()).object().value("file").toString(),
              folder->filePath(saved));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{saved});
+}
+
+// "-": the file's bytes on stdout, exactly as the file would hold them; no file is made.
+void TestCliRunner::programGetToStdout_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("week") << "" << programFile({{390, 205}, {10079, 160}});
+    QTest::newRow("jolly") << "--jolly" << programFile({{0, 160}, {420, 200}});
+}
+
+void TestCliRunner::programGetToStdout()
+{
+    QFETCH(QString, options);
+    QFETCH(QByteArray, bytes);
+    TprogRecordList week, jolly;
+    Fill(week, {{10079, 160}, {390, 205}});
+    Fill(jolly, {{420, 200}, {0, 160}});
+    sim->programs.SetWeek(week);
+    sim->programs.SetJolly(jolly);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder->path());
+    const Outcome outcome = run(QString("program get %1 - --address %2").arg(options, SimAddress));
+    QDir::setCurrent(previous);
+    QCOMPARE(outcome.errors, QString());
+    QCOMPARE(outcome.status, ExitStatus::Success);
+    QCOMPARE(outcome.output, QString());
+    QCOMPARE(outcome.bytes, bytes);
+    QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A folder, or a name that is not a regular file, is no file to save to, and nothing is made
+// inside or beside it; program put reads no stdin. Refused before anything is sent. {dir} is a
+// folder holding the folder "cartella", the folder "casa.wk" and the pipe "tubo".
+void TestCliRunner::programFileNamesThatAreRefused_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("errors");
+    const QString notRegular = QString::fromUtf8("\"%1\" non è un file normale: il programma non viene salvato lì. "
+                                                 "Per scriverlo su stdout si dà - come FILE.\n");
+    const QString isFolder = QString::fromUtf8("\"%1\" è una cartella: serve il nome di un file di programma.\n");
+    QTest::newRow("get into a folder") << "program get {dir}/cartella" << isFolder.arg("{dir}/cartella");
+    QTest::newRow("get into a folder named with a slash")
+        << "program get {dir}/cartella/" << isFolder.arg("{dir}/cartella/");
+    QTest::newRow("get into a folder not there yet") << "program get {dir}/nuova/" << isFolder.arg("{dir}/nuova/");
+    QTest::newRow("get: the name with its extension is a folder")
+        << "program get {dir}/casa" << isFolder.arg("{dir}/casa.wk");
+    QTest::newRow("get into a device") << "program get /dev/null" << notRegular.arg("/dev/null");
+    QTest::newRow("get into /dev/stdout, whatever it leads to")
+        << "program get /dev/stdout" << notRegular.arg("/dev/stdout");
+    QTest::newRow("get into a descriptor's link") << "program get /dev/fd/1" << notRegular.arg("/dev/fd/1");
+    QTest::newRow("get into a pipe") << "program get {dir}/tubo" << notRegular.arg("{dir}/tubo");
+    QTest::newRow("get to stdout as JSON") << "program get - --json"
+                                           << "Con - come FILE il programma va su stdout: --json non si può usare.\n";
+    QTest::newRow("put from stdin") << "program put -"
+                                    << "Il programma non si legge da stdin: serve il nome del file del programma.\n";
+    QTest::newRow("put a folder") << "program put {dir}/cartella" << isFolder.arg("{dir}/cartella");
+}
+
+void TestCliRunner::programFileNamesThatAreRefused()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, errors);
+    const QDir dir(folder->path());
+    QVERIFY(dir.mkdir("cartella"));
+    QVERIFY(dir.mkdir("casa.wk"));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("tubo")).constData(), 0600), 0);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder->path());
+
+    const Outcome outcome = run(line.replace("{dir}", dir.path()) + " --address " + SimAddress);
+    QDir::setCurrent(previous);
+    QCOMPARE(outcome.errors, errors.replace("{dir}", dir.path()));
+    QCOMPARE(outcome.status, ExitStatus::Usage);
+    QCOMPARE(sim->ConnectionCount(), 0);
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+    for (const QString &inner : {"cartella", "casa.wk"})
+        QVERIFY(
+            QDir(dir.filePath(inner)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 void TestCliRunner::programPut_data()
