@@ -55,6 +55,7 @@ void writePart(Part part, IniFile &ini, const Thermostats &thermostats, bool adH
         break;
     }
 }
+
 // Whether the window's values replace those another program wrote meanwhile.
 bool askToOverwrite(const QList<Part> &changedByBoth, const QString &path, QWidget *parent)
 {
