@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "common/settingsrules.h"
 #include "common/thermostats.h"
 #include "web/webrequests.h"
 
@@ -53,6 +54,7 @@ private:
     void WireTabs();
     IniFile ReadSettingsFile();
     bool WriteSettingsFile(QString *error);
+    SettingsFile::WindowSettings SettingsInWindow() const;
     QString SettingsFilePath() const;
     void StartFirstStatusRequest();
 
@@ -60,6 +62,8 @@ private:
     Web::ServiceSetting webService; // "[WEB] URL" of the settings file, as read at start-up
     QString settingsFolder;         // chosen when the window is first shown (common/settingslocation.h)
     bool shownOnce = false;
+    // What the file held at start-up: closing writes back only what the window changed since.
+    SettingsFile::WindowSettings settingsAsRead;
 
     ThermostatLink *link = nullptr;
     QTimer *Timer_startup = nullptr;

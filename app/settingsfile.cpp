@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "common/inifile.h"
 #include "common/settingslocation.h"
@@ -9,8 +10,72 @@
 
 #include "network/networktab.h"
 
+namespace {
+// The parts of the file the window keeps, each written on its own.
+enum class Part { Address, NetType, Sensors };
+constexpr Part AllParts[] = {Part::Address, Part::NetType, Part::Sensors};
+
+bool differs(Part part, const SettingsFile::WindowSettings &a, const SettingsFile::WindowSettings &b)
+{
+    switch (part) {
+    case Part::Address:
+        return a.ipSensor != b.ipSensor;
+    case Part::NetType:
+        return a.adHoc != b.adHoc;
+    case Part::Sensors:
+        return a.sensors != b.sensors;
+    }
+    return false;
+}
+
+QString partName(Part part)
+{
+    switch (part) {
+    case Part::Address:
+        return QStringLiteral("l'indirizzo del termostato attivo");
+    case Part::NetType:
+        return QStringLiteral("il tipo di rete");
+    case Part::Sensors:
+        return QStringLiteral("l'elenco dei termostati");
+    }
+    return {};
+}
+
+void writePart(Part part, IniFile &ini, const Thermostats &thermostats, bool adHoc)
+{
+    switch (part) {
+    case Part::Address:
+        SettingsFile::WriteSensorAddress(ini, thermostats.ipSensor);
+        break;
+    case Part::NetType:
+        SettingsFile::WriteNetType(ini, adHoc);
+        break;
+    case Part::Sensors:
+        SettingsFile::WriteKnownSensors(ini, thermostats.devList);
+        break;
+    }
+}
+
+// Whether the window's values replace those another program wrote meanwhile.
+bool askToOverwrite(const QList<Part> &changedByBoth, const QString &path, QWidget *parent)
+{
+    QStringList names;
+    for (Part part : changedByBoth)
+        names.append(partName(part));
+    return Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
+                          QStringLiteral("Mentre il programma era aperto, un altro programma ha modificato il file "
+                                         "delle impostazioni %1.\n"
+                                         "Cambiati sia qui sia nel file: %2.\n\n"
+                                         "Sostituirli con i valori di questa finestra? "
+                                         "Con Annulla restano quelli del file.")
+                              .arg(QDir::toNativeSeparators(path), names.join(", ")),
+                          parent);
+}
+} // namespace
+
 QString TForm1::SettingsFilePath() const { return QDir(settingsFolder).filePath(SettingsFile::FileName); }
 
+// What was read is remembered, so that closing writes back only what the window changed.
 IniFile TForm1::ReadSettingsFile()
 {
     IniFile settings;
@@ -18,16 +83,39 @@ IniFile TForm1::ReadSettingsFile()
     if (!settings.Load(SettingsFilePath(), &error)) {
         Messages::Error(SettingsFile::ReadProblemMessage(SettingsFilePath(), error), this);
     }
+    settingsAsRead = SettingsFile::ReadWindowSettings(settings);
     return settings;
 }
 
-// The file is read again before writing so that whatever else it holds is kept.
+SettingsFile::WindowSettings TForm1::SettingsInWindow() const
+{
+    return {thermostats.ipSensor, TabSheet4->NetType() == 0, SettingsFile::Entries(thermostats.devList)};
+}
+
+// The file is read again before writing, and only the parts the window changed since start-up
+// are written: whatever another program wrote meanwhile is kept. Where both changed the same
+// part differently, the user chooses; a file that is gone is written anew from the window.
 bool TForm1::WriteSettingsFile(QString *error)
 {
     IniFile settings;
+    const bool fileGone = !QFileInfo::exists(SettingsFilePath());
     if (!settings.Load(SettingsFilePath(), error))
         return false;
-    SettingsFile::WriteSettings(settings, thermostats.ipSensor, TabSheet4->NetType() == 0, thermostats.devList);
+    const SettingsFile::WindowSettings inWindow = SettingsInWindow();
+    const SettingsFile::WindowSettings inFile = SettingsFile::ReadWindowSettings(settings);
+    QList<Part> toWrite;
+    QList<Part> changedByBoth;
+    for (Part part : AllParts) {
+        if (!fileGone && !differs(part, inWindow, settingsAsRead))
+            continue;
+        toWrite.append(part);
+        if (!fileGone && differs(part, inFile, settingsAsRead) && differs(part, inFile, inWindow))
+            changedByBoth.append(part);
+    }
+    if (!changedByBoth.isEmpty() && !askToOverwrite(changedByBoth, SettingsFilePath(), this))
+        toWrite.removeIf([&changedByBoth](Part part) { return changedByBoth.contains(part); });
+    for (Part part : toWrite)
+        writePart(part, settings, thermostats, inWindow.adHoc);
     return SettingsLocation::MakeFolder(settingsFolder, error) && settings.Save(SettingsFilePath(), error);
 }
 

@@ -77,13 +77,39 @@ QString ReadProblemMessage(const QString &path, const QString &error)
 
 void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list)
 {
-    ini.WriteString(SensorSection, AddressKey, ipSensor);
-    ini.WriteInteger(SensorSection, NetTypeKey, adHoc ? 0 : 1);
+    WriteSensorAddress(ini, ipSensor);
+    WriteNetType(ini, adHoc);
+    WriteKnownSensors(ini, list);
+}
+
+void WriteSensorAddress(IniFile &ini, const QString &ipSensor) { ini.WriteString(SensorSection, AddressKey, ipSensor); }
+
+void WriteNetType(IniFile &ini, bool adHoc) { ini.WriteInteger(SensorSection, NetTypeKey, adHoc ? 0 : 1); }
+
+void WriteKnownSensors(IniFile &ini, const TdevRecordList &list)
+{
     ini.DeleteKeys(ListSection);
     for (int i = 0; i < list.Count(); ++i) {
         ini.WriteString(ListSection, listKey(NameKey, i), list.Get(i).name);
         ini.WriteString(ListSection, listKey(ListAddressKey, i), list.Get(i).ipdev);
     }
+}
+
+SensorEntries Entries(const TdevRecordList &list)
+{
+    SensorEntries entries;
+    entries.reserve(list.Count());
+    for (int i = 0; i < list.Count(); ++i)
+        entries.append({list.Get(i).name, list.Get(i).ipdev});
+    return entries;
+}
+
+WindowSettings ReadWindowSettings(const IniFile &ini)
+{
+    TdevRecordList list;
+    ReadKnownSensors(ini, list);
+    const SensorAddress address = ReadSensorAddress(ini);
+    return {address.ipSensor, address.netType == 0, Entries(list)};
 }
 } // namespace SettingsFile
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -41,6 +43,24 @@ QString ReadProblemMessage(const QString &path, const QString &error);
 // Writes the address, the network type (0 ad hoc, 1 network) and the whole list, replacing
 // the list that was there.
 void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list);
+// Each part of WriteSettings on its own, for writing only the parts that changed.
+void WriteSensorAddress(IniFile &ini, const QString &ipSensor);
+void WriteNetType(IniFile &ini, bool adHoc);
+void WriteKnownSensors(IniFile &ini, const TdevRecordList &list);
+
+using SensorEntries = QList<QPair<QString, QString>>; // name, address, in list order
+SensorEntries Entries(const TdevRecordList &list);
+
+// What the window keeps in the file, read as the window reads it: two readings compare equal
+// when the window would show the same.
+struct WindowSettings {
+    QString ipSensor;
+    bool adHoc = true;
+    SensorEntries sensors;
+
+    bool operator==(const WindowSettings &) const = default;
+};
+WindowSettings ReadWindowSettings(const IniFile &ini);
 } // namespace SettingsFile
 
 // The ad-hoc address rule: the thermostat answers at the first two numbers of the PC's address

@@ -234,7 +234,7 @@ TprogRecordList &ProgramTab::ShownProgram() { return rb_week->isChecked() ? week
 QFileDialog &ProgramTab::FileDialog(QFileDialog *&dialog, const char *name, int acceptMode)
 {
     if (!dialog) {
-        dialog = new QFileDialog(this);
+        dialog = new QFileDialog(window());
         dialog->setObjectName(name);
         dialog->setAcceptMode(static_cast<QFileDialog::AcceptMode>(acceptMode));
         dialog->setFileMode(QFileDialog::AnyFile);

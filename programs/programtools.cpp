@@ -72,7 +72,7 @@ void ProgramTab::btn_weekViewClick()
 {
     EnsureBuilt();
     if (!weekView) {
-        weekView = new WeekView(this);
+        weekView = new WeekView(window());
         connect(weekView, &WeekView::PointChosen, this, [this](int point) {
             if (point < proglistbox->count())
                 proglistbox->setCurrentRow(point);
@@ -90,7 +90,7 @@ void ProgramTab::CopyDayClick()
     EnsureBuilt();
     if (!rb_week->isChecked())
         return;
-    CopyDayForm dialog(this);
+    CopyDayForm dialog(window());
     dialog.SetSource(SelectedDay());
     if (Messages::Exec(dialog) != QDialog::Accepted)
         return;

@@ -229,7 +229,7 @@ void SensorsTab::RenameSensor(int row)
 // that the thermostat cannot keep; nothing when cancelled.
 std::optional<QString> SensorsTab::AskSensorName(const QString &current)
 {
-    TSensorName SensorName(this);
+    TSensorName SensorName(window());
     SensorName.SetName(current);
     while (Messages::Exec(SensorName) == QDialog::Accepted) {
         const QString name = SensorName.Name();
@@ -286,7 +286,7 @@ void SensorsTab::OpenRegistrationDialog(const QString &mac)
     if (!address)
         return;
     if (!RegSensor)
-        RegSensor = new TRegSensor(this);
+        RegSensor = new TRegSensor(window());
     RegSensor->MacAddress = mac;
     RegSensor->ServiceAddress = *address;
     Messages::Exec(*RegSensor);
@@ -303,7 +303,7 @@ void SensorsTab::FindDevBtnTab4Click()
         return;
     }
     if (!waitform)
-        waitform = new Twaitform(this);
+        waitform = new Twaitform(window());
     waitform->Hold(true);
     if (Messages::Exec(*waitform) == QDialog::Rejected)
         discovery->Cancel();

@@ -20,7 +20,9 @@
 //   127.0.0.140 - .149   operations that do not complete
 //   127.0.0.150 - .169   tepidora-cli tests
 //   127.0.0.170 - .174   addresses written in forms a resolver reads otherwise (0252 is 170)
-//   127.0.0.175 - .199   free
+//   127.0.0.175 - .189   free
+//   127.0.0.190 - .194   dialogs opened while a connection is open
+//   127.0.0.195 - .199   free
 //   127.0.0.200 - .201   the pictures of the tabs (tools/tabpictures.cpp)
 //   127.0.0.202 - .255   free
 
@@ -74,11 +76,13 @@ constexpr char CliE2eSim[] = "127.0.0.160";            // the window's and the c
 constexpr char CliE2eOther[] = "127.0.0.161";          // a thermostat the settings file makes active
 constexpr char CliE2eFound[] = "127.0.0.162";          // thermostats found by a discovery
 constexpr char CliE2eFoundSecond[] = "127.0.0.163";
-constexpr char AddressFormsCli[] = "127.0.0.170";    // the command line's thermostat that no other form may reach
-constexpr char AddressFormsWindow[] = "127.0.0.171"; // the window's
-constexpr char AddressFormsClient[] = "127.0.0.172"; // the connection's
-constexpr char TabPictures[] = "127.0.0.200";        // the simulated thermostat the pictures show
-constexpr char TabPicturesOther[] = "127.0.0.201";   // a known thermostat that is only listed
+constexpr char AddressFormsCli[] = "127.0.0.170";      // the command line's thermostat that no other form may reach
+constexpr char AddressFormsWindow[] = "127.0.0.171";   // the window's
+constexpr char AddressFormsClient[] = "127.0.0.172";   // the connection's
+constexpr char LockedDialogsSim[] = "127.0.0.190";     // the thermostat that holds the connection open
+constexpr char LockedDialogsService[] = "127.0.0.191"; // the web service's address (nothing is sent there)
+constexpr char TabPictures[] = "127.0.0.200";          // the simulated thermostat the pictures show
+constexpr char TabPicturesOther[] = "127.0.0.201";     // a known thermostat that is only listed
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).

@@ -22,6 +22,8 @@ bool Show(Kind kind, const QString &title, const QString &text, QWidget *parent)
 {
     if (currentHandler())
         return currentHandler()(kind, title, text);
+    // Over the top-level window, never a tab: a box parented to a locked tab would be greyed.
+    parent = parent ? parent->window() : nullptr;
     switch (kind) {
     case Kind::Error:
         QMessageBox::critical(parent, title, text, QMessageBox::Ok);

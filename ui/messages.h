@@ -12,8 +12,8 @@ namespace Messages {
 
 enum class Kind { Error, Information, Question };
 
-// Shows a modal message box: Error and Information with an OK button, Question with OK and
-// Cancel. Returns true for OK.
+// Shows a modal message box over parent's top-level window: Error and Information with an OK
+// button, Question with OK and Cancel. Returns true for OK.
 bool Show(Kind kind, const QString &title, const QString &text, QWidget *parent = nullptr);
 
 void Error(const QString &text, QWidget *parent = nullptr);       // title "Errore"

@@ -31,7 +31,7 @@ public:
         const WindowView &view = View(form);
         ShowEverything(view);
         view.btn_weekView->click(); // opened as the tab opens it, then put away until looked at
-        WeekView *weekView = view.Settimana->findChild<WeekView *>();
+        WeekView *weekView = form.findChild<WeekView *>();
         if (!QTest::qWaitFor([weekView] { return QApplication::activeWindow() == weekView; }))
             qFatal("the week view is not made active");
         weekView->hide();
@@ -40,7 +40,7 @@ public:
                    new TSensorName(&form),
                    new TRegSensor(&form),
                    new TmyDialogForm(&form),
-                   new CopyDayForm(view.Settimana),
+                   new CopyDayForm(&form),
                    weekView};
     }
     ProgramWindows(const ProgramWindows &) = delete;

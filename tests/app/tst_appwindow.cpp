@@ -21,6 +21,7 @@
 #include <QTcpServer>
 #include <QTreeWidget>
 
+#include "common/inifile.h"
 #include "link/tcpclient.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/notafile.h"
@@ -53,6 +54,8 @@ private slots:
     void eachTabShowsItsControlsWhenFirstShown_data();
     void eachTabShowsItsControlsWhenFirstShown();
     void busyPicturesAnimateFromStartUntilToldToStop();
+    void tabBuiltAsShownKeepsHiddenWhatItHid_data();
+    void tabBuiltAsShownKeepsHiddenWhatItHid();
     void startupReadsAddressAndNetworkType_data();
     void startupReadsAddressAndNetworkType();
     void activeAddressThatIsNotOneIsToldNotDialled_data();
@@ -60,6 +63,8 @@ private slots:
     void networkTypeButtonsShowTheSettingsPanel();
     void firstStatusRequestGoesOutOnceAfterOneSecond();
     void closingWritesTheSettingsFile();
+    void closingKeepsWhatAnotherProgramWrote_data();
+    void closingKeepsWhatAnotherProgramWrote();
     void thermostatsSurviveARestart();
     void unicodeSettingsFileIsReadAndKeptAsItIs();
     void unreadableSettingsFileGivesDefaultsAndSaysSo_data();
@@ -206,6 +211,40 @@ void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
     QVERIFY(View(form).Image15->IsAnimated());
 }
 
+void TestAppWindow::tabBuiltAsShownKeepsHiddenWhatItHid_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("Settimana") << 1 << "proglistbox" << QStringList{"Image12"};
+    QTest::newRow("Impostazioni") << 2 << "sendBtn_tab3" << QStringList{"Image13"};
+    QTest::newRow("Network") << 3 << "SendBtnTab4" << QStringList{"Image14"};
+    QTest::newRow("Sensori") << 4 << "ListView1" << QStringList{"Image15", "Memo1"};
+}
+
+// A tab made as it is first shown shows its new controls, but not those hidden before: the
+// busy picture while nothing happens, and the Sensors tab's beacon list. The window is looked
+// at without the test's view, which would make every tab at once.
+void TestAppWindow::tabBuiltAsShownKeepsHiddenWhatItHid()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, hidden);
+    WorkingFolder folder;
+    AppWindows windows(AppWindows::Start::Hidden);
+    TForm1 &form = windows.form();
+    form.show();
+    form.findChild<QTimer *>("Timer_startup")->stop();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ShowBusy(false);
+    auto *pages = form.findChild<QTabWidget *>("PageControl1");
+    const QSignalBlocker quiet(pages); // shown without the requests a tab's showing makes
+    pages->setCurrentIndex(tab);
+    QVERIFY2(form.findChild<QWidget *>(shown)->isVisible(), "the tab was not made as it was shown");
+    for (const QString &name : hidden)
+        QVERIFY2(!form.findChild<QWidget *>(name)->isVisible(), qPrintable(name + " is shown"));
+}
+
 void TestAppWindow::startupReadsAddressAndNetworkType_data()
 {
     QTest::addColumn<QByteArray>("settings");
@@ -326,10 +365,80 @@ void TestAppWindow::closingWritesTheSettingsFile()
     QCOMPARE(folder.ReadSettings(), QByteArray("; kept\r\n"
                                                "[SENS]\r\n"
                                                "IP=127.0.0.3\r\n"
-                                               "NETTYPE=1\r\n"
+                                               "NETTYPE=7\r\n"
                                                "[LISTSENS]\r\n"
                                                "NAME0=\" Sala \"grande\" \"\r\n"
                                                "IPADDR0=127.0.0.3\r\n"));
+}
+
+enum class WindowChange { None, Address, Rename };
+
+void TestAppWindow::closingKeepsWhatAnotherProgramWrote_data()
+{
+    QTest::addColumn<WindowChange>("change");
+    QTest::addColumn<QByteArray>("meanwhile"); // what another program writes while the window is open
+    QTest::addColumn<bool>("overwrite");       // the answer to the question, if asked
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("ipSensor");
+    QTest::addColumn<int>("netType");
+    QTest::addColumn<SettingsFile::SensorEntries>("sensors");
+
+    const QByteArray addedB = "[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\n"
+                              "NAME0=A\r\nIPADDR0=127.0.1.1\r\nNAME1=B\r\nIPADDR1=127.0.1.2\r\n";
+    const SettingsFile::SensorEntries aAndB{{"A", "127.0.1.1"}, {"B", "127.0.1.2"}};
+    const SettingsFile::SensorEntries renamed{{"Z", "127.0.1.1"}};
+    QTest::newRow("its thermostat kept") << WindowChange::None << addedB << true << 0 << "127.0.0.2" << 1 << aAndB;
+    QTest::newRow("the window's address written beside it")
+        << WindowChange::Address << addedB << true << 0 << "127.0.0.3" << 1 << aAndB;
+    QTest::newRow("its network type kept")
+        << WindowChange::Rename
+        << QByteArray("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=0\r\n[LISTSENS]\r\nNAME0=A\r\nIPADDR0=127.0.1.1\r\n") << true
+        << 0 << "127.0.0.2" << 0 << renamed;
+    QTest::newRow("both changed the list: OK writes the window's")
+        << WindowChange::Rename << addedB << true << 1 << "127.0.0.2" << 1 << renamed;
+    QTest::newRow("both changed the list: Cancel keeps the file's")
+        << WindowChange::Rename << addedB << false << 1 << "127.0.0.2" << 1 << aAndB;
+    QTest::newRow("both changed the address: Cancel keeps the file's")
+        << WindowChange::Address
+        << QByteArray("[SENS]\r\nIP=127.0.0.4\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=A\r\nIPADDR0=127.0.1.1\r\n") << false
+        << 1 << "127.0.0.4" << 1 << SettingsFile::SensorEntries{{"A", "127.0.1.1"}};
+    QTest::newRow("the same change on both sides asks nothing")
+        << WindowChange::Rename
+        << QByteArray("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=Z\r\nIPADDR0=127.0.1.1\r\n") << false
+        << 0 << "127.0.0.2" << 1 << renamed;
+}
+
+// Another program writes the settings file while the window is open: closing writes only what
+// the window changed, and asks before replacing what both changed.
+void TestAppWindow::closingKeepsWhatAnotherProgramWrote()
+{
+    QFETCH(WindowChange, change);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(bool, overwrite);
+    QFETCH(int, questions);
+    QFETCH(QString, ipSensor);
+    QFETCH(int, netType);
+    QFETCH(SettingsFile::SensorEntries, sensors);
+    WorkingFolder folder("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=A\r\nIPADDR0=127.0.1.1\r\n");
+    MessageRecorder messages;
+    messages.answer = overwrite;
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    if (change == WindowChange::Address)
+        View(form).known.ipSensor = "127.0.0.3";
+    if (change == WindowChange::Rename)
+        View(form).known.devList.Get(0).name = "Z";
+    folder.WriteSettings(meanwhile);
+    QVERIFY(form.close());
+    QCOMPARE(messages.messages.size(), questions);
+    if (questions > 0) {
+        QCOMPARE(messages.messages[0].kind, Messages::Kind::Question);
+        QVERIFY(messages.messages[0].text.contains("un altro programma"));
+    }
+    const IniFile saved = IniFile::FromText(folder.ReadSettings());
+    QCOMPARE(saved.ReadString("SENS", "IP", {}), ipSensor);
+    QCOMPARE(saved.ReadInteger("SENS", "NETTYPE", -1), netType);
+    QCOMPARE(SettingsFile::ReadWindowSettings(saved).sensors, sensors);
 }
 
 void TestAppWindow::thermostatsSurviveARestart()

@@ -85,6 +85,8 @@ private slots:
     void registrationGoesToTheActiveThermostat();
     void timeOutLeavesTheWindowResponsive();
     void settingsSendUploadsTheValuesReadBack();
+    void laterMacReplyUploadsOnlyForItsOwnSend_data();
+    void laterMacReplyUploadsOnlyForItsOwnSend();
     void uploadEndsWithItsSend_data();
     void uploadEndsWithItsSend();
     void correctionNotANumberIsNotUploaded();
@@ -393,6 +395,42 @@ void TestWebE2e::settingsSendUploadsTheValuesReadBack()
     QVERIFY(recorder().dialogs.isEmpty());
 }
 
+void TestWebE2e::laterMacReplyUploadsOnlyForItsOwnSend_data()
+{
+    QTest::addColumn<bool>("secondSend"); // else a registration
+    QTest::addColumn<int>("uploads");
+    QTest::newRow("a registration's") << false << 1;
+    QTest::newRow("a second send's, with its own upload") << true << 2;
+}
+
+// A send with its upload, then another request for the MAC: its reply uploads only what its
+// own send asked, and the first send's upload is not made again.
+void TestWebE2e::laterMacReplyUploadsOnlyForItsOwnSend()
+{
+    QFETCH(bool, secondSend);
+    QFETCH(int, uploads);
+    View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QVERIFY(E2eFixture::WaitFor([&] { return !service->Requests().isEmpty(); }, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+
+    if (secondSend) {
+        QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton);
+    } else {
+        onRegistrationDialog([](TRegSensor &) {}); // looked at and cancelled
+        View(form()).Sensori->RegisterSensor();
+        QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
+    }
+    QVERIFY(E2eFixture::WaitFor([&] { return sim().Received().count(MacRequest) == 2; }, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    QVERIFY(webRequestsEnded());
+    QCOMPARE(service->Requests().size(), uploads);
+    for (const auto &request : service->Requests())
+        QCOMPARE(request.path, QByteArray("/servizio/tepidora.php"));
+    QCOMPARE(recorder().messages.size(), secondSend ? 2 : 1); // the questions only
+}
+
 void TestWebE2e::uploadEndsWithItsSend_data()
 {
     QTest::addColumn<SimThermostat::Behaviour>("behaviour");
@@ -430,6 +468,8 @@ void TestWebE2e::uploadEndsWithItsSend()
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    QVERIFY(webRequestsEnded()); // an upload made on the MAC reply has reached the service by now
     QCOMPARE(other.Received(), QStringList{MacRequest});
     QCOMPARE(registered, other.mac);
     QVERIFY(service->Requests().isEmpty());
