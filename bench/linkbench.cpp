@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "bench/discoverybench.h"
+#include "bench/memorybench.h"
 #include "bench/networkbench.h"
 #include "bench/startupbench.h"
 #include "bench/transferbench.h"
@@ -212,5 +213,7 @@ int main(int argc, char *argv[])
         << settings->closeNs / 1e6 << " ms (target under 200 ms each)" << Qt::endl;
     if (!BenchDiscovery())
         return 1;
-    return BenchStartup() ? 0 : fail(QStringLiteral("a start-up probe did not show its window"));
+    if (!BenchStartup())
+        return fail(QStringLiteral("a start-up probe did not show its window"));
+    return BenchMemory() ? 0 : 1;
 }
