@@ -202,6 +202,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     out << Qt::fixed << qSetRealNumberPrecision(3);
+    // First, while the heap holds nothing freed by the other runs: memory they gave back would
+    // hide a leak from the resident figure.
+    if (!BenchMemory())
+        return 1;
     if (const int failed = runLinkBench())
         return failed;
 
@@ -213,7 +217,5 @@ int main(int argc, char *argv[])
         << settings->closeNs / 1e6 << " ms (target under 200 ms each)" << Qt::endl;
     if (!BenchDiscovery())
         return 1;
-    if (!BenchStartup())
-        return fail(QStringLiteral("a start-up probe did not show its window"));
-    return BenchMemory() ? 0 : 1;
+    return BenchStartup() ? 0 : fail(QStringLiteral("a start-up probe did not show its window"));
 }
