@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "bench/discoverybench.h"
+#include "bench/memorybench.h"
 #include "bench/networkbench.h"
 #include "bench/startupbench.h"
 #include "bench/transferbench.h"
@@ -201,6 +202,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     out << Qt::fixed << qSetRealNumberPrecision(3);
+    // First, while the heap holds nothing freed by the other runs: memory they gave back would
+    // hide a leak from the resident figure.
+    if (!BenchMemory())
+        return 1;
     if (const int failed = runLinkBench())
         return failed;
 

@@ -127,6 +127,7 @@ public:
 
     // What the tool sent: frames and module commands, in order of arrival.
     const QStringList &Received() const { return received; }
+    void ForgetReceived() { received.clear(); } // a long run keeps only what it still looks at
     int ConnectionCount() const { return connectionCount; }
     int OpenConnections() const { return static_cast<int>(clients.size()); }
 

@@ -63,6 +63,7 @@ constexpr char SimBeaconTests[] = "127.0.0.67";
 constexpr char SimBeaconConsole[] = "127.0.0.68"; // the console simulator refusing beacons to a LAN address
 constexpr char AppException[] = "127.0.0.91";
 constexpr char Benchmark[] = "127.0.0.100";
+constexpr char MemoryBench[] = "127.0.0.101";         // the memory run's thermostat
 constexpr char DiscoveryBenchFirst[] = "127.0.0.105"; // and the nine addresses after it
 constexpr char FirstRunSim[] = "127.0.0.126";         // the console simulator started as scripts/run.sh starts it
 constexpr char OperationEndE2eSim[] = "127.0.0.140";

@@ -122,6 +122,8 @@ private slots:
     void replyHandlerWithNestedLoopRunsOnce();
     void commandModeEndsWithConnection();
     void operationEndsOnceWithItsLastReply();
+    void endedOperationsLeaveNothingBehind_data();
+    void endedOperationsLeaveNothingBehind();
     void traceShowsTheExchangeButNeverThePassPhrase();
 
 private:
@@ -531,6 +533,47 @@ void TestThermostatLink::operationEndsOnceWithItsLastReply()
     QCOMPARE(firstHeard, QList<int>{Code(MessageCode::Status)});
     QCOMPARE(secondHeard, QList<int>({Code(MessageCode::Name), Code(MessageCode::AdvancedRequest)}));
     QCOMPARE(ends, QStringList({"first", "second"}));
+}
+
+// However an operation ends, nothing of it stays with the link once the event loop has turned:
+// a window runs thousands of them.
+enum class OperationEnd { Finished, ConnectFailed, Abandoned, Stopped };
+Q_DECLARE_METATYPE(OperationEnd)
+
+void TestThermostatLink::endedOperationsLeaveNothingBehind_data()
+{
+    QTest::addColumn<OperationEnd>("end");
+    QTest::newRow("finished") << OperationEnd::Finished;
+    QTest::newRow("failed to connect") << OperationEnd::ConnectFailed;
+    QTest::newRow("abandoned by its builder") << OperationEnd::Abandoned;
+    QTest::newRow("stopped while connecting") << OperationEnd::Stopped;
+}
+
+void TestThermostatLink::endedOperationsLeaveNothingBehind()
+{
+    QFETCH(OperationEnd, end);
+    constexpr int Operations = 20;
+    const qsizetype childrenBefore = link->children().size();
+    const TaskBuilder abandoning = [this]() -> std::optional<QString> {
+        link->AbandonCurrentOperation();
+        return std::nullopt;
+    };
+    int ended = 0;
+    for (int i = 0; i < Operations; ++i) {
+        LinkOperation *operation =
+            link->Queue({{Task::StatusRequest, end == OperationEnd::Abandoned ? abandoning : TaskBuilder()}}, {});
+        connect(operation, &LinkOperation::Finished, this, [&ended] { ++ended; });
+        connect(operation, &LinkOperation::Failed, this, [&ended] { ++ended; });
+    }
+    link->SetHost(end == OperationEnd::ConnectFailed ? NobodyAddress : SimAddress);
+    link->OpenConnection(end != OperationEnd::ConnectFailed, 5);
+    if (end == OperationEnd::Stopped)
+        link->Stop();
+    verifyEndedCleanly();
+    QCOMPARE(ended, Operations);
+
+    QTRY_COMPARE(link->findChildren<LinkOperation *>().size(), 0);
+    QCOMPARE(link->children().size(), childrenBefore);
 }
 
 // With the trace on, each connect, close, text sent and line received is written, and the pass
