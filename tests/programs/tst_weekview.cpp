@@ -21,7 +21,7 @@
 #include "tests/app/appfixture.h"
 
 namespace {
-constexpr int Tuesday = 1440, Wednesday = 2880, Sunday = 8640;
+constexpr int Tuesday = 1440, Wednesday = 2880;
 const Points Week{{390, 205}, {1320, 160}, {Tuesday + 390, 205}, {Wednesday + 720, 230}};
 
 // The bands as {row, start, end, temp, point}, to compare what is drawn with what is held.
