@@ -362,13 +362,14 @@ void ThermostatLink::Timer_readtcpTimer()
 {
     Timer_readtcp->setInterval(PollMs);
     firstPollDone = true;
+    // Lines that answer nothing (junk) keep restarting the watchdog; this bounds the wait. A
+    // reply being handled is an answer, however long its handler takes.
+    if (wait_responce && !handlingPacket && replyDeadline.hasExpired()) {
+        Timer_commTimer();
+        return;
+    }
     ReadArrivedInput();
 }
-
-// Lines that answer nothing (junk) keep restarting the watchdog; the reply limit bounds the
-// wait, however fast they come. A reply being handled is an answer, however long its handler
-// takes.
-bool ThermostatLink::ReplyOverdue() const { return wait_responce && !handlingPacket && replyDeadline.hasExpired(); }
 
 void ThermostatLink::ReadArrivedInput()
 {
@@ -376,13 +377,9 @@ void ThermostatLink::ReadArrivedInput()
     if (handlingPacket || !IdTCPClient1->IsConnected())
         return;
     try {
-        do {
-            if (ReplyOverdue()) {
-                Timer_commTimer();
-                return;
-            }
+        do
             HandleLine(IdTCPClient1->ReadLine());
-        } while (IdTCPClient1->IsConnected() && IdTCPClient1->HasLine() && !handlingPacket);
+        while (IdTCPClient1->IsConnected() && IdTCPClient1->HasLine() && !handlingPacket);
     } catch (const Frames::ConversionError &) {
         EndLinkAfterError(unreadableText());
     } catch (const TcpLineClient::LineTooLong &) {

@@ -133,7 +133,6 @@ private:
     void TaskAnswered();
     void CloseLink(const LinkEnd &why);
     void EndLinkAfterError(const QString &reason);
-    bool ReplyOverdue() const;
     void AbandonPendingRetry(int taskCount);
     // Every operation with a task queued or awaited fails for that reason.
     void EndOperations(const LinkEnd &why);
