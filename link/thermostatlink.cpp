@@ -37,7 +37,7 @@ enum class Ending { Write, Line };
 // code, an acknowledgement its message's. The module's commands are answered by lines its reply
 // rules read.
 constexpr int NoFrame = -1;
-constexpr int CodeOfDay(MessageCode monday, Task task, Task mondayTask)
+constexpr int codeOfDay(MessageCode monday, Task task, Task mondayTask)
 {
     return Code(monday) + static_cast<int>(task) - static_cast<int>(mondayTask);
 }
@@ -58,13 +58,13 @@ struct TaskRow {
 TaskRow readProgram(Task task)
 {
     return {task, Wait::Set, Mode::Keep, Ending::Write,
-            CodeOfDay(MessageCode::ReadProgramMonday, task, Task::ReadProgramMonday)};
+            codeOfDay(MessageCode::ReadProgramMonday, task, Task::ReadProgramMonday)};
 }
 
 TaskRow writeProgram(Task task)
 {
     return {task, Wait::Set, Mode::Keep, Ending::Write,
-            CodeOfDay(MessageCode::DayProgramMonday, task, Task::WriteProgramMonday)};
+            codeOfDay(MessageCode::DayProgramMonday, task, Task::WriteProgramMonday)};
 }
 
 TaskRow request(Task task, MessageCode code) // a fixed request, answered with its own code
