@@ -14,6 +14,7 @@ TcpLineClient::TcpLineClient(QObject *parent)
     connectTimer->setTimerType(Qt::PreciseTimer); // give up after 2000 ms, not 5 % sooner
     connectTimer->setInterval(ConnectTimeoutMs);
     connect(connectTimer, &QTimer::timeout, this, &TcpLineClient::onTimeout);
+    socket->setReadBufferSize(InputLimit);
     connect(socket, &QTcpSocket::connected, this, &TcpLineClient::onConnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &TcpLineClient::onSocketError);
     connect(socket, &QTcpSocket::readyRead, this, &TcpLineClient::onReadyRead);
@@ -29,6 +30,7 @@ void TcpLineClient::Connect()
 {
     Disconnect();
     input.clear();
+    readFrom = 0;
     peerClosed = false;
     connecting = true;
     connectTimer->start();
@@ -60,27 +62,43 @@ void TcpLineClient::Disconnect()
 void TcpLineClient::DiscardInput()
 {
     input.clear();
+    readFrom = 0;
     socket->readAll();
 }
 
-bool TcpLineClient::HasLine() const { return input.contains('\n'); }
+// Read lines are dropped here, once per pull, not one by one: each byte is moved at most once.
+void TcpLineClient::pull()
+{
+    input.remove(0, readFrom);
+    readFrom = 0;
+    if (const qint64 room = InputLimit - input.size(); room > 0 && socket->bytesAvailable() > 0)
+        input.append(socket->read(room));
+}
+
+bool TcpLineClient::HasLine()
+{
+    if (nextLineEnd() >= 0)
+        return true;
+    pull();
+    return nextLineEnd() >= 0;
+}
 
 QString TcpLineClient::ReadLine()
 {
-    const qsizetype end = input.indexOf('\n');
-    if (end < 0) {
-        if (input.size() > MaxLineLength + 1) // + 1: a carriage return may still come before the feed
-            throw std::runtime_error("Max line length exceeded");
-        if (peerClosed)
+    if (!HasLine()) {
+        if (input.size() - readFrom > MaxLineLength + 1) // + 1: a carriage return may still come before the feed
+            throw LineTooLong();
+        if (peerClosed && socket->bytesAvailable() == 0)
             throw std::runtime_error("Connection closed gracefully");
         return {};
     }
-    QByteArray line = input.left(end);
-    input.remove(0, end + 1);
+    const qsizetype end = nextLineEnd();
+    QByteArray line = input.mid(readFrom, end - readFrom);
+    readFrom = end + 1;
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.size() > MaxLineLength)
-        throw std::runtime_error("Max line length exceeded");
+        throw LineTooLong();
     return FromAscii(line);
 }
 
@@ -147,7 +165,7 @@ void TcpLineClient::failConnect(const QString &reason)
 
 void TcpLineClient::onReadyRead()
 {
-    input.append(socket->readAll());
+    pull();
     emit InputReady();
 }
 
@@ -155,7 +173,7 @@ void TcpLineClient::onPeerClosed()
 {
     if (!connected || peerClosed)
         return;
-    input.append(socket->readAll());
+    pull();
     peerClosed = true;
     emit InputReady();
 }

@@ -3,19 +3,29 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <stdexcept>
 
 class QTcpSocket;
 class QTimer;
 
 // The connection to a thermostat's port 2000, offering the operations the link relies on:
 // connect with a time-out, read line, write, write line. Connecting never blocks: the outcome
-// arrives as Connected or ConnectFailed. Received bytes are kept until read as lines.
+// arrives as Connected or ConnectFailed. Received bytes are kept until read as lines, at most
+// InputLimit of them: the rest waits in the socket, and a peer that sends faster than the lines
+// are read is held back by TCP instead of filling the memory.
 class TcpLineClient : public QObject {
     Q_OBJECT
 public:
     static constexpr quint16 Port = 2000;
     static constexpr int ConnectTimeoutMs = 2000;
     static constexpr int MaxLineLength = 16384;
+    static constexpr qint64 InputLimit = 4 * MaxLineLength;
+
+    // What ReadLine throws for a line longer than MaxLineLength.
+    class LineTooLong : public std::runtime_error {
+    public:
+        LineTooLong() : std::runtime_error("Max line length exceeded") {}
+    };
 
     explicit TcpLineClient(QObject *parent = nullptr);
     void SetHost(const QString &host);
@@ -31,10 +41,11 @@ public:
 
     void DiscardInput();
     // Whether a whole line is waiting to be read.
-    bool HasLine() const;
+    bool HasLine();
     // The next whole line, cut at a line feed with a carriage return before it dropped, or an
-    // empty text while no whole line is there. Throws when a line exceeds MaxLineLength, or
-    // when the peer has closed the connection and no whole line is left.
+    // empty text while no whole line is there. Throws LineTooLong when a line exceeds
+    // MaxLineLength, or std::runtime_error when the peer has closed the connection and no whole
+    // line is left.
     QString ReadLine();
     // Sends the text as ASCII (a character above 127 as "?"), nothing appended; throws when
     // no connection is open.
@@ -59,11 +70,15 @@ private:
     void onReadyRead();
     void onPeerClosed();
     void failConnect(const QString &reason);
+    // Moves received bytes from the socket into input, as far as InputLimit allows.
+    void pull();
+    qsizetype nextLineEnd() const { return input.indexOf('\n', readFrom); }
 
     QString host;
     QTcpSocket *socket = nullptr;
     QTimer *connectTimer = nullptr;
     QByteArray input;
+    qsizetype readFrom = 0; // input before this has been read: dropped at the next pull
     bool connecting = false;
     bool connected = false;
     bool peerClosed = false;

@@ -21,6 +21,7 @@ constexpr int RetryDelayMs = 2000;
 QString cannotConnectText() { return QStringLiteral("Impossibile comunicare con il sensore"); }
 QString noAnswerText() { return QStringLiteral("Il sensore non risponde"); }
 QString connectionLostText() { return QStringLiteral("La connessione con il sensore si è interrotta."); }
+QString unreadableText() { return QStringLiteral("Impossibile leggere la risposta del sensore."); }
 QString abandonedText(const QString &waitingHost, const QString &newHost)
 {
     return QStringLiteral("Il nuovo tentativo di connessione al termostato %1 è stato abbandonato per una "
@@ -32,59 +33,96 @@ enum class Wait { Set, None };
 enum class Mode { Keep, Command, Frame };
 enum class Ending { Write, Line };
 
+// The code of the frame that answers a task, when it awaits one: a reply carries its request's
+// code, an acknowledgement its message's. The module's commands are answered by lines its reply
+// rules read.
+constexpr int NoFrame = -1;
+constexpr int codeOfDay(MessageCode monday, Task task, Task mondayTask)
+{
+    return Code(monday) + static_cast<int>(task) - static_cast<int>(mondayTask);
+}
+
 // One row of the task table. A task sends the row's fixed text, or what the builder queued
 // with it makes; the flags change just before the text goes out. A task with neither, or whose
 // builder refuses to send, is dropped like a code outside the table and nothing is awaited.
+// Only a frame of the reply code ends its wait.
 struct TaskRow {
     Task code;
     Wait wait;
     Mode mode;
     Ending ending;
+    int reply = NoFrame;
     QString text = {};
 };
 
+TaskRow readProgram(Task task)
+{
+    return {task, Wait::Set, Mode::Keep, Ending::Write,
+            codeOfDay(MessageCode::ReadProgramMonday, task, Task::ReadProgramMonday)};
+}
+
+TaskRow writeProgram(Task task)
+{
+    return {task, Wait::Set, Mode::Keep, Ending::Write,
+            codeOfDay(MessageCode::DayProgramMonday, task, Task::WriteProgramMonday)};
+}
+
+TaskRow request(Task task, MessageCode code) // a fixed request, answered with its own code
+{
+    return {task, Wait::Set, Mode::Keep, Ending::Write, Code(code), Frames::Build(code)};
+}
+
+TaskRow message(Task task, MessageCode code) // built as it goes out, acknowledged with its code
+{
+    return {task, Wait::Set, Mode::Keep, Ending::Write, Code(code)};
+}
+
+TaskRow moduleCommand(Task task, Ending ending) { return {task, Wait::Set, Mode::Command, ending}; }
+
 const std::vector<TaskRow> &taskTable()
 {
+    using enum Task;
     static const std::vector<TaskRow> rows{
-        {Task::StatusRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Status)},
-        {Task::NameRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Name)},
-        {Task::MacRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::Mac)},
-        {Task::AdvancedRequest, Wait::Set, Mode::Keep, Ending::Write, Frames::Build(MessageCode::AdvancedRequest)},
-        {Task::LeaveCommandMode, Wait::None, Mode::Frame, Ending::Write, Frames::Build(MessageCode::Closing, {0x00})},
+        request(StatusRequest, MessageCode::Status),
+        request(NameRequest, MessageCode::Name),
+        request(MacRequest, MessageCode::Mac),
+        request(AdvancedRequest, MessageCode::AdvancedRequest),
+        {LeaveCommandMode, Wait::None, Mode::Frame, Ending::Write, NoFrame,
+         Frames::Build(MessageCode::Closing, {0x00})},
         // Built by the feature that queues them, as they go out.
-        {Task::ReadProgramMonday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::ReadProgramTuesday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::ReadProgramWednesday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::ReadProgramThursday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::ReadProgramFriday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::ReadProgramSaturday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::ReadProgramSunday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::ReadJollyProgram, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::WriteProgramMonday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::WriteProgramTuesday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::WriteProgramWednesday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::WriteProgramThursday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::WriteProgramFriday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::WriteProgramSaturday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::WriteProgramSunday, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::WriteJollyProgram, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::SendClock, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::SendSettings, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::SendAdvanced, Wait::Set, Mode::Keep, Ending::Write},
-        {Task::NameWrite, Wait::Set, Mode::Keep, Ending::Write},
+        readProgram(ReadProgramMonday),
+        readProgram(ReadProgramTuesday),
+        readProgram(ReadProgramWednesday),
+        readProgram(ReadProgramThursday),
+        readProgram(ReadProgramFriday),
+        readProgram(ReadProgramSaturday),
+        readProgram(ReadProgramSunday),
+        readProgram(ReadJollyProgram), // 0x13, the code after Sunday's
+        writeProgram(WriteProgramMonday),
+        writeProgram(WriteProgramTuesday),
+        writeProgram(WriteProgramWednesday),
+        writeProgram(WriteProgramThursday),
+        writeProgram(WriteProgramFriday),
+        writeProgram(WriteProgramSaturday),
+        writeProgram(WriteProgramSunday),
+        writeProgram(WriteJollyProgram), // 0x0B, the code after Sunday's
+        message(SendClock, MessageCode::Clock),
+        message(SendSettings, MessageCode::Settings),
+        message(SendAdvanced, MessageCode::Advanced),
+        message(NameWrite, MessageCode::NameWrite),
         // The Wi-Fi module's commands; a set command takes its field's text as it goes out.
-        {Task::EnterCommandMode, Wait::Set, Mode::Command, Ending::Write},
-        {Task::GetWlan, Wait::Set, Mode::Command, Ending::Line},
-        {Task::GetIp, Wait::Set, Mode::Command, Ending::Line},
-        {Task::GetDns, Wait::Set, Mode::Command, Ending::Line},
-        {Task::SetSsid, Wait::Set, Mode::Command, Ending::Line},
-        {Task::SetPassPhrase, Wait::Set, Mode::Command, Ending::Line},
-        {Task::SetIpAddress, Wait::Set, Mode::Command, Ending::Line},
-        {Task::SetGateway, Wait::Set, Mode::Command, Ending::Line},
-        {Task::SetDns, Wait::Set, Mode::Command, Ending::Line},
-        {Task::SetDhcp, Wait::Set, Mode::Command, Ending::Line},
-        {Task::SaveModuleSettings, Wait::Set, Mode::Command, Ending::Line},
-        {Task::ExitCommandMode, Wait::Set, Mode::Command, Ending::Line},
+        moduleCommand(EnterCommandMode, Ending::Write),
+        moduleCommand(GetWlan, Ending::Line),
+        moduleCommand(GetIp, Ending::Line),
+        moduleCommand(GetDns, Ending::Line),
+        moduleCommand(SetSsid, Ending::Line),
+        moduleCommand(SetPassPhrase, Ending::Line),
+        moduleCommand(SetIpAddress, Ending::Line),
+        moduleCommand(SetGateway, Ending::Line),
+        moduleCommand(SetDns, Ending::Line),
+        moduleCommand(SetDhcp, Ending::Line),
+        moduleCommand(SaveModuleSettings, Ending::Line),
+        moduleCommand(ExitCommandMode, Ending::Line),
     };
     return rows;
 }
@@ -97,28 +135,9 @@ const TaskRow *findTask(int code)
     return nullptr;
 }
 
-// The routing table: what a received code does to the wait. Codes outside it are dropped.
-enum class Route { EndsWait, KeepsWait, Dropped };
-
-Route routeOf(int code)
-{
-    using enum MessageCode;
-    struct Range {
-        MessageCode first;
-        MessageCode last;
-        Route route;
-    };
-    static const Range routes[] = {
-        {Clock, JollyProgram, Route::EndsWait},                 // clock, day and Jolly program acknowledgements
-        {ReadProgramMonday, ReadJollyProgram, Route::EndsWait}, // the program replies
-        {ConnectionReport, ConnectionReport, Route::KeepsWait}, // the thermostat's own report
-        {Status, Advanced, Route::EndsWait}, // status, settings, MAC, name, name write, advanced settings
-    };
-    for (const Range &range : routes)
-        if (code >= Code(range.first) && code <= Code(range.last))
-            return range.route;
-    return Route::Dropped;
-}
+// Frames told to the tabs though no task awaits them: the thermostat's connection report, which
+// leaves the wait in place, and its status, shown whenever it is told.
+bool toldUnasked(int code) { return code == Code(MessageCode::ConnectionReport) || code == Code(MessageCode::Status); }
 
 } // namespace
 
@@ -172,6 +191,8 @@ LinkOperation *ThermostatLink::Queue(const QList<LinkTask> &tasks, const QString
     auto *operation = new LinkOperation(incompleteText, reporting, this);
     for (const LinkTask &task : tasks)
         TaskList.Add(TtaskRecord{static_cast<int>(task.code), task.build, operation});
+    if (tasks.isEmpty()) // nothing to wait for: done once the caller has connected to it
+        QTimer::singleShot(0, operation, &LinkOperation::Finish);
     return operation;
 }
 
@@ -359,8 +380,12 @@ void ThermostatLink::ReadArrivedInput()
         do
             HandleLine(IdTCPClient1->ReadLine());
         while (IdTCPClient1->IsConnected() && IdTCPClient1->HasLine() && !handlingPacket);
+    } catch (const Frames::ConversionError &) {
+        EndLinkAfterError(unreadableText());
+    } catch (const TcpLineClient::LineTooLong &) {
+        EndLinkAfterError(unreadableText());
     } catch (...) {
-        EndLinkAfterError();
+        EndLinkAfterError(connectionLostText());
     }
 }
 
@@ -403,10 +428,10 @@ void ThermostatLink::ParseCmdReply(const QString &line)
         TaskAnswered();
 }
 
-void ThermostatLink::EndLinkAfterError()
+void ThermostatLink::EndLinkAfterError(const QString &reason)
 {
     Timer_readtcp->stop();
-    CloseLink({connectionLostText()});
+    CloseLink({reason});
 }
 
 void ThermostatLink::ProcessTask()
@@ -437,8 +462,10 @@ void ThermostatLink::SendTask(const TtaskRecord &task)
                                                               : std::optional<QString>(row->text);
     if (!text)
         return;
-    if (row->wait == Wait::Set)
+    if (row->wait == Wait::Set) {
         wait_responce = true;
+        awaitedReply = row->reply;
+    }
     if (row->mode != Mode::Keep)
         cmdMode = row->mode == Mode::Command;
     if (row->mode == Mode::Command) // as the module will echo it
@@ -468,6 +495,8 @@ void ThermostatLink::TaskAnswered()
     operation->Finish();
 }
 
+// A frame answers the outstanding task only when it carries the code that task awaits; any other
+// neither ends the wait nor reaches the operation, and only some are told to the tabs.
 void ThermostatLink::ProcessPacket()
 {
     if (PktList.IsEmpty())
@@ -476,20 +505,18 @@ void ThermostatLink::ProcessPacket()
     // run meanwhile, and the packet must not be handled a second time.
     const TpktRecord packet = std::move(PktList.Get(0));
     PktList.Delete(0);
-    const Route route = routeOf(packet.code);
-    if (route != Route::Dropped) {
-        {
-            const QScopedValueRollback<bool> handling(handlingPacket, true);
-            if (route == Route::KeepsWait)
-                emit ConnectionReportReceived();
-            emit PacketReceived(packet);
-            if (currentOperation)
-                emit currentOperation->Replied(packet);
-        }
-        if (route == Route::EndsWait && wait_responce) {
-            wait_responce = false;
-            TaskAnswered();
-        }
+    const bool answers = wait_responce && packet.code == awaitedReply;
+    if (answers || toldUnasked(packet.code)) {
+        const QScopedValueRollback<bool> handling(handlingPacket, true);
+        if (packet.code == Code(MessageCode::ConnectionReport))
+            emit ConnectionReportReceived();
+        emit PacketReceived(packet);
+        if (answers && currentOperation)
+            emit currentOperation->Replied(packet);
+    }
+    if (answers && wait_responce) {
+        wait_responce = false;
+        TaskAnswered();
     }
     if (!TaskList.IsEmpty())
         ProcessTask();

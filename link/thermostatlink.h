@@ -57,7 +57,8 @@ public:
     explicit ThermostatLink(QObject *parent = nullptr);
 
     // Queues the tasks behind any others as one operation; the caller then opens the
-    // connection. incompleteText is what the user reads when it does not complete.
+    // connection. incompleteText is what the user reads when it does not complete. With no
+    // tasks the operation finishes at the event loop's next turn.
     LinkOperation *Queue(const QList<LinkTask> &tasks, const QString &incompleteText,
                          LinkOperation::Reporting reporting = LinkOperation::Reporting::ByLink);
     // Opens a connection to host for the tasks queued, with the attempts of a user's request.
@@ -95,12 +96,14 @@ public:
     int replyLimitMs = ReplyLimitMs; // tests shorten it
 
 signals:
-    void Busy(bool busy);                          // a connection is being opened, is open, or waits for its retry
-    void TabsLocked(bool locked);                  // while connecting or connected, no second request may start
-    void Connected();                              // a connection opened
-    void ConnectionEnded();                        // a connection closed, or was given up for good
-    void PacketReceived(const TpktRecord &packet); // every reply routed, whoever asked
-    void ConnectionReportReceived();               // code 0x14, which leaves the wait in place
+    void Busy(bool busy);         // a connection is being opened, is open, or waits for its retry
+    void TabsLocked(bool locked); // while connecting or connected, no second request may start
+    void Connected();             // a connection opened
+    void ConnectionEnded();       // a connection closed, or was given up for good
+    // The reply to the outstanding task, whoever asked; a connection report or a status frame
+    // whenever it comes.
+    void PacketReceived(const TpktRecord &packet);
+    void ConnectionReportReceived(); // code 0x14, which leaves the wait in place
     // The watchdog or an error closed the connection: a connection report no longer holds.
     void ConnectionAbandoned();
     void Failure(const QString &message); // one message for one failure, for the user
@@ -129,7 +132,7 @@ private:
     void SendTask(const TtaskRecord &task);
     void TaskAnswered();
     void CloseLink(const LinkEnd &why);
-    void EndLinkAfterError();
+    void EndLinkAfterError(const QString &reason);
     void AbandonPendingRetry(int taskCount);
     // Every operation with a task queued or awaited fails for that reason.
     void EndOperations(const LinkEnd &why);
@@ -143,6 +146,7 @@ private:
     TpktRecordList PktList;
 
     bool wait_responce = false;
+    int awaitedReply = -1; // the code of the frame that ends the wait
     bool cmdMode = false;
     bool firstStart = true;
     std::uint8_t retray_counter = 0;

@@ -55,10 +55,17 @@ std::optional<QString> programFrame(int code, const std::vector<TprogRecord> &po
     return Frames::Build(static_cast<std::uint8_t>(code), data);
 }
 
-std::optional<TprogRecord> firstUnfit(const TprogRecordList &program)
+// A point the thermostat can take: its time within the program's span (a week, or the Jolly
+// program's day), its temperature within the two-byte field.
+bool fitsProgram(const TprogRecord &point, int span)
+{
+    return point.Time >= 0 && point.Time < span && fits(point.Temp);
+}
+
+std::optional<TprogRecord> firstUnfit(const TprogRecordList &program, int span)
 {
     for (int i = 0; i < program.Count(); ++i)
-        if (!fits(program.Get(i)))
+        if (!fitsProgram(program.Get(i), span))
             return program.Get(i);
     return std::nullopt;
 }
@@ -127,9 +134,9 @@ void ApplyReadReply(ProgramRead &read, const TpktRecord &reply)
 
 std::optional<UnfitPoint> FirstUnfitPoint(const TprogRecordList &week, const TprogRecordList &jolly)
 {
-    if (const std::optional<TprogRecord> point = firstUnfit(week))
+    if (const std::optional<TprogRecord> point = firstUnfit(week, MinutesPerWeek))
         return UnfitPoint{true, *point};
-    if (const std::optional<TprogRecord> point = firstUnfit(jolly))
+    if (const std::optional<TprogRecord> point = firstUnfit(jolly, MinutesPerDay))
         return UnfitPoint{false, *point};
     return std::nullopt;
 }

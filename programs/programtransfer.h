@@ -55,7 +55,9 @@ struct ProgramRead {
 // program its code names whenever it comes; a reply that is no program reply changes nothing.
 void ApplyReadReply(ProgramRead &read, const TpktRecord &reply);
 
-// A point whose Time or Temp lies outside 0 to 65535, which only a loaded file can hold.
+// A point the thermostat cannot take, which only a loaded file can hold: its Time outside its
+// program (the week's minutes 0 to 10079, the Jolly program's day 0 to 1439) or its Temp outside
+// 0 to 65535.
 struct UnfitPoint {
     bool week = true;
     TprogRecord point;

@@ -20,7 +20,8 @@
 //   127.0.0.140 - .149   operations that do not complete
 //   127.0.0.150 - .169   tepidora-cli tests
 //   127.0.0.170 - .174   addresses written in forms a resolver reads otherwise (0252 is 170)
-//   127.0.0.175 - .189   free
+//   127.0.0.175 - .176   thermostats that answer as a test scripts them, or flood the command line
+//   127.0.0.177 - .189   free
 //   127.0.0.190 - .194   dialogs opened while a connection is open
 //   127.0.0.195 - .199   free
 //   127.0.0.200 - .201   the pictures of the tabs (tools/tabpictures.cpp)
@@ -82,6 +83,8 @@ constexpr char AddressFormsWindow[] = "127.0.0.171";   // the window's
 constexpr char AddressFormsClient[] = "127.0.0.172";   // the connection's
 constexpr char LockedDialogsSim[] = "127.0.0.190";     // the thermostat that holds the connection open
 constexpr char LockedDialogsService[] = "127.0.0.191"; // the web service's address (nothing is sent there)
+constexpr char CliRunnerScripted[] = "127.0.0.175";    // a thermostat that answers as its test scripts it
+constexpr char CliFlood[] = "127.0.0.176";             // a thermostat that floods the command line with lines
 constexpr char TabPictures[] = "127.0.0.200";          // the simulated thermostat the pictures show
 constexpr char TabPicturesOther[] = "127.0.0.201";     // a known thermostat that is only listed
 

@@ -148,6 +148,8 @@ private slots:
     void programPutSendsWhatInviaSends();
     void failureIsTheWindowsMessage_data();
     void failureIsTheWindowsMessage();
+    void replyOfAnotherCodeFailsAsInTheWindow_data();
+    void replyOfAnotherCodeFailsAsInTheWindow();
     void discoverListsTheThermostatsHeard();
     void listIsTheSensorList();
     void exitStatusAndStreams_data();
@@ -452,6 +454,63 @@ void TestCliE2e::failureIsTheWindowsMessage()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.output, QString());
     QCOMPARE(run.errors, fixture->recorder.messages.last().text + '\n');
+}
+
+void TestCliE2e::replyOfAnotherCodeFailsAsInTheWindow_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("asked");  // the code of the request answered wrongly
+    QTest::addColumn<int>("answer"); // the code it is answered with, without data
+
+    QTest::newRow("program read: Monday's code to Tuesday's request")
+        << Operation::ProgramGet << QStringList{"program", "get", "riga"} << 0x0D << 0x0C;
+    QTest::newRow("program write: Monday's acknowledgement to Wednesday's message")
+        << Operation::ProgramPut << QStringList{"program", "put", "vuoto.wk"} << 0x06 << 0x04;
+    QTest::newRow("status: a status frame to the name request")
+        << Operation::Status << QStringList{"status"} << 0x19 << 0x16;
+}
+
+// A frame answers only the request of its own code: both wait on for the answer, end with the
+// same message, and neither the window's programs nor the command line's file change.
+void TestCliE2e::replyOfAnotherCodeFailsAsInTheWindow()
+{
+    QFETCH(Operation, operation);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, asked);
+    QFETCH(int, answer);
+    QVERIFY(WriteBytes(file("vuoto.wk"), *Programs::EncodeProgram(TprogRecordList())));
+    TprogRecordList good;
+    Fill(good, {{390, 205}, {1320, 170}});
+    const QByteArray goodFile = *Programs::EncodeProgram(good);
+    QVERIFY(WriteBytes(file("riga.wk"), goodFile));
+    Fill(view().Settimana->WeekProgram(), {{390, 205}, {1320, 170}});
+    TprogRecordList thermostatWeek;
+    Fill(thermostatWeek, {{600, 190}});
+    sim().programs.SetWeek(thermostatWeek);
+    const SimStatus status;
+    sim().OnFrame(asked, [answer, status](const TpktRecord &) {
+        return QStringList{answer == Code(MessageCode::Status) ? Frames::Build(MessageCode::Status, status.Bytes())
+                                                               : Frames::Build(std::uint8_t(answer))};
+    });
+
+    CliProcess cli(arguments);
+    startInWindow(operation);
+    QVERIFY(cli.Ended());
+    QVERIFY(E2eFixture::WaitFor(
+        [this] {
+            const auto &messages = fixture->recorder.messages;
+            return !messages.isEmpty() && messages.last().kind == Messages::Kind::Error;
+        },
+        EndTimeoutMs));
+
+    const CliRun run = cli.Result();
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QString());
+    QVERIFY2(run.errors.startsWith("Il sensore non risponde\n"), qPrintable(run.errors));
+    QCOMPARE(run.errors, fixture->recorder.messages.last().text + '\n');
+    QCOMPARE(ReadBytes(file("riga.wk")), goodFile);
+    QCOMPARE(PointsOf(view().Settimana->WeekProgram()), (Points{{390, 205}, {1320, 170}}));
 }
 
 // Two thermostats send beacons on the test's own port; each is asked its name once.

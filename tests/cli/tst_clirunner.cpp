@@ -3,13 +3,18 @@
 // how a thermostat that refuses, stays silent or answers badly ends a command.
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -35,6 +40,7 @@ const QString SecondAddress = QString(Loopback::CliRunnerSecond);
 const QString RefusingAddress = QString(Loopback::CliRunnerRefusing);
 // A thermostat that other forms of its address must not reach: 127.0.0.0252 is 170 in octal.
 const QString FormsAddress = QString(Loopback::AddressFormsCli);
+const QString ScriptedAddress = QString(Loopback::CliRunnerScripted);
 const QString Broadcast = QStringLiteral("127.255.255.255");
 constexpr quint16 BeaconPort = Loopback::CliRunnerBeaconPort;
 constexpr int RunTimeoutMs = 15000;
@@ -62,6 +68,84 @@ Points everyTenMinutes(int count, int temperature = 200)
     return points;
 }
 
+// A thermostat of the test's own: each frame it gets is answered with the lines its script gives
+// for the frame's code, and the connection is left open.
+class ScriptedThermostat : public QObject {
+public:
+    using Script = std::function<QStringList(int code)>;
+
+    explicit ScriptedThermostat(Script script) : script(std::move(script))
+    {
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *peer = server.nextPendingConnection())
+                connect(peer, &QTcpSocket::readyRead, this, [this, peer] { answer(peer); });
+        });
+    }
+    bool Listen(const QString &address) { return server.listen(QHostAddress(address), SimThermostat::DefaultPort); }
+    QStringList received;
+
+private:
+    // The tool ends each frame with its "#" and nothing after it.
+    void answer(QTcpSocket *peer)
+    {
+        QByteArray &pending = input[peer];
+        pending += peer->readAll();
+        for (qsizetype end = pending.indexOf('#'); end >= 0; end = pending.indexOf('#')) {
+            const QString frame = QString::fromLatin1(pending.left(end + 1));
+            pending.remove(0, end + 1);
+            received << frame;
+            const std::optional<TpktRecord> request = Frames::Decode(frame);
+            for (const QString &line : script(request ? request->code : -1))
+                peer->write(line.toLatin1() + "\r\n");
+        }
+    }
+
+    QTcpServer server;
+    Script script;
+    QHash<QTcpSocket *, QByteArray> input;
+};
+
+enum class Answers {
+    ClockCodeToEveryRequest,
+    MondayCodeToTuesday,
+    SundayCodeToJolly,
+    WednesdayAckedAsMonday,
+    StatusToName
+};
+
+// The reply of the request's own code, without data; the status reply as a thermostat gives it.
+QStringList ownReply(int code)
+{
+    if (code == Code(MessageCode::Status))
+        return {Frames::Build(MessageCode::Status, SimStatus().Bytes())};
+    return {Frames::Build(static_cast<std::uint8_t>(code))};
+}
+
+ScriptedThermostat::Script scriptOf(Answers answers)
+{
+    const auto instead = [](int asked, int given) {
+        return [asked, given](int code) {
+            return code == asked ? QStringList{Frames::Build(std::uint8_t(given))} : ownReply(code);
+        };
+    };
+    switch (answers) {
+    case Answers::ClockCodeToEveryRequest:
+        return [](int) { return QStringList{QStringLiteral("*MK0300*#")}; };
+    case Answers::MondayCodeToTuesday:
+        return instead(0x0D, 0x0C);
+    case Answers::SundayCodeToJolly:
+        return instead(0x13, 0x12);
+    case Answers::WednesdayAckedAsMonday:
+        return instead(0x06, 0x04);
+    case Answers::StatusToName:
+        return [](int code) {
+            const QStringList status = ownReply(Code(MessageCode::Status));
+            return code == Code(MessageCode::Name) ? status + status + status : ownReply(code);
+        };
+    }
+    return {};
+}
+
 // The clock message the thermostat got was made between before and after.
 bool clockFrameBetween(const QString &frame, const QDateTime &before, const QDateTime &after)
 {
@@ -69,6 +153,8 @@ bool clockFrameBetween(const QString &frame, const QDateTime &before, const QDat
            || frame == Frames::Build(MessageCode::Clock, ClockData(after));
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Answers)
 
 class TestCliRunner : public QObject {
     Q_OBJECT
@@ -108,6 +194,8 @@ private slots:
     void programPutRefusesBeforeSending();
     void thermostatThatDoesNotAnswer_data();
     void thermostatThatDoesNotAnswer();
+    void replyOfAnotherCodeAnswersNothing_data();
+    void replyOfAnotherCodeAnswersNothing();
     void discover_data();
     void discover();
     void list_data();
@@ -120,7 +208,7 @@ private slots:
 
 private:
     // Runs the command line to its end; the link must be idle by then.
-    Outcome run(const QString &line);
+    Outcome run(const QString &line, int replyLimitMs = ThermostatLink::ReplyLimitMs);
     QString settingsFile(const QByteArray &contents);
 
     std::unique_ptr<SimThermostat> sim;
@@ -143,12 +231,13 @@ void TestCliRunner::cleanup()
     folder.reset();
 }
 
-Outcome TestCliRunner::run(const QString &line)
+Outcome TestCliRunner::run(const QString &line, int replyLimitMs)
 {
     const auto parsed = ParseArguments(QStringList{"tepidora-cli"} + QProcess::splitCommand(line));
     if (!std::holds_alternative<Invocation>(parsed))
         return {ExitStatus::Usage, {}, "not run: " + std::get<Reply>(parsed).text};
     ThermostatLink link;
+    link.replyLimitMs = replyLimitMs;
     Runner runner(std::get<Invocation>(parsed), link);
     std::optional<Outcome> outcome;
     connect(&runner, &Runner::Done, this, [&outcome, &link](const Outcome &ended) {
@@ -727,6 +816,20 @@ void TestCliRunner::programPutRefusesBeforeSending_data()
                              "06:30 Temperatura 7000,0 °C\nNessun programma è stato inviato: correggere o eliminare "
                              "il punto.\n")
         << 0;
+    QTest::newRow("a weekly minute past the week")
+        << ""
+        << "fuori.wk" << programFile({{390, 205}, {20000, 200}}) << ExitStatus::Usage
+        << QString::fromUtf8("Il programma settimanale contiene un punto fuori dai limiti del termostato:\nMinuto "
+                             "20000 Temperatura 20,0 °C\nNessun programma è stato inviato: correggere o eliminare "
+                             "il punto.\n")
+        << 0;
+    QTest::newRow("a Jolly minute past the day")
+        << "--jolly"
+        << "fuori.jl" << programFile({{0, 160}, {5000, 200}}) << ExitStatus::Usage
+        << QString::fromUtf8("Il programma Jolly contiene un punto fuori dai limiti del termostato:\nMinuto "
+                             "5000 Temperatura 20,0 °C\nNessun programma è stato inviato: correggere o eliminare "
+                             "il punto.\n")
+        << 0;
     QTest::newRow("no such file") << ""
                                   << "manca.wk" << QByteArray() << ExitStatus::Usage
                                   << "Il file \"" + dir + "/manca.wk\" non esiste.\n"
@@ -789,6 +892,56 @@ void TestCliRunner::thermostatThatDoesNotAnswer()
     QCOMPARE(outcome.errors, errors);
     QCOMPARE(outcome.status, ExitStatus::Failed);
     QCOMPARE(outcome.output, QString());
+}
+
+void TestCliRunner::replyOfAnotherCodeAnswersNothing_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<int>("sent"); // frames, the last one unanswered
+    QTest::addColumn<QString>("errors");
+
+    const QString notRead = QString::fromUtf8(
+        "Il sensore non risponde\nLa lettura dei programmi non è stata completata: i programmi non sono stati "
+        "modificati.\n");
+    QTest::newRow("program get: the clock's code to every request")
+        << "program get {dir}/casa.wk" << Answers::ClockCodeToEveryRequest << 1 << notRead;
+    QTest::newRow("program get: Monday's code to Tuesday's request")
+        << "program get {dir}/casa.wk" << Answers::MondayCodeToTuesday << 2 << notRead;
+    QTest::newRow("program get --jolly: Sunday's code to the Jolly request")
+        << "program get --jolly {dir}/casa.jl" << Answers::SundayCodeToJolly << 1 << notRead;
+    QTest::newRow("program put: Monday's acknowledgement to Wednesday's message")
+        << "program put {dir}/vuoto.wk" << Answers::WednesdayAckedAsMonday << 3
+        << QString::fromUtf8("Il sensore non risponde\nL'invio dei programmi non è stato completato: il termostato "
+                             "potrebbe averne ricevuta solo una parte.\n");
+    QTest::newRow("status: status frames to the name request")
+        << "status --json" << Answers::StatusToName << 2
+        << QString::fromUtf8("Il sensore non risponde\nLo stato del termostato non è stato letto.\n");
+}
+
+// A frame answers only the request of its own code: one of another code leaves the wait, the
+// command fails as the window's operation does, and the file it would write stays as it was. The
+// reply limit is shortened: what is tested is that the wait goes on, not how long.
+void TestCliRunner::replyOfAnotherCodeAnswersNothing()
+{
+    QFETCH(QString, line);
+    QFETCH(Answers, answers);
+    QFETCH(int, sent);
+    QFETCH(QString, errors);
+    ScriptedThermostat thermostat(scriptOf(answers));
+    QVERIFY(thermostat.Listen(ScriptedAddress));
+    const QByteArray good = programFile({{390, 205}, {1320, 170}});
+    for (const char *name : {"casa.wk", "casa.jl"})
+        QVERIFY(WriteBytes(folder->filePath(name), good));
+    QVERIFY(WriteBytes(folder->filePath("vuoto.wk"), programFile({})));
+
+    const Outcome outcome = run(line.replace("{dir}", folder->path()) + " --address " + ScriptedAddress, 1000);
+    QCOMPARE(outcome.errors, errors);
+    QCOMPARE(outcome.status, ExitStatus::Failed);
+    QCOMPARE(outcome.output, QString());
+    QCOMPARE(thermostat.received.size(), sent);
+    for (const char *name : {"casa.wk", "casa.jl"})
+        QCOMPARE(ReadBytes(folder->filePath(name)), good);
 }
 
 void TestCliRunner::discover_data()

@@ -24,7 +24,7 @@ const QString Lost = QStringLiteral("La connessione con il sensore si è interro
 const QString SettingsNotSent = QStringLiteral("L'invio delle impostazioni non è stato completato.");
 
 enum class Operation { SettingsSend, ProgramRead, ProgramWrite, NetworkRead, NetworkWrite, Rename, Registration };
-enum class Cause { Refused, Closed, Silent, ReplyLimit };
+enum class Cause { Refused, Closed, Silent, ReplyLimit, BadFrame, OverlongLine };
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
@@ -153,6 +153,9 @@ void TestOperationEndE2e::everyCauseIsTold_data()
     QTest::newRow("closed by the thermostat") << Cause::Closed << Lost;
     QTest::newRow("silent: the watchdog") << Cause::Silent << "Il sensore non risponde";
     QTest::newRow("the reply limit") << Cause::ReplyLimit << "Il sensore non risponde";
+    // The tool itself closes the connection on a reply it cannot read.
+    QTest::newRow("a bad frame") << Cause::BadFrame << "Impossibile leggere la risposta del sensore.";
+    QTest::newRow("an over-long line") << Cause::OverlongLine << "Impossibile leggere la risposta del sensore.";
 }
 
 void TestOperationEndE2e::everyCauseIsTold()
@@ -172,6 +175,12 @@ void TestOperationEndE2e::everyCauseIsTold()
     case Cause::ReplyLimit:
         View(form()).link->replyLimitMs = 300;
         sim().replyDelayMs = 1000; // a late answer: the 5 s watchdog would wait for it
+        break;
+    case Cause::BadFrame:
+        sim().SetBehaviour(SimThermostat::Behaviour::BadFrame);
+        break;
+    case Cause::OverlongLine:
+        sim().SetBehaviour(SimThermostat::Behaviour::OverlongLine);
         break;
     }
     start(Operation::SettingsSend);

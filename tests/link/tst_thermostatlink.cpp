@@ -116,6 +116,8 @@ private slots:
     void replyLimitCountsFromEachRequest();
     void faultyConnectionEndsSilently_data();
     void faultyConnectionEndsSilently();
+    void faultyConnectionSaysWhy_data();
+    void faultyConnectionSaysWhy();
     void connectionReportLeavesWaitInPlace();
     void pendingRetryDoesNotCloseNewerConnection_data();
     void pendingRetryDoesNotCloseNewerConnection();
@@ -124,6 +126,8 @@ private slots:
     void operationEndsOnceWithItsLastReply();
     void endedOperationsLeaveNothingBehind_data();
     void endedOperationsLeaveNothingBehind();
+    void operationWithoutTasksFinishesAtOnce();
+    void lastTaskWithoutReplyFinishesAsItGoesOut();
     void traceShowsTheExchangeButNeverThePassPhrase();
 
 private:
@@ -216,43 +220,79 @@ void TestThermostatLink::closingMessageAndUnknownCodesAwaitNothing()
 
 void TestThermostatLink::routesReplies_data()
 {
-    QTest::addColumn<QString>("frame");
-    QTest::addColumn<bool>("endsWait");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("frame"); // the thermostat's answer
+    QTest::addColumn<bool>("endsWait"); // and reaches the operation that asked
     QTest::addColumn<bool>("reported"); // to those who listen
-    QTest::newRow("clock ack") << "*MK0300*#" << true << true;
-    QTest::newRow("Jolly program ack") << "*MK0B00*#" << true << true;
-    QTest::newRow("Monday's program reply") << "*MK0C00*#" << true << true;
-    QTest::newRow("Jolly program reply") << "*MK1300*#" << true << true;
-    QTest::newRow("status reply") << "*MK1600*#" << true << true;
-    QTest::newRow("settings ack") << "*MK1700*#" << true << true;
-    QTest::newRow("MAC reply") << "*MK1800*#" << true << true;
-    QTest::newRow("name reply") << "*MK1902*41#" << true << true;
-    QTest::newRow("name write ack") << "*MK1A00*#" << true << true;
-    QTest::newRow("advanced settings reply") << "*MK1B00*#" << true << true;
-    QTest::newRow("advanced settings ack") << "*MK1C00*#" << true << true;
-    QTest::newRow("connection report keeps the wait") << "*MK1400*#" << false << true;
-    QTest::newRow("closing code dropped") << "*MK0100*#" << false << false;
-    QTest::newRow("code 2 dropped") << "*MK0200*#" << false << false;
-    QTest::newRow("code 0x15 dropped") << "*MK1500*#" << false << false;
-    QTest::newRow("code 0x1D dropped") << "*MK1D00*#" << false << false;
-    QTest::newRow("code outside catalogue dropped") << "*MK2A00*#" << false << false;
-    QTest::newRow("a line without a frame") << "AOK" << false << false;
+
+    const auto row = [](const char *name, Task task, const QString &request, const QString &frame, bool endsWait,
+                        bool reported) {
+        QTest::newRow(name) << int(task) << request << frame << endsWait << reported;
+    };
+    const QString statusRequest = StatusRequest;
+    const QString clock = "*MK030C*0D0101070C00#";
+    const QString wednesday = "*MK0608*FFFFFFFF#";
+    row("status reply", Task::StatusRequest, statusRequest, "*MK1600*#", true, true);
+    row("name reply", Task::NameRequest, NameRequest, "*MK1902*41#", true, true);
+    row("advanced settings reply", Task::AdvancedRequest, "*MK1B00*#", "*MK1B00*#", true, true);
+    row("Monday's program reply", Task::ReadProgramMonday, "*MK0C00*#", "*MK0C00*#", true, true);
+    row("Tuesday's program reply", Task::ReadProgramTuesday, "*MK0D00*#", "*MK0D08*2E07B400#", true, true);
+    row("Jolly program reply", Task::ReadJollyProgram, "*MK1300*#", "*MK1300*#", true, true);
+    row("Wednesday's acknowledgement", Task::WriteProgramWednesday, wednesday, "*MK0600*#", true, true);
+    row("Jolly program acknowledgement", Task::WriteJollyProgram, "*MK0B08*FFFFFFFF#", "*MK0B00*#", true, true);
+    row("clock acknowledgement", Task::SendClock, clock, "*MK0300*#", true, true);
+    row("settings acknowledgement", Task::SendSettings, "*MK170E*00C8000105000A#", "*MK1700*#", true, true);
+    row("advanced settings acknowledgement", Task::SendAdvanced, "*MK1C04*0001#", "*MK1C00*#", true, true);
+    row("name write acknowledgement", Task::NameWrite, "*MK1A02*41#", "*MK1A00*#", true, true);
+    // A frame of another code answers nothing: the wait stays, the operation hears nothing.
+    row("program request answered with the clock's code", Task::ReadProgramTuesday, "*MK0D00*#", "*MK0300*#", false,
+        false);
+    row("Tuesday's request answered with Monday's code", Task::ReadProgramTuesday, "*MK0D00*#", "*MK0C00*#", false,
+        false);
+    row("Jolly request answered with Sunday's code", Task::ReadJollyProgram, "*MK1300*#", "*MK1200*#", false, false);
+    row("day message answered with another day's code", Task::WriteProgramWednesday, wednesday, "*MK0500*#", false,
+        false);
+    row("day message answered with a program reply", Task::WriteProgramWednesday, wednesday, "*MK0E00*#", false, false);
+    row("clock answered with the settings' code", Task::SendClock, clock, "*MK1700*#", false, false);
+    row("status request answered with a name", Task::StatusRequest, statusRequest, "*MK1902*41#", false, false);
+    row("status request answered with an acknowledgement", Task::StatusRequest, statusRequest, "*MK1C00*#", false,
+        false);
+    // The thermostat's status is shown whenever it comes, but answers only the status request.
+    row("a status frame is no name", Task::NameRequest, NameRequest, "*MK1600*#", false, true);
+    row("connection report keeps the wait", Task::StatusRequest, statusRequest, "*MK1400*#", false, true);
+    row("closing code dropped", Task::StatusRequest, statusRequest, "*MK0100*#", false, false);
+    row("code 2 dropped", Task::StatusRequest, statusRequest, "*MK0200*#", false, false);
+    row("code 0x15 dropped", Task::StatusRequest, statusRequest, "*MK1500*#", false, false);
+    row("code 0x1D dropped", Task::StatusRequest, statusRequest, "*MK1D00*#", false, false);
+    row("code outside catalogue dropped", Task::StatusRequest, statusRequest, "*MK2A00*#", false, false);
+    row("a line without a frame", Task::StatusRequest, statusRequest, "AOK", false, false);
 }
 
-// The status request is answered with the frame: whether it released the wait shows in the
-// name request, which goes out in the same step as the reply's handling, or stays queued.
+// The request is answered with the frame: whether it released the wait shows in the MAC request,
+// which goes out in the same step as the reply's handling, or stays queued.
 void TestThermostatLink::routesReplies()
 {
+    QFETCH(int, task);
+    QFETCH(QString, request);
     QFETCH(QString, frame);
     QFETCH(bool, endsWait);
     QFETCH(bool, reported);
-    sim->OnFrame(MessageCode::Status, [frame](const TpktRecord &) { return QStringList{frame}; });
-    sim->OnFrame(MessageCode::Name, [](const TpktRecord &) { return QStringList(); }); // awaited for ever
-    runTasks({Task::StatusRequest, Task::NameRequest});
+    sim->OnFrame(Frames::Decode(request)->code, [frame](const TpktRecord &) { return QStringList{frame}; });
+    sim->OnFrame(MessageCode::Mac, [](const TpktRecord &) { return QStringList(); }); // awaited for ever
+    link->SetHost(SimAddress);
+    LinkOperation *operation =
+        link->Queue({{Task(task), [request] { return std::optional<QString>(request); }}, {Task::MacRequest}}, {});
+    QList<int> heard;
+    connect(operation, &LinkOperation::Replied, this,
+            [&heard](const TpktRecord &packet) { heard.append(packet.code); });
+    link->OpenConnection(true, 5);
     QTRY_VERIFY(link->HasHeardAThermostat());
 
+    QCOMPARE(sim->Received().value(0), request);
     QCOMPARE(link->QueuedTaskCount(), endsWait ? 0 : 1);
-    QVERIFY(link->IsAwaitingReply()); // the status request still, or the name request now
+    QVERIFY(link->IsAwaitingReply()); // the request still, or the MAC request now
+    QCOMPARE(heard.size(), endsWait ? 1 : 0);
     QCOMPARE(reports->codes.size(), reported ? 1 : 0);
     QCOMPARE(reports->reports, frame == "*MK1400*#" ? 1 : 0);
     link->Stop();
@@ -431,6 +471,32 @@ void TestThermostatLink::faultyConnectionEndsSilently()
     QVERIFY(!sim->Received().contains(QStringLiteral("*MK1B00*#")));
 }
 
+void TestThermostatLink::faultyConnectionSaysWhy_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QString>("reason");
+    const QString unreadable = QStringLiteral("Impossibile leggere la risposta del sensore.");
+    QTest::newRow("bad frame") << Behaviour::BadFrame << unreadable;
+    QTest::newRow("over-long line") << Behaviour::OverlongLine << unreadable;
+    QTest::newRow("closed by the thermostat")
+        << Behaviour::CloseMidBatch << QStringLiteral("La connessione con il sensore si è interrotta.");
+}
+
+// A reply the link cannot read ends the connection from this side: the user reads that, not that
+// the thermostat broke it off.
+void TestThermostatLink::faultyConnectionSaysWhy()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QString, reason);
+    sim->SetBehaviour(behaviour);
+    link->SetHost(SimAddress);
+    link->Queue(plain({Task::StatusRequest, Task::NameRequest}), QStringLiteral("Lo stato non è stato letto."));
+    link->OpenConnection(true, 5);
+    verifyEndedCleanly();
+    QTRY_COMPARE(reports->failures, QStringList{reason + QStringLiteral("\nLo stato non è stato letto.")});
+    QCOMPARE(sim->Received().value(0), StatusRequest);
+}
+
 void TestThermostatLink::connectionReportLeavesWaitInPlace()
 {
     sim->replyDelayMs = 300;
@@ -574,6 +640,44 @@ void TestThermostatLink::endedOperationsLeaveNothingBehind()
 
     QTRY_COMPARE(link->findChildren<LinkOperation *>().size(), 0);
     QCOMPARE(link->children().size(), childrenBefore);
+}
+
+// An operation with nothing to send ends as soon as its caller has connected to it, without a
+// connection's time, and without failing when the connection then opened closes.
+void TestThermostatLink::operationWithoutTasksFinishesAtOnce()
+{
+    LinkOperation *nothing = link->Queue({}, QStringLiteral("Niente."));
+    QStringList ends;
+    connect(nothing, &LinkOperation::Finished, this, [&] { ends.append("finished"); });
+    connect(nothing, &LinkOperation::Failed, this, [&] { ends.append("failed"); });
+    link->Open(SimAddress);
+    QVERIFY(ends.isEmpty()); // the caller connects first
+    QTRY_COMPARE_WITH_TIMEOUT(ends, QStringList{"finished"}, 200);
+    verifyEndedCleanly();
+    QCOMPARE(ends, QStringList{"finished"});
+    QVERIFY(reports->failures.isEmpty());
+    QVERIFY(sim->Received().isEmpty());
+}
+
+// The Network tab's write ends with the closing message, which nothing answers: the operation is
+// done once it went out, and the thermostat closing the connection after it fails nothing.
+void TestThermostatLink::lastTaskWithoutReplyFinishesAsItGoesOut()
+{
+    connect(sim.get(), &SimThermostat::MessageReceived, this, [this](const QString &message) {
+        if (message == QStringLiteral("*MK0102*00#"))
+            QTimer::singleShot(0, sim.get(), &SimThermostat::CloseConnections);
+    });
+    link->SetHost(SimAddress);
+    LinkOperation *writing =
+        link->Queue(plain({Task::StatusRequest, Task::LeaveCommandMode}), QStringLiteral("Non inviato."));
+    QStringList ends;
+    connect(writing, &LinkOperation::Finished, this, [&] { ends.append("finished"); });
+    connect(writing, &LinkOperation::Failed, this, [&] { ends.append("failed"); });
+    link->OpenConnection(true, 5);
+    verifyEndedCleanly();
+    QCOMPARE(sim->Received(), QStringList({StatusRequest, QStringLiteral("*MK0102*00#")}));
+    QCOMPARE(ends, QStringList{"finished"});
+    QVERIFY(reports->failures.isEmpty());
 }
 
 // With the trace on, each connect, close, text sent and line received is written, and the pass

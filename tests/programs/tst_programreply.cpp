@@ -18,6 +18,7 @@ private slots:
 
     void replyBranch_data();
     void replyBranch();
+    void writeRefusedForAnUnfitPoint_data();
     void writeRefusedForAnUnfitPoint();
 };
 
@@ -63,19 +64,39 @@ void TestProgramReply::replyBranch()
     QCOMPARE(PointsOf(read.jolly), jolly);
 }
 
+// As a loaded file can leave them: a point outside what its program spans, or too warm for the
+// two-byte field, is named and nothing is queued.
+void TestProgramReply::writeRefusedForAnUnfitPoint_data()
+{
+    QTest::addColumn<Points>("week");
+    QTest::addColumn<Points>("jolly");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("Jolly temperature past two bytes")
+        << Points{{390, 200}} << Points{{0, 180}, {600, 70000}} << "10:00 Temperatura 7000,0 °C";
+    QTest::newRow("weekly minute past the week")
+        << Points{{390, 200}, {20000, 200}} << Points{{0, 180}} << "Il programma settimanale";
+    QTest::newRow("weekly minute just past Sunday 23:59")
+        << Points{{10080, 200}} << Points{} << "Il programma settimanale";
+    QTest::newRow("Jolly minute past the day") << Points{{390, 200}} << Points{{5000, 180}} << "Il programma Jolly";
+    QTest::newRow("Jolly minute just past 23:59") << Points{} << Points{{1440, 180}} << "Il programma Jolly";
+}
+
 void TestProgramReply::writeRefusedForAnUnfitPoint()
 {
+    QFETCH(Points, week);
+    QFETCH(Points, jolly);
+    QFETCH(QString, named);
     WorkingFolder folder;
     MessageRecorder recorder;
     AppWindows windows(AppWindows::Start::Hidden);
     TForm1 &form = windows.form();
-    Fill(View(form).Settimana->WeekProgram(), {{390, 200}});
-    Fill(View(form).Settimana->JollyProgram(), {{0, 180}, {600, 70000}});
+    Fill(View(form).Settimana->WeekProgram(), week);
+    Fill(View(form).Settimana->JollyProgram(), jolly);
     View(form).btn_sendTemp->click();
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
     QCOMPARE(recorder.messages[0].title, "Errore");
-    QVERIFY(recorder.messages[0].text.contains("10:00 Temperatura 7000,0 °C"));
+    QVERIFY2(recorder.messages[0].text.contains(named), qPrintable(recorder.messages[0].text));
     QCOMPARE(View(form).link->QueuedTaskCount(), 0);
     QVERIFY(View(form).link->IsIdle());
 }

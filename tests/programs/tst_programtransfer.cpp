@@ -193,10 +193,17 @@ void TestProgramTransfer::firstUnfitPoint_data()
     QTest::addColumn<bool>("inWeek");
     QTest::addColumn<Point>("point");
 
-    const Points fine{{0, 0}, {10079, 409}, {65535, 65535}};
-    QTest::newRow("everything fits") << fine << fine << false << false << Point{};
+    const Points fine{{0, 0}, {10079, 409}, {9000, 65535}};
+    const Points fineJolly{{0, 0}, {1439, 409}, {600, 65535}};
+    QTest::newRow("everything fits") << fine << fineJolly << false << false << Point{};
     QTest::newRow("weekly temperature past two bytes")
-        << fine + Points{{390, 65536}} << fine << true << true << Point{390, 65536};
+        << fine + Points{{390, 65536}} << fineJolly << true << true << Point{390, 65536};
+    QTest::newRow("weekly minute past Sunday 23:59")
+        << fine + Points{{10080, 200}} << fineJolly << true << true << Point{10080, 200};
+    QTest::newRow("weekly minute far past the week")
+        << Points{{20000, 200}} << fineJolly << true << true << Point{20000, 200};
+    QTest::newRow("Jolly minute past 23:59") << fine << Points{{1440, 180}} << true << false << Point{1440, 180};
+    QTest::newRow("Jolly minute of a later day") << fine << Points{{5000, 180}} << true << false << Point{5000, 180};
     QTest::newRow("weekly negative time") << Points{{-1, 200}} << Points{} << true << true << Point{-1, 200};
     QTest::newRow("Jolly time past two bytes")
         << fine << Points{{0, 180}, {70000, 200}} << true << false << Point{70000, 200};
