@@ -12,7 +12,7 @@
 #include "tests/loopback.h"
 
 namespace {
-const QHostAddress Sender(QString(Loopback::BeaconListenerSender));
+const QHostAddress Sender{QString(Loopback::BeaconListenerSender)};
 const QHostAddress Broadcast(QStringLiteral("127.255.255.255"));
 constexpr quint16 Port = Loopback::BeaconListenerPort;
 constexpr int MaxUdpPayload = 65507;
