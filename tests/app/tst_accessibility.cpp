@@ -217,6 +217,10 @@ void TestAccessibility::focusedControlIsAlwaysSeen()
             // A tab bar shows its focus on the tab shown.
             const auto *bar = qobject_cast<QTabBar *>(control);
             const QRect marked = bar ? bar->tabRect(bar->currentIndex()) : control->rect();
+            // A window hidden before (the week view) may hand the activation back late, on a
+            // busy machine: focus shows only in the active window.
+            QApplication::setActiveWindow(window);
+            QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
             control->setFocus(Qt::TabFocusReason);
             const QImage focused = pictureOf(control).copy(marked);
             control->clearFocus();
