@@ -138,11 +138,8 @@ void TestAppWindow::eachTabShowsItsControlsWhenFirstShown()
     QFETCH(int, tab);
     QFETCH(QString, control);
     WorkingFolder folder;
-    AppWindows windows(AppWindows::Start::Hidden);
+    AppWindows windows; // shown, without the first status request
     TForm1 &form = windows.form();
-    form.show();
-    form.findChild<QTimer *>("Timer_startup")->stop();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *pages = form.findChild<QTabWidget *>("PageControl1");
     const QSignalBlocker quiet(pages); // shown without the requests a tab's showing makes
     pages->setCurrentIndex(tab);
@@ -231,11 +228,8 @@ void TestAppWindow::tabBuiltAsShownKeepsHiddenWhatItHid()
     QFETCH(QString, shown);
     QFETCH(QStringList, hidden);
     WorkingFolder folder;
-    AppWindows windows(AppWindows::Start::Hidden);
+    AppWindows windows; // shown, without the first status request
     TForm1 &form = windows.form();
-    form.show();
-    form.findChild<QTimer *>("Timer_startup")->stop();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.ShowBusy(false);
     auto *pages = form.findChild<QTabWidget *>("PageControl1");
     const QSignalBlocker quiet(pages); // shown without the requests a tab's showing makes

@@ -169,6 +169,9 @@ private:
     QString settingsTabText();
     // The window's operation, started as its button starts it.
     void startInWindow(Operation operation);
+    // Runs the command and the window's operation side by side until both have failed: true when
+    // the command ended with exit 1 and nothing on stdout, and the window showed an error.
+    bool failBesideWindow(const QStringList &arguments, Operation operation, CliRun &run);
     QString file(const QString &name) const { return fixture->Folder().Path() + '/' + name; }
 
     std::unique_ptr<E2eFixture> fixture;
@@ -208,6 +211,24 @@ QString TestCliE2e::settingsTabText()
            }
                .join('\n')
            + '\n';
+}
+
+bool TestCliE2e::failBesideWindow(const QStringList &arguments, Operation operation, CliRun &run)
+{
+    CliProcess cli(arguments);
+    startInWindow(operation);
+    if (!cli.Ended())
+        return false;
+    const bool windowTold = E2eFixture::WaitFor(
+        [this] {
+            const auto &messages = fixture->recorder.messages;
+            return !messages.isEmpty() && messages.last().kind == Messages::Kind::Error;
+        },
+        EndTimeoutMs);
+    run = cli.Result();
+    if (!windowTold || run.exitCode != 1 || !run.output.isEmpty())
+        qWarning().noquote() << "exit" << run.exitCode << "output" << run.output << "errors" << run.errors;
+    return windowTold && run.exitCode == 1 && run.output.isEmpty();
 }
 
 void TestCliE2e::startInWindow(Operation operation)
@@ -440,19 +461,8 @@ void TestCliE2e::failureIsTheWindowsMessage()
     QVERIFY(WriteBytes(file("vuoto.wk"), *Programs::EncodeProgram(TprogRecordList())));
     sim().SetBehaviour(behaviour);
 
-    CliProcess cli(arguments);
-    startInWindow(operation);
-    QVERIFY(cli.Ended());
-    QVERIFY(E2eFixture::WaitFor(
-        [this] {
-            const auto &messages = fixture->recorder.messages;
-            return !messages.isEmpty() && messages.last().kind == Messages::Kind::Error;
-        },
-        EndTimeoutMs));
-
-    const CliRun run = cli.Result();
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.output, QString());
+    CliRun run;
+    QVERIFY(failBesideWindow(arguments, operation, run));
     QCOMPARE(run.errors, fixture->recorder.messages.last().text + '\n');
 }
 
@@ -494,19 +504,8 @@ void TestCliE2e::replyOfAnotherCodeFailsAsInTheWindow()
                                                                : Frames::Build(std::uint8_t(answer))};
     });
 
-    CliProcess cli(arguments);
-    startInWindow(operation);
-    QVERIFY(cli.Ended());
-    QVERIFY(E2eFixture::WaitFor(
-        [this] {
-            const auto &messages = fixture->recorder.messages;
-            return !messages.isEmpty() && messages.last().kind == Messages::Kind::Error;
-        },
-        EndTimeoutMs));
-
-    const CliRun run = cli.Result();
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.output, QString());
+    CliRun run;
+    QVERIFY(failBesideWindow(arguments, operation, run));
     QVERIFY2(run.errors.startsWith("Il sensore non risponde\n"), qPrintable(run.errors));
     QCOMPARE(run.errors, fixture->recorder.messages.last().text + '\n');
     QCOMPARE(ReadBytes(file("riga.wk")), goodFile);
