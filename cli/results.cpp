@@ -5,9 +5,9 @@
 #include <QStringList>
 
 #include "cli/words.h"
+#include "common/nametables.h"
 #include "common/weekminute.h"
 #include "programs/programmodel.h"
-#include "status/nametables.h"
 #include "status/settingscaptions.h"
 
 namespace Cli {

@@ -6,11 +6,11 @@
 
 #include "cli/results.h"
 #include "cli/settingschanges.h"
+#include "common/nametables.h"
 #include "common/settingsrules.h"
 #include "link/thermostatlink.h"
 #include "programs/programfile.h"
 #include "programs/programtransfer.h"
-#include "status/nametables.h"
 #include "status/operationtexts.h"
 #include "web/webrequests.h"
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/nametables.h"
 #include "programs/programmodel.h"
-#include "status/nametables.h"
 
 namespace {
 constexpr int MondayToFriday = 7, WeekEnd = 8; // items of the editor's day box

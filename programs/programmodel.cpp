@@ -1,7 +1,7 @@
 #include "programs/programmodel.h"
 
 #include "common/decimal.h"
-#include "status/nametables.h"
+#include "common/nametables.h"
 
 namespace Programs {
 

@@ -3,11 +3,11 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "common/nametables.h"
 #include "common/weekminute.h"
 #include "link/frames.h"
 #include "link/messagecodes.h"
 #include "programs/programmodel.h"
-#include "status/nametables.h"
 
 namespace Programs {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "common/decimal.h"
+#include "common/nametables.h"
 #include "common/weekminute.h"
-#include "status/nametables.h"
 
 namespace Programs {
 

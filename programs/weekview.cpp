@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "common/decimal.h"
+#include "common/nametables.h"
 #include "common/weekminute.h"
-#include "status/nametables.h"
 
 namespace {
 // The scale runs from ScaleLow to ScaleHigh tenths; colder and warmer are clamped to its ends.

@@ -13,11 +13,11 @@
 #include <utility>
 #include <variant>
 
+#include "common/nametables.h"
 #include "common/thermostats.h"
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
-#include "status/nametables.h"
 #include "status/operationtexts.h"
 #include "status/radiochoice.h"
 #include "status/settingscaptions.h"

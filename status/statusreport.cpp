@@ -1,8 +1,8 @@
 #include "status/statusreport.h"
 
 #include "common/decimal.h"
+#include "common/nametables.h"
 #include "common/weekminute.h"
-#include "status/nametables.h"
 
 namespace {
 

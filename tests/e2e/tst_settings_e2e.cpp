@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/nametables.h"
 #include "link/frames.h"
-#include "status/nametables.h"
 #include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"

@@ -1,4 +1,4 @@
-#include "status/nametables.h"
+#include "common/nametables.h"
 
 #include <QStringList>
 
