@@ -129,6 +129,23 @@ QImage pictureOf(QWidget *control)
     QApplication::processEvents();
     return control->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+// The control's picture while it has the focus. On a busy machine the platform may hand the
+// activation back to a window looked at before, late, and focus shows only in the active window:
+// the focus is then given again.
+QImage focusedPictureOf(QWidget &window, QWidget *control)
+{
+    QImage picture;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
+            continue;
+        control->setFocus(Qt::TabFocusReason);
+        picture = pictureOf(control);
+        if (control->hasFocus())
+            break;
+    }
+    return picture;
+}
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -217,12 +234,7 @@ void TestAccessibility::focusedControlIsAlwaysSeen()
             // A tab bar shows its focus on the tab shown.
             const auto *bar = qobject_cast<QTabBar *>(control);
             const QRect marked = bar ? bar->tabRect(bar->currentIndex()) : control->rect();
-            // A window hidden before (the week view) may hand the activation back late, on a
-            // busy machine: focus shows only in the active window.
-            QApplication::setActiveWindow(window);
-            QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-            control->setFocus(Qt::TabFocusReason);
-            const QImage focused = pictureOf(control).copy(marked);
+            const QImage focused = focusedPictureOf(*window, control).copy(marked);
             control->clearFocus();
             const QImage unfocused = pictureOf(control).copy(marked);
             const int ring = 2 * (marked.width() + marked.height()) - 4;
