@@ -184,8 +184,8 @@ const QList<CommandEntry> &commandTable()
         {Command::Clock, "clock", {}, 0, 0, "imposta l'orologio del termostato sull'ora di questo computer"},
         {Command::ProgramGet, "program get", "[FILE]", 0, 1,
          "legge il programma settimanale (o Jolly) del termostato: lo elenca, oppure lo salva nel FILE .wk (o .jl) "
-         "come fa \"Salva\"; con - come FILE scrive su stdout i byte del file, senza --json. Una cartella o un "
-         "FILE che non è un file normale (un dispositivo) sono rifiutati"},
+         "come fa \"Salva\"; con - come FILE scrive su stdout i byte del file, senza --json e non su un terminale. "
+         "Una cartella o un FILE che non è un file normale (un dispositivo) sono rifiutati"},
         {Command::ProgramPut, "program put", "FILE", 1, 1,
          "scrive nel termostato il programma del FILE .wk (o .jl), con gli stessi controlli della scheda Settimana; "
          "non legge da stdin (- è rifiutato)"},

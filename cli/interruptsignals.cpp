@@ -11,7 +11,7 @@ namespace Cli {
 
 namespace {
 
-constexpr int Caught[] = {SIGINT, SIGTERM};
+constexpr int InterruptSignalNumbers[] = {SIGINT, SIGTERM};
 int pipeEnds[2] = {-1, -1}; // read, write
 
 extern "C" void onSignal(int signal)
@@ -28,7 +28,7 @@ void handle(void (*handler)(int))
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : Caught)
+    for (const int signal : InterruptSignalNumbers)
         sigaction(signal, &action, nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 
@@ -16,11 +17,13 @@ namespace {
 // A standard stream the caller closed is held by /dev/null opened for reading: no socket, pipe
 // or file of ours takes its number, so nothing meant for the terminal reaches the thermostat or
 // the signal pipe, and a write there fails as it would have.
+// When that cannot be done the tool stops before it opens anything.
 void holdClosedStandardStreams()
 {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        if (::fcntl(stream, F_GETFD) == -1 && errno == EBADF)
-            ::open("/dev/null", O_RDONLY); // takes the lowest free number: this one
+        if (::fcntl(stream, F_GETFD) == -1 && errno == EBADF
+            && ::open("/dev/null", O_RDONLY) != stream) // takes the lowest free number: this one
+            ::_exit(static_cast<int>(Cli::ExitStatus::Failed));
 }
 
 // All the bytes, flushed; false with errno set when they could not be written.
@@ -52,6 +55,8 @@ int finish(Cli::Outcome outcome)
 int main(int argc, char **argv)
 {
     holdClosedStandardStreams();
+    // A reader that went away (status | head -c1) is a write that fails, told as any other.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     const std::variant<Cli::Invocation, Cli::Reply> parsed = Cli::ParseArguments(app.arguments());
     if (const Cli::Reply *reply = std::get_if<Cli::Reply>(&parsed)) {

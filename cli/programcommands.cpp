@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <unistd.h>
 
 #include "cli/results.h"
 #include "cli/runner.h"
@@ -114,6 +115,10 @@ std::optional<QString> Runner::ProgramFileNameProblem() const
         return std::nullopt;
     if (isStandardStream(file) && invocation.json)
         return QStringLiteral("Con - come FILE il programma va su stdout: --json non si può usare.");
+    // The file's bytes are the thermostat's: on a terminal they could be taken as its commands.
+    if (isStandardStream(file) && ::isatty(STDOUT_FILENO))
+        return QStringLiteral("Con - come FILE il programma va su stdout, che è un terminale: mandarlo a un file "
+                              "o a un altro programma (> FILE, | programma).");
     if (isStandardStream(file))
         return std::nullopt;
     if (std::optional<QString> problem = saveProblem(file))

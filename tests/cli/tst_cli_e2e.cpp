@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -103,13 +104,28 @@ CliRun runCli(const QStringList &arguments, const std::function<void()> &inChild
 }
 
 // Where the child's stdout and stderr go (only what a child may call after fork).
-enum class Streams { StdoutOnFullDevice, StdoutClosed, BothClosed, AllClosed };
+enum class Streams { StdoutOnFullDevice, StdoutToGoneReader, StdoutClosed, BothClosed, AllClosed, StdoutOnTerminal };
 
 std::function<void()> redirecting(Streams streams)
 {
     return [streams] {
         if (streams == Streams::StdoutOnFullDevice) {
             ::dup2(::open("/dev/full", O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
+            return;
+        }
+        if (streams == Streams::StdoutToGoneReader) { // a pipe whose reader has gone, from a shell
+            ::signal(SIGPIPE, SIG_DFL);               // which leaves SIGPIPE as it is by default
+            int ends[2];
+            if (::pipe(ends) == 0 && ::close(ends[0]) == 0)
+                ::dup2(ends[1], STDOUT_FILENO);
+            return;
+        }
+        if (streams == Streams::StdoutOnTerminal) { // a pseudo-terminal nobody reads
+            const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+            char name[64];
+            if (terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0
+                && ::ptsname_r(terminal, name, sizeof name) == 0)
+                ::dup2(::open(name, O_RDWR | O_NOCTTY), STDOUT_FILENO);
             return;
         }
         ::close(STDOUT_FILENO);
@@ -157,6 +173,7 @@ private slots:
     void resultThatCannotBeWrittenFails_data();
     void resultThatCannotBeWrittenFails();
     void closedStreamsNeverReachTheThermostat();
+    void programToATerminalIsRefused();
     void signalStopsTheCommandAndTellsWhatWasWritten_data();
     void signalStopsTheCommandAndTellsWhatWasWritten();
 
@@ -600,6 +617,8 @@ void TestCliE2e::resultThatCannotBeWrittenFails_data()
     QTest::addColumn<Streams>("streams");
     QTest::newRow("status --json on a full device") << QStringList{"status", "--json"} << Streams::StdoutOnFullDevice;
     QTest::newRow("status with stdout closed") << QStringList{"status"} << Streams::StdoutClosed;
+    QTest::newRow("status into a pipe nobody reads") << QStringList{"status"} << Streams::StdoutToGoneReader;
+    QTest::newRow("help into a pipe nobody reads") << QStringList{"--help"} << Streams::StdoutToGoneReader;
     QTest::newRow("set --json with stdout closed")
         << QStringList{"set", "--delta", "6", "--json"} << Streams::StdoutClosed;
     QTest::newRow("program get - on a full device")
@@ -631,6 +650,17 @@ void TestCliE2e::closedStreamsNeverReachTheThermostat()
     const CliRun cli = runCli({"status", "--verbose"}, redirecting(Streams::AllClosed));
     QCOMPARE(cli.exitCode, 1);
     QCOMPARE(sim().Received(), (QStringList{"*MK1600*#", "*MK1900*#"}));
+}
+
+// A program's bytes are the thermostat's: "-" never sends them to a terminal, which could take
+// them for its commands. Nothing is asked of the thermostat.
+void TestCliE2e::programToATerminalIsRefused()
+{
+    const CliRun cli = runCli({"program", "get", "-"}, redirecting(Streams::StdoutOnTerminal));
+    QCOMPARE(cli.exitCode, 2);
+    QVERIFY2(cli.errors.startsWith(QString::fromUtf8("Con - come FILE il programma va su stdout, che è un terminale")),
+             qPrintable(cli.errors));
+    QCOMPARE(sim().ConnectionCount(), 0);
 }
 
 // The signal comes as the thermostat receives the message numbered signalAt, which it leaves
