@@ -112,8 +112,13 @@ bool TForm1::WriteSettingsFile(QString *error)
         if (!fileGone && differs(part, inFile, settingsAsRead) && differs(part, inFile, inWindow))
             changedByBoth.append(part);
     }
-    if (!changedByBoth.isEmpty() && !askToOverwrite(changedByBoth, SettingsFilePath(), this))
-        toWrite.removeIf([&changedByBoth](Part part) { return changedByBoth.contains(part); });
+    if (!changedByBoth.isEmpty()) {
+        if (!askToOverwrite(changedByBoth, SettingsFilePath(), this))
+            toWrite.removeIf([&changedByBoth](Part part) { return changedByBoth.contains(part); });
+        // The question may have stayed open a while: what the file holds now is what is kept.
+        if (!settings.Load(SettingsFilePath(), error))
+            return false;
+    }
     for (Part part : toWrite)
         writePart(part, settings, thermostats, inWindow.adHoc);
     return SettingsLocation::MakeFolder(settingsFolder, error) && settings.Save(SettingsFilePath(), error);

@@ -72,7 +72,7 @@ TaskRow request(Task task, MessageCode code) // a fixed request, answered with i
     return {task, Wait::Set, Mode::Keep, Ending::Write, Code(code), Frames::Build(code)};
 }
 
-TaskRow message(Task task, MessageCode code) // built as it goes out, acknowledged with its code
+TaskRow message(Task task, MessageCode code) // built as it goes out, answered with its code
 {
     return {task, Wait::Set, Mode::Keep, Ending::Write, Code(code)};
 }
@@ -97,7 +97,7 @@ const std::vector<TaskRow> &taskTable()
         readProgram(ReadProgramFriday),
         readProgram(ReadProgramSaturday),
         readProgram(ReadProgramSunday),
-        readProgram(ReadJollyProgram), // 0x13, the code after Sunday's
+        message(ReadJollyProgram, MessageCode::ReadJollyProgram),
         writeProgram(WriteProgramMonday),
         writeProgram(WriteProgramTuesday),
         writeProgram(WriteProgramWednesday),
@@ -105,7 +105,7 @@ const std::vector<TaskRow> &taskTable()
         writeProgram(WriteProgramFriday),
         writeProgram(WriteProgramSaturday),
         writeProgram(WriteProgramSunday),
-        writeProgram(WriteJollyProgram), // 0x0B, the code after Sunday's
+        message(WriteJollyProgram, MessageCode::JollyProgram),
         message(SendClock, MessageCode::Clock),
         message(SendSettings, MessageCode::Settings),
         message(SendAdvanced, MessageCode::Advanced),

@@ -74,6 +74,8 @@ public:
     {
         Messages::SetHandler([this](Messages::Kind kind, const QString &title, const QString &text) {
             messages.append({kind, title, text});
+            if (whileShown)
+                whileShown();
             return answer;
         });
         Messages::SetDialogHandler([this](QDialog &dialog) {
@@ -91,7 +93,8 @@ public:
 
     QList<Message> messages;
     bool answer = true;
-    QStringList dialogs; // the object names of the dialogs shown, in order
+    std::function<void()> whileShown; // runs while each message box is open, before it is answered
+    QStringList dialogs;              // the object names of the dialogs shown, in order
     std::function<int(QDialog &dialog)> answerDialog = [](QDialog &) { return int(QDialog::Rejected); };
 };
 

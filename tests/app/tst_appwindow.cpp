@@ -65,6 +65,7 @@ private slots:
     void closingWritesTheSettingsFile();
     void closingKeepsWhatAnotherProgramWrote_data();
     void closingKeepsWhatAnotherProgramWrote();
+    void writtenWhileAskingIsKept();
     void thermostatsSurviveARestart();
     void unicodeSettingsFileIsReadAndKeptAsItIs();
     void unreadableSettingsFileGivesDefaultsAndSaysSo_data();
@@ -433,6 +434,26 @@ void TestAppWindow::closingKeepsWhatAnotherProgramWrote()
     QCOMPARE(saved.ReadString("SENS", "IP", {}), ipSensor);
     QCOMPARE(saved.ReadInteger("SENS", "NETTYPE", -1), netType);
     QCOMPARE(SettingsFile::ReadWindowSettings(saved).sensors, sensors);
+}
+
+// The question may stay open a while: what another program writes meanwhile is kept too.
+void TestAppWindow::writtenWhileAskingIsKept()
+{
+    WorkingFolder folder("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=A\r\nIPADDR0=127.0.1.1\r\n");
+    MessageRecorder messages;
+    messages.whileShown = [&folder] {
+        folder.WriteSettings("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=B\r\nIPADDR0=127.0.1.1\r\n"
+                             "[WEB]\r\nURL=http://127.0.0.2:8080/\r\n");
+    };
+    AppWindows windows;
+    TForm1 &form = windows.form();
+    View(form).known.devList.Get(0).name = "Z";
+    folder.WriteSettings("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=B\r\nIPADDR0=127.0.1.1\r\n");
+    QVERIFY(form.close());
+    QCOMPARE(messages.messages.size(), 1);
+    const IniFile saved = IniFile::FromText(folder.ReadSettings());
+    QCOMPARE(saved.ReadString("WEB", "URL", {}), QStringLiteral("http://127.0.0.2:8080/"));
+    QCOMPARE(SettingsFile::ReadWindowSettings(saved).sensors, (SettingsFile::SensorEntries{{"Z", "127.0.1.1"}}));
 }
 
 void TestAppWindow::thermostatsSurviveARestart()
