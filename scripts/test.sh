@@ -62,9 +62,9 @@ plain_tree=$!
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0
-# The suite mostly waits on the link's timers and the simulators: three executables a core.
+# The suite mostly waits on the link's timers and the simulators: two executables a core.
 stage "full suite (unit, e2e) under AddressSanitizer and UndefinedBehaviorSanitizer" \
-  isolated ctest --test-dir build-asan -L 'unit|e2e' --output-on-failure -j$((jobs * 3))
+  isolated ctest --test-dir build-asan -L 'unit|e2e' --output-on-failure -j$((jobs * 2))
 
 # Two targets at a time, one a core, each for its full time.
 stage "fuzz targets (libFuzzer, $fuzz_seconds s each)" \
