@@ -128,7 +128,7 @@ QJsonObject SettingsJson(const StatusValues &status, const AdvancedValues &advan
             {"manualTemperature", degrees(status.manualTemperature)},
             {"holidayDays", status.holidayDays},
             {"season", WordOf(SeasonWords(), status.Winter() ? 1 : 0)},
-            {"webConnection", status.webConnection},
+            {"webConnection", status.WebConnectionOn()},
             {"delta", status.delta},
             {"correction", degrees(advanced.correction)},
             {"sensitivity", WordOf(SensitivityWords(), advanced.sensitivity)}};

@@ -30,9 +30,9 @@ Checked<SettingsToSend> MergedSettings(const StatusValues &status, const Advance
     merged.settings.manualTemperature =
         given(SettingsField::ManualTemperature, changes.manualTemperature, status.manualTemperature);
     merged.settings.mode = changes.mode.value_or(status.mode);
-    merged.settings.winter = changes.winter.value_or(status.Winter());
+    merged.settings.season = changes.winter ? int(*changes.winter) : status.season;
     merged.settings.holidayDays = given(SettingsField::HolidayDays, changes.holidayDays, status.holidayDays);
-    merged.settings.webConnection = changes.webConnection.value_or(status.webConnection);
+    merged.settings.webConnection = changes.webConnection ? int(*changes.webConnection) : status.webConnection;
     merged.settings.delta = given(SettingsField::Delta, changes.delta, status.delta);
     merged.advanced.correction = given(SettingsField::Correction, changes.correction, advanced.correction);
     merged.advanced.sensitivity = changes.sensitivity.value_or(advanced.sensitivity);

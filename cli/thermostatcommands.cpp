@@ -138,9 +138,7 @@ void Runner::Upload(const QString &mac, const AdvancedValues &advanced, const Ou
     connect(webClient, &WebClient::Failed, this, [this, done](WebClient::Failure kind, const QString &message) {
         Finish({ExitStatus::Failed, done.output, WebClient::FailureText(kind, message) + u'\n'});
     });
-    // A sensitivity the tab shows no button for goes as the high one.
-    const int sensitivity = advanced.sensitivity == 1 || advanced.sensitivity == 2 ? advanced.sensitivity : 0;
-    webClient->Get(Web::UploadUrl(*webService, {mac, sensitivity, advanced.correction}));
+    webClient->Get(Web::UploadUrl(*webService, {mac, advanced.sensitivity, advanced.correction}));
 }
 
 void Runner::RunClock(const QString &address)

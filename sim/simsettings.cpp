@@ -26,7 +26,7 @@ void SimThermostat::installSettingsHandlers()
             status.mode = write.at(2);
             status.season = write.at(3);
             status.holidayDays = write.at(4);
-            status.web = write.at(5) != 0;
+            status.web = write.at(5);
             status.delta = write.at(6);
         }
         return acknowledgement(MessageCode::Settings);

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> SimStatus::Bytes() const
     bytes.push_back(static_cast<std::uint8_t>(hour));
     bytes.push_back(static_cast<std::uint8_t>(minute));
     Frames::AppendWord(bytes, manualTemp);
-    bytes.push_back(web ? 1 : 0);
+    bytes.push_back(static_cast<std::uint8_t>(web));
     bytes.push_back(static_cast<std::uint8_t>(delta));
     return bytes;
 }

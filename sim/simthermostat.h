@@ -34,7 +34,7 @@ struct SimStatus {
     int hour = 7;
     int minute = 5;
     int manualTemp = 180;
-    bool web = false;
+    int web = 0; // 0 off, any other value on
     int delta = 5;
 
     std::vector<std::uint8_t> Bytes() const;

@@ -28,6 +28,11 @@ const FieldRule &ruleFor(SettingsField field)
     return rules.at(static_cast<std::size_t>(field));
 }
 
+std::optional<int> chosenOrReported(const std::optional<int> &chosen, const std::optional<int> &reported)
+{
+    return chosen ? chosen : reported;
+}
+
 std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 template <typename Values>
@@ -80,9 +85,15 @@ Checked<SettingsValues> CheckSettings(const SettingsInput &input, const QLocale 
     const std::optional<int> delta = CheckField(SettingsField::Delta, input.delta, locale);
     if (!delta)
         return SettingsField::Delta;
-    if (!input.mode)
+    const std::optional<int> mode = chosenOrReported(input.mode, input.reportedMode);
+    if (!mode)
         return SettingsField::Mode;
-    return SettingsValues{*manualTemperature, *input.mode, input.winter, *holidayDays, input.webConnection, *delta};
+    return SettingsValues{.manualTemperature = *manualTemperature,
+                          .mode = *mode,
+                          .season = input.winter ? 1 : 0,
+                          .holidayDays = *holidayDays,
+                          .webConnection = input.webConnection ? 1 : 0,
+                          .delta = *delta};
 }
 
 Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale &locale)
@@ -90,9 +101,15 @@ Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale 
     const std::optional<int> correction = CheckField(SettingsField::Correction, input.correction, locale);
     if (!correction)
         return SettingsField::Correction;
-    if (!input.sensitivity)
+    const std::optional<int> sensitivity = SensitivityToSend(input);
+    if (!sensitivity)
         return SettingsField::Sensitivity;
-    return AdvancedValues{*correction, *input.sensitivity};
+    return AdvancedValues{*correction, *sensitivity};
+}
+
+std::optional<int> SensitivityToSend(const SettingsInput &input)
+{
+    return chosenOrReported(input.sensitivity, input.reportedSensitivity);
 }
 
 std::optional<SettingsField> FirstInvalidField(const SettingsInput &input, const QLocale &locale)
@@ -108,13 +125,8 @@ std::optional<SettingsField> FirstInvalidField(const SettingsInput &input, const
 
 std::vector<std::uint8_t> SettingsData(const SettingsValues &values)
 {
-    return {byte(values.manualTemperature),
-            byte(values.manualTemperature >> 8),
-            byte(values.mode),
-            byte(values.winter ? 1 : 0),
-            byte(values.holidayDays),
-            byte(values.webConnection ? 1 : 0),
-            byte(values.delta)};
+    return {byte(values.manualTemperature), byte(values.manualTemperature >> 8), byte(values.mode), byte(values.season),
+            byte(values.holidayDays),       byte(values.webConnection),          byte(values.delta)};
 }
 
 // The correction goes out as a signed byte in two's complement: -5 is FB.

@@ -40,20 +40,25 @@ struct SettingsInput {
     QString holidayDays;         // whole number
     QString delta;               // tenths of a degree, whole number
     QString correction;          // degrees, one decimal, may be negative
-    std::optional<int> mode = 0; // 0 Manuale, 1 Auto, 2 Jolly, 3 Vacanza; empty: none chosen
+    std::optional<int> mode = 0; // 0 Manuale, 1 Auto, 2 Jolly, 3 Vacanza; empty: no button checked
     bool winter = false;
     bool webConnection = false;
-    std::optional<int> sensitivity = 0; // 0 alta, 1 media, 2 bassa; empty: none chosen
+    std::optional<int> sensitivity = 0; // 0 alta, 1 media, 2 bassa; empty: no button checked
+    // The mode and sensitivity the thermostat last reported, as it sent them: they go back when no
+    // button is checked (a value the tab has no button for). Empty: nothing reported yet.
+    std::optional<int> reportedMode = std::nullopt;
+    std::optional<int> reportedSensitivity = std::nullopt;
 };
 
-// The settings message's values (code 0x17), checked.
+// The settings message's values (code 0x17), checked. The season and the web connection are
+// the bytes sent: what the tab chooses is 0 or 1, what the thermostat reported goes back as it is.
 struct SettingsValues {
     int manualTemperature = 0; // tenths of a degree, 50 to 400
     int mode = 0;
-    bool winter = false;
-    int holidayDays = 0; // 0 to 254
-    bool webConnection = false;
-    int delta = 0; // tenths of a degree, 0 to 9
+    int season = 0;        // 0 summer, any other value winter
+    int holidayDays = 0;   // 0 to 254
+    int webConnection = 0; // 0 off, any other value on
+    int delta = 0;         // tenths of a degree, 0 to 9
 };
 
 // The advanced-settings message's values (code 0x1C), checked; also what the advanced-settings
@@ -68,10 +73,15 @@ template <typename Values>
 using Checked = std::variant<Values, SettingsField>;
 
 // The settings message checks the manual temperature, the holiday days, the delta and the mode,
-// in this order; the advanced-settings message checks the correction and the sensitivity.
+// in this order; the advanced-settings message checks the correction and the sensitivity. A
+// choice not made is the reported one; only with none reported either is it refused.
 // Decimal fields are read with the locale's decimal separator only.
 Checked<SettingsValues> CheckSettings(const SettingsInput &input, const QLocale &locale = QLocale());
 Checked<AdvancedValues> CheckAdvanced(const SettingsInput &input, const QLocale &locale = QLocale());
+
+// The sensitivity the advanced message sends: the button checked, else the one reported; empty
+// when neither is there.
+std::optional<int> SensitivityToSend(const SettingsInput &input);
 
 // The send button's check: the settings message's fields, then the advanced message's. Empty
 // when all pass.

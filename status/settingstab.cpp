@@ -128,12 +128,14 @@ SettingsInput SettingsTab::Input() const
     input.holidayDays = Editdayholiday->text();
     input.delta = Editdelta->text();
     input.correction = Editcorrection_tab3->text();
-    // No button checked (the thermostat reported a value the tab has none for): no choice, and
-    // nothing is sent until the user makes one.
+    // No button checked (the thermostat reported a value the tab has none for): the reported
+    // value goes back as it is.
     input.mode = CheckedChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4});
     input.winter = RadioButton6->isChecked();
     input.webConnection = CheckBox_webconnection->isChecked();
     input.sensitivity = CheckedChoice({RadioButton7, RadioButton8, RadioButton9});
+    input.reportedMode = reportedMode;
+    input.reportedSensitivity = reportedSensitivity;
     return input;
 }
 
@@ -231,27 +233,32 @@ std::optional<QString> SettingsTab::SendClock() { return ClockFrame(QDateTime::c
 void SettingsTab::StatusReply(const TpktRecord &pkt)
 {
     EnsureBuilt();
-    const std::optional<StatusReport> report = DecodeStatusReply(pkt);
-    if (!report)
+    const std::optional<StatusValues> values = DecodeStatusValues(pkt);
+    if (!values)
         return;
-    EditmanTemp_tab3->setText(report->manualTemperature);
-    CheckChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4}, report->modeButton);
-    if (report->modeButton)
+    reportedMode = values->mode;
+    const StatusReport report = StatusReportOf(*values);
+    EditmanTemp_tab3->setText(report.manualTemperature);
+    CheckChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4}, report.modeButton);
+    if (report.modeButton)
         emit ModeClicked();
-    (report->winter ? RadioButton6 : RadioButton5)->setChecked(true); // checking one unchecks the other
-    Editdayholiday->setText(report->holidayDays);
-    CheckBox_webconnection->setChecked(report->webConnection);
-    Editdelta->setText(report->delta);
+    (report.winter ? RadioButton6 : RadioButton5)->setChecked(true); // checking one unchecks the other
+    Editdayholiday->setText(report.holidayDays);
+    CheckBox_webconnection->setChecked(report.webConnection);
+    Editdelta->setText(report.delta);
 }
 
 // An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
 void SettingsTab::AdvancedReply(const TpktRecord &pkt)
 {
     EnsureBuilt();
-    if (const std::optional<AdvancedReport> report = DecodeAdvancedReply(pkt)) {
-        Editcorrection_tab3->setText(report->correction);
-        CheckChoice({RadioButton7, RadioButton8, RadioButton9}, report->sensitivity);
-    }
+    const std::optional<AdvancedValues> values = DecodeAdvancedValues(pkt);
+    if (!values)
+        return;
+    reportedSensitivity = values->sensitivity;
+    const AdvancedReport report = AdvancedReportOf(*values);
+    Editcorrection_tab3->setText(report.correction);
+    CheckChoice({RadioButton7, RadioButton8, RadioButton9}, report.sensitivity);
 }
 
 // Manuale shows the manual temperature, Vacanza the temperature and the holiday days, Auto and
@@ -280,13 +287,16 @@ void SettingsTab::UploadAdvancedOnMacReply(LinkOperation *send)
         if (packet.code != Code(MessageCode::Mac))
             return;
         const QString mac = PayloadText(packet);
+        const SettingsInput input = Input();
+        const std::optional<int> sensitivity = SensitivityToSend(input);
         const std::optional<Web::Upload> upload =
-            Web::ReadUpload({Editcorrection_tab3->text(), RadioButton8->isChecked(), RadioButton9->isChecked()});
-        QTimer::singleShot(0, this, [this, mac, upload] {
+            sensitivity ? Web::ReadUpload({input.correction, *sensitivity}) : std::nullopt;
+        const SettingsField unread = sensitivity ? SettingsField::Correction : SettingsField::Sensitivity;
+        QTimer::singleShot(0, this, [this, mac, upload, unread] {
             if (upload)
                 UploadAdvanced(mac, upload->sensitivity, upload->correction);
             else
-                Messages::Error(InvalidFieldMessage(SettingsField::Correction) + u'\n' + UploadNotSentText(), this);
+                Messages::Error(InvalidFieldMessage(unread) + u'\n' + UploadNotSentText(), this);
         });
     });
 }

@@ -63,6 +63,8 @@ private:
     WebClient *webUpload = nullptr;          // created with the first upload
     std::optional<TpktRecord> unshownStatus; // replies that came before the tab was made
     std::optional<TpktRecord> unshownAdvanced;
+    std::optional<int> reportedMode; // as the last complete replies sent them
+    std::optional<int> reportedSensitivity;
 
     QPushButton *reloadbutTab3 = nullptr;
     QGroupBox *GroupBoxMode_tab3 = nullptr;

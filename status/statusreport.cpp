@@ -69,7 +69,7 @@ std::optional<StatusValues> DecodeStatusValues(const TpktRecord &pkt)
     values.clockHour = pkt.at(ClockHour);
     values.clockMinute = pkt.at(ClockMinute);
     values.manualTemperature = pkt.word(ManualTemperature);
-    values.webConnection = pkt.at(WebConnection) != 0;
+    values.webConnection = pkt.at(WebConnection);
     values.delta = pkt.at(Delta);
     return values;
 }
@@ -101,7 +101,7 @@ StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale)
         report.modeButton = values.mode;
     report.winter = values.Winter();
     report.holidayDays = QString::number(values.holidayDays);
-    report.webConnection = values.webConnection;
+    report.webConnection = values.WebConnectionOn();
     report.delta = QString::number(values.delta);
     return report;
 }

@@ -50,10 +50,11 @@ struct StatusValues {
     int clockHour = 0;
     int clockMinute = 0;
     int manualTemperature = 0;
-    bool webConnection = false;
-    int delta = 0; // tenths of a degree
+    int webConnection = 0; // 0 off, any other value on
+    int delta = 0;         // tenths of a degree
 
-    bool Winter() const { return season != 0; } // as the season radio buttons read it
+    bool Winter() const { return season != 0; }                 // as the season radio buttons read it
+    bool WebConnectionOn() const { return webConnection != 0; } // as the web check box reads it
 };
 
 // The next change's value when the thermostat reports none.

@@ -10,8 +10,6 @@ namespace {
 constexpr char RegistrationScript[] = "regdevice.php";
 constexpr char UploadScript[] = "tepidora.php";
 constexpr char ClientCode[] = "Tepidora";
-constexpr int MediumSensitivity = 1;
-constexpr int LowSensitivity = 2;
 
 QString settingHint(const QString &settingsPath)
 {
@@ -109,7 +107,7 @@ std::optional<Upload> ReadUpload(const UploadInput &input, const QLocale &locale
     if (!correction)
         return std::nullopt;
     Upload upload;
-    upload.sensitivity = input.lowChecked ? LowSensitivity : input.mediumChecked ? MediumSensitivity : 0;
+    upload.sensitivity = input.sensitivity;
     upload.correction = *correction;
     return upload;
 }

@@ -42,16 +42,15 @@ QUrl RegistrationUrl(const QUrl &base, const Registration &registration);
 
 struct Upload {
     QString mac;
-    int sensitivity = 0; // 0 high, 1 medium, 2 low
+    int sensitivity = 0; // 0 high, 1 medium, 2 low; another value the thermostat reported goes as it is
     int correction = 0;  // tenths of a degree
 };
 QUrl UploadUrl(const QUrl &base, const Upload &upload);
 
-// What the Settings tab shows when the upload is made.
+// What the Settings tab holds when the upload is made.
 struct UploadInput {
-    QString correction; // degrees, one decimal, with the locale's decimal separator
-    bool mediumChecked = false;
-    bool lowChecked = false;
+    QString correction;  // degrees, one decimal, with the locale's decimal separator
+    int sensitivity = 0; // the button checked, or the value reported where the tab has no button for it
 };
 // The upload's sensitivity and correction (MAC left empty); nothing when the correction is not
 // a number.

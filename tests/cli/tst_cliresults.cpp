@@ -376,6 +376,14 @@ void TestCliResults::mergedSettings_data()
         << with(status(), [](StatusValues &v) { v.mode = 7; }) << AdvancedValues{0, 9}
         << changes([](SettingsChanges &c) { c.delta = "1"; }) << "*MK170E*B4000701000001#"
         << "*MK1C04*0009#";
+    QTest::newRow("season 2 and web 5 go back as read")
+        << with(status(), [](StatusValues &v) { v.season = 2, v.webConnection = 5; }) << AdvancedValues{-5, 1}
+        << changes([](SettingsChanges &c) { c.delta = "1"; }) << "*MK170E*B4000102000501#"
+        << "*MK1C04*FB01#";
+    QTest::newRow("season and web given replace what was read")
+        << with(status(), [](StatusValues &v) { v.season = 2, v.webConnection = 5; }) << AdvancedValues{-5, 1}
+        << changes([](SettingsChanges &c) { c.winter = true, c.webConnection = false; }) << "*MK170E*B4000101000005#"
+        << "*MK1C04*FB01#";
     QTest::newRow("read values outside the typed ranges go back as read")
         << with(status(), [](StatusValues &v) { v.delta = 12, v.manualTemperature = 0, v.holidayDays = 255; })
         << AdvancedValues{-100, 1} << changes([](SettingsChanges &c) { c.mode = 0; }) << "*MK170E*00000001FF000C#"

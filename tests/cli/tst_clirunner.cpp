@@ -390,27 +390,33 @@ void TestCliRunner::setSendsBackWhatWasNotGivenAsRead_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("manualTemperature");
+    QTest::addColumn<int>("season");
+    QTest::addColumn<int>("web");
     QTest::addColumn<int>("delta");
     QTest::addColumn<int>("correction");
     QTest::addColumn<int>("sensitivity");
     QTest::addColumn<QString>("settingsFrame"); // with delta 4, as given
     QTest::addColumn<QString>("advancedFrame");
 
-    // 18,0 °C (B4 00), winter, 0 days, web off.
-    QTest::newRow("mode 7") << 7 << 180 << 5 << -5 << 1 << "*MK170E*B4000701000004#"
+    // 18,0 °C (B4 00), 0 days.
+    QTest::newRow("mode 7") << 7 << 180 << 1 << 0 << 5 << -5 << 1 << "*MK170E*B4000701000004#"
                             << "*MK1C04*FB01#";
-    QTest::newRow("sensitivity 9") << 1 << 180 << 5 << -5 << 9 << "*MK170E*B4000101000004#"
+    QTest::newRow("sensitivity 9") << 1 << 180 << 1 << 0 << 5 << -5 << 9 << "*MK170E*B4000101000004#"
                                    << "*MK1C04*FB09#";
-    QTest::newRow("correction -10,0") << 1 << 180 << 5 << -100 << 1 << "*MK170E*B4000101000004#"
+    QTest::newRow("correction -10,0") << 1 << 180 << 1 << 0 << 5 << -100 << 1 << "*MK170E*B4000101000004#"
                                       << "*MK1C04*9C01#";
-    QTest::newRow("manual temperature 0") << 1 << 0 << 5 << -5 << 1 << "*MK170E*00000101000004#"
+    QTest::newRow("manual temperature 0") << 1 << 0 << 1 << 0 << 5 << -5 << 1 << "*MK170E*00000101000004#"
                                           << "*MK1C04*FB01#";
+    QTest::newRow("season 2, web 5") << 1 << 180 << 2 << 5 << 5 << -5 << 1 << "*MK170E*B4000102000504#"
+                                     << "*MK1C04*FB01#";
 }
 
 void TestCliRunner::setSendsBackWhatWasNotGivenAsRead()
 {
     QFETCH(int, mode);
     QFETCH(int, manualTemperature);
+    QFETCH(int, season);
+    QFETCH(int, web);
     QFETCH(int, delta);
     QFETCH(int, correction);
     QFETCH(int, sensitivity);
@@ -418,6 +424,8 @@ void TestCliRunner::setSendsBackWhatWasNotGivenAsRead()
     QFETCH(QString, advancedFrame);
     sim->status.mode = mode;
     sim->status.manualTemp = manualTemperature;
+    sim->status.season = season;
+    sim->status.web = web;
     sim->status.delta = delta;
     sim->advanced.correction = correction;
     sim->advanced.sensitivity = sensitivity;
@@ -429,6 +437,8 @@ void TestCliRunner::setSendsBackWhatWasNotGivenAsRead()
     QCOMPARE(wire.size(), 7);
     QCOMPARE(wire.mid(0, 4), (QStringList{StatusRequest, AdvancedRequest, settingsFrame, advancedFrame}));
     QCOMPARE(sim->status.mode, mode);
+    QCOMPARE(sim->status.season, season);
+    QCOMPARE(sim->status.web, web);
     QCOMPARE(sim->advanced.sensitivity, sensitivity);
 }
 
@@ -512,34 +522,45 @@ void TestCliRunner::settingsFileMustNameAnAddress()
 
 void TestCliRunner::setUploadsTheReadBack_data()
 {
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<int>("reportedSensitivity");
     QTest::addColumn<int>("serviceStatus");
     QTest::addColumn<ExitStatus>("exitStatus");
     QTest::addColumn<QString>("errors");
-    QTest::newRow("uploaded") << 200 << ExitStatus::Success << QString();
-    QTest::newRow("the service fails") << 500 << ExitStatus::Failed << "Errore HTTP: 500 Internal Server Error\n";
+    QTest::addColumn<QString>("uploadedSensitivity");
+    QTest::newRow("uploaded") << "--sensitivity high" << 1 << 200 << ExitStatus::Success << QString() << "0";
+    QTest::newRow("the service fails") << "--sensitivity high" << 1 << 500 << ExitStatus::Failed
+                                       << "Errore HTTP: 500 Internal Server Error\n"
+                                       << "0";
+    // Not given, it goes back to the thermostat, and from its read-back to the service, as it is.
+    QTest::newRow("sensitivity 9 as read back") << QString() << 9 << 200 << ExitStatus::Success << QString() << "9";
 }
 
 void TestCliRunner::setUploadsTheReadBack()
 {
+    QFETCH(QString, arguments);
+    QFETCH(int, reportedSensitivity);
     QFETCH(int, serviceStatus);
     QFETCH(ExitStatus, exitStatus);
     QFETCH(QString, errors);
+    QFETCH(QString, uploadedSensitivity);
     SimWebService service;
     QVERIFY(service.Listen(ServiceAddress, 0));
     service.status = serviceStatus;
+    sim->advanced.sensitivity = reportedSensitivity;
     const QString settings = settingsFile("[WEB]\r\nURL=" + service.BaseUrl().toUtf8() + "\r\n");
 
     const Outcome outcome =
-        run("set --correction 1,5 --sensitivity high --upload --settings " + settings + " --address " + SimAddress);
+        run("set --correction 1,5 " + arguments + " --upload --settings " + settings + " --address " + SimAddress);
     QCOMPARE(outcome.errors, errors);
     QCOMPARE(outcome.status, exitStatus);
     QVERIFY(outcome.output.contains("Correzione: 1,5\n"));
     QCOMPARE(sim->Received().last(), MacRequest);
     QCOMPARE(service.Requests().size(), 1);
     QCOMPARE(service.Requests()[0].Script(), QByteArray("tepidora.php"));
-    QCOMPARE(
-        service.Requests()[0].Values(),
-        (QList<QPair<QString, QString>>{{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim->mac}, {"sb", "0"}, {"cr", "15"}}));
+    QCOMPARE(service.Requests()[0].Values(),
+             (QList<QPair<QString, QString>>{
+                 {"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim->mac}, {"sb", uploadedSensitivity}, {"cr", "15"}}));
 }
 
 // --address names the thermostat, but the web service's address still comes from the settings

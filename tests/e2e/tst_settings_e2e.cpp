@@ -41,7 +41,8 @@ private slots:
     void refreshButtonReadsAgain();
     void sendWritesAndReadsBack_data();
     void sendWritesAndReadsBack();
-    void noSensitivityCheckedStopsTheSend();
+    void reportedChoiceOutsideTheTablesGoesBack_data();
+    void reportedChoiceOutsideTheTablesGoesBack();
     void builderRefusingMidBatch_data();
     void builderRefusingMidBatch();
 
@@ -202,23 +203,44 @@ void TestSettingsE2e::sendWritesAndReadsBack()
     QVERIFY(View(form()).RadioButton9->isChecked());
 }
 
-// A reply with sensitivity 3 leaves no sensitivity checked: the send stops and says so, and the
-// thermostat keeps its value rather than get the high sensitivity nobody chose.
-void TestSettingsE2e::noSensitivityCheckedStopsTheSend()
+void TestSettingsE2e::reportedChoiceOutsideTheTablesGoesBack_data()
 {
-    sim().advanced = {-5, 3};
-    showSettingsTab();
-    QVERIFY(!View(form()).RadioButton7->isChecked() && !View(form()).RadioButton8->isChecked()
-            && !View(form()).RadioButton9->isChecked());
-    const QStringList read = sim().Received();
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("sensitivity");
+    QTest::addColumn<QString>("settingsFrame");
+    QTest::addColumn<QString>("advancedFrame");
 
+    // 18,0 °C (B4 00), winter, 0 days, web off, delta 5; correction -0,5 (FB).
+    QTest::newRow("mode 7") << 7 << 1 << "*MK170E*B4000701000005#"
+                            << "*MK1C04*FB01#";
+    QTest::newRow("sensitivity 3") << 1 << 3 << "*MK170E*B4000101000005#"
+                                   << "*MK1C04*FB03#";
+}
+
+// A reply with a mode or a sensitivity outside the tables leaves no button of its group checked:
+// the send writes back what the thermostat reported, rather than Manuale or the high sensitivity
+// nobody chose.
+void TestSettingsE2e::reportedChoiceOutsideTheTablesGoesBack()
+{
+    QFETCH(int, mode);
+    QFETCH(int, sensitivity);
+    QFETCH(QString, settingsFrame);
+    QFETCH(QString, advancedFrame);
+    sim().status.mode = mode;
+    sim().advanced = {-5, sensitivity};
+    showSettingsTab();
+    const int before = static_cast<int>(sim().Received().size());
+
+    recorder().answer = false; // no upload
     clickSend();
+    QVERIFY(batchDone());
     QCOMPARE(recorder().messages.size(), 1);
-    QCOMPARE(recorder().messages[0].kind, Messages::Kind::Error);
-    QCOMPARE(recorder().messages[0].text, QString::fromUtf8("Sensibilità non scelta"));
-    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
-    QCOMPARE(sim().Received(), read);
-    QCOMPARE(sim().advanced.sensitivity, 3);
+    QCOMPARE(recorder().messages[0].text, WebQuestion);
+    const QStringList sent = sim().Received().mid(before);
+    QCOMPARE(sent.size(), 5);
+    QCOMPARE(sent.mid(0, 2), (QStringList{settingsFrame, advancedFrame}));
+    QCOMPARE(sim().status.mode, mode);
+    QCOMPARE(sim().advanced.sensitivity, sensitivity);
 }
 
 void TestSettingsE2e::builderRefusingMidBatch_data()

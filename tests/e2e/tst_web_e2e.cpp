@@ -84,6 +84,7 @@ private slots:
     void cancelSendsNothing();
     void registrationGoesToTheActiveThermostat();
     void timeOutLeavesTheWindowResponsive();
+    void settingsSendUploadsTheValuesReadBack_data();
     void settingsSendUploadsTheValuesReadBack();
     void laterMacReplyUploadsOnlyForItsOwnSend_data();
     void laterMacReplyUploadsOnlyForItsOwnSend();
@@ -369,13 +370,21 @@ void TestWebE2e::timeOutLeavesTheWindowResponsive()
     QCOMPARE(sim().ConnectionCount(), 1);
 }
 
+void TestWebE2e::settingsSendUploadsTheValuesReadBack_data()
+{
+    QTest::addColumn<int>("sensitivity");
+    QTest::newRow("low") << 2;
+    QTest::newRow("9, outside the table") << 9; // no button checked: the reported value goes
+}
+
 // The upload carries what the thermostat reports back after the send, not what was typed: the
 // simulated thermostat acknowledges the advanced settings without keeping them.
 void TestWebE2e::settingsSendUploadsTheValuesReadBack()
 {
+    QFETCH(int, sensitivity);
     sim().OnFrame(MessageCode::Advanced,
                   [](const TpktRecord &) { return QStringList{Frames::Build(MessageCode::Advanced)}; });
-    sim().advanced = {-15, 2};
+    sim().advanced = {-15, sensitivity};
     View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
     View(form()).Editcorrection_tab3->setText("0,5");
@@ -388,8 +397,10 @@ void TestWebE2e::settingsSendUploadsTheValuesReadBack()
     QCOMPARE(sim().Received().last(), MacRequest);
     QCOMPARE(service->Requests().size(), 1);
     QCOMPARE(service->Requests()[0].path, QByteArray("/servizio/tepidora.php"));
-    QCOMPARE(service->Requests()[0].Values(),
-             Values({{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim().mac}, {"sb", "2"}, {"cr", "-15"}}));
+    QCOMPARE(
+        service->Requests()[0].Values(),
+        Values(
+            {{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim().mac}, {"sb", QString::number(sensitivity)}, {"cr", "-15"}}));
     QCOMPARE(View(form()).Editcorrection_tab3->text(), QString("-1,5"));
     QCOMPARE(recorder().messages.size(), 1); // the question only
     QVERIFY(recorder().dialogs.isEmpty());

@@ -67,8 +67,8 @@ private slots:
     void firstBadFieldIsReported_data();
     void firstBadFieldIsReported();
     void eachMessageChecksItsOwnFields();
-    void choiceNotMadeIsReported_data();
-    void choiceNotMadeIsReported();
+    void choiceNotMadeSendsTheReported_data();
+    void choiceNotMadeSendsTheReported();
     void messages_data();
     void messages();
     void tabToSettingsFrame();
@@ -208,41 +208,66 @@ void TestSettingsMessages::eachMessageChecksItsOwnFields()
 }
 
 // A mode or a sensitivity with no button checked (the thermostat reported a value the tab has
-// none for) is not sent as 0: the send stops, after the typed fields of its message.
-void TestSettingsMessages::choiceNotMadeIsReported_data()
+// none for) is not sent as 0: the reported value goes back as it is. Only with nothing reported
+// does the send stop, after the typed fields of its message.
+void TestSettingsMessages::choiceNotMadeSendsTheReported_data()
 {
-    QTest::addColumn<bool>("mode");
-    QTest::addColumn<bool>("sensitivity");
+    QTest::addColumn<int>("mode");         // -1: no button checked
+    QTest::addColumn<int>("reportedMode"); // -1: nothing reported
+    QTest::addColumn<int>("sensitivity");
+    QTest::addColumn<int>("reportedSensitivity");
     QTest::addColumn<QString>("delta");
-    QTest::addColumn<SettingsField>("first");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("first");         // the send button's message; empty: none
+    QTest::addColumn<QString>("settingsFrame"); // or the message of its refusal
+    QTest::addColumn<QString>("advancedFrame");
 
-    QTest::newRow("no mode") << false << true << "2" << SettingsField::Mode << "Modo non scelto";
-    QTest::newRow("no sensitivity") << true << false << "2" << SettingsField::Sensitivity
-                                    << QString::fromUtf8("Sensibilità non scelta");
-    QTest::newRow("neither: the mode") << false << false << "2" << SettingsField::Mode << "Modo non scelto";
-    QTest::newRow("a bad delta first") << false << false << "10" << SettingsField::Delta << "Valore delta non valido";
+    const QString noMode("Modo non scelto");
+    const QString noSensitivity = QString::fromUtf8("Sensibilità non scelta");
+    // 20,5 °C (CD 00), summer, 0 days, web off; correction -0,5 (FB).
+    QTest::newRow("no mode, 7 reported") << -1 << 7 << 0 << -1 << "2" << QString() << "*MK170E*CD000700000002#"
+                                         << "*MK1C04*FB00#";
+    QTest::newRow("no sensitivity, 9 reported") << 0 << -1 << -1 << 9 << "2" << QString() << "*MK170E*CD000000000002#"
+                                                << "*MK1C04*FB09#";
+    QTest::newRow("a checked button goes, not the reported")
+        << 1 << 7 << 2 << 9 << "2" << QString() << "*MK170E*CD000100000002#"
+        << "*MK1C04*FB02#";
+    QTest::newRow("no mode, none reported") << -1 << -1 << 0 << 9 << "2" << noMode << noMode << "*MK1C04*FB00#";
+    QTest::newRow("no sensitivity, none reported")
+        << 0 << 7 << -1 << -1 << "2" << noSensitivity << "*MK170E*CD000000000002#" << noSensitivity;
+    QTest::newRow("neither, none reported: the mode")
+        << -1 << -1 << -1 << -1 << "2" << noMode << noMode << noSensitivity;
+    QTest::newRow("a bad delta first") << -1 << 7 << -1 << 9 << "10"
+                                       << "Valore delta non valido"
+                                       << "Valore delta non valido"
+                                       << "*MK1C04*FB09#";
 }
 
-void TestSettingsMessages::choiceNotMadeIsReported()
+void TestSettingsMessages::choiceNotMadeSendsTheReported()
 {
-    QFETCH(bool, mode);
-    QFETCH(bool, sensitivity);
+    QFETCH(int, mode);
+    QFETCH(int, reportedMode);
+    QFETCH(int, sensitivity);
+    QFETCH(int, reportedSensitivity);
     QFETCH(QString, delta);
-    QFETCH(SettingsField, first);
-    QFETCH(QString, message);
+    QFETCH(QString, first);
+    QFETCH(QString, settingsFrame);
+    QFETCH(QString, advancedFrame);
 
+    const auto given = [](int value) { return value < 0 ? std::nullopt : std::optional(value); };
+    const auto shown = [](const Checked<QString> &frame) {
+        const auto *text = std::get_if<QString>(&frame);
+        return text ? *text : InvalidFieldMessage(std::get<SettingsField>(frame));
+    };
     SettingsInput input = validInput(Italian);
     input.delta = delta;
-    if (!mode)
-        input.mode.reset();
-    if (!sensitivity)
-        input.sensitivity.reset();
-    QCOMPARE(FirstInvalidField(input, Italian), std::optional(first));
-    QCOMPARE(InvalidFieldMessage(first), message);
-    const bool settingsRefused = first != SettingsField::Sensitivity;
-    QCOMPARE(std::holds_alternative<SettingsField>(CheckSettings(input, Italian)), settingsRefused);
-    QCOMPARE(std::holds_alternative<SettingsField>(CheckAdvanced(input, Italian)), !sensitivity);
+    input.mode = given(mode);
+    input.reportedMode = given(reportedMode);
+    input.sensitivity = given(sensitivity);
+    input.reportedSensitivity = given(reportedSensitivity);
+    const std::optional<SettingsField> invalid = FirstInvalidField(input, Italian);
+    QCOMPARE(invalid ? InvalidFieldMessage(*invalid) : QString(), first);
+    QCOMPARE(shown(SettingsFrame(input, Italian)), settingsFrame);
+    QCOMPARE(shown(AdvancedFrame(input, Italian)), advancedFrame);
 }
 
 void TestSettingsMessages::messages_data()

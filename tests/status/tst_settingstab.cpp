@@ -40,8 +40,8 @@ private slots:
     void badFieldIsReportedAndFocused_data();
     void badFieldIsReportedAndFocused();
     void hiddenFieldIsStillChecked();
-    void choiceNotMadeStopsTheSend_data();
-    void choiceNotMadeStopsTheSend();
+    void reportedChoiceGoesBackWithNoButtonChecked_data();
+    void reportedChoiceGoesBackWithNoButtonChecked();
 
     void advancedReplyFillsTab_data();
     void advancedReplyFillsTab();
@@ -323,38 +323,35 @@ void TestSettingsTab::hiddenFieldIsStillChecked()
 }
 
 // A thermostat that reported a mode or a sensitivity the tab has no button for leaves none
-// checked: the send stops with a message and the first button of the group focused, rather than
-// write Manuale or the high sensitivity the user never chose.
-void TestSettingsTab::choiceNotMadeStopsTheSend_data()
+// checked: the send writes back the value it reported, not Manuale or the high sensitivity the
+// user never chose, and asks nothing.
+void TestSettingsTab::reportedChoiceGoesBackWithNoButtonChecked_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QByteArray>("advanced");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("settingsFrame");
+    QTest::addColumn<QString>("advancedFrame");
 
-    QTest::newRow("mode 7") << 7 << QByteArray("\x00\x01", 2) << "Modo non scelto"
-                            << "RadioButton1";
-    QTest::newRow("sensitivity 9") << 1 << QByteArray("\x00\x09", 2) << QString::fromUtf8("Sensibilità non scelta")
-                                   << "RadioButton7";
+    // 20,0 °C (C8 00), summer, 0 days, web off, delta 2; correction 0.
+    QTest::newRow("mode 7") << 7 << QByteArray("\x00\x01", 2) << "*MK170E*C8000700000002#"
+                            << "*MK1C04*0001#";
+    QTest::newRow("sensitivity 9") << 1 << QByteArray("\x00\x09", 2) << "*MK170E*C8000100000002#"
+                                   << "*MK1C04*0009#";
 }
 
-void TestSettingsTab::choiceNotMadeStopsTheSend()
+void TestSettingsTab::reportedChoiceGoesBackWithNoButtonChecked()
 {
     QFETCH(int, mode);
     QFETCH(QByteArray, advanced);
-    QFETCH(QString, message);
-    QFETCH(QString, focused);
+    QFETCH(QString, settingsFrame);
+    QFETCH(QString, advancedFrame);
 
     showTab();
     statusReply(mode);
     advancedReply(advanced);
-    QTest::mouseClick(View(*form).sendBtn_tab3, Qt::LeftButton);
-    QCOMPARE(recorder->messages.size(), 1);
-    QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
-    QCOMPARE(recorder->messages[0].text, message);
-    QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
-    QVERIFY(View(*form).link->IsIdle());
-    QCOMPARE(form->focusWidget()->objectName(), focused);
+    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional(settingsFrame));
+    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional(advancedFrame));
+    QVERIFY(recorder->messages.isEmpty());
     // Once chosen, the message goes out with the choice.
     View(*form).RadioButton2->setChecked(true);
     View(*form).RadioButton8->setChecked(true);

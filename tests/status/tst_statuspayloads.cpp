@@ -110,8 +110,8 @@ void TestStatusPayloads::values()
     const std::optional<StatusValues> values = DecodeStatusValues(MakePacket(MessageCode::Status, reply));
     QVERIFY(values);
     QCOMPARE(numberField(*values, field), expected);
-    QCOMPARE(values->webConnection, false);
-    QVERIFY(DecodeStatusValues(StatusBytes().webConnection(0xFF).packet())->webConnection);
+    QCOMPARE(values->webConnection, 0);
+    QCOMPARE(DecodeStatusValues(StatusBytes().webConnection(0xFF).packet())->webConnection, 0xFF);
 }
 
 void TestStatusPayloads::texts_data()

@@ -161,35 +161,31 @@ void TestWebRequests::readUpload_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("correction");
-    QTest::addColumn<bool>("medium");
-    QTest::addColumn<bool>("low");
-    QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("sensitivity");
+    QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("tenths");
 
-    QTest::newRow("low, -1,5") << Italian << "-1,5" << false << true << true << 2 << -15;
-    QTest::newRow("medium, 1,5") << Italian << "1,5" << true << false << true << 1 << 15;
-    QTest::newRow("none checked, -0,8") << Italian << "-0,8" << false << false << true << 0 << -8;
-    QTest::newRow("low wins over medium") << Italian << "0" << true << true << true << 2 << 0;
-    QTest::newRow("second decimal, as the send refuses it") << Italian << "0,25" << false << false << false << 0 << 0;
-    QTest::newRow("English point") << English << "-1.5" << false << true << true << 2 << -15;
-    QTest::newRow("point under Italian settings") << Italian << "-1.5" << false << false << false << 0 << 0;
-    QTest::newRow("group separator") << Italian << "1.000" << false << false << false << 0 << 0;
-    QTest::newRow("not a number") << Italian << "abc" << false << false << false << 0 << 0;
-    QTest::newRow("empty") << Italian << "" << false << false << false << 0 << 0;
+    QTest::newRow("low, -1,5") << Italian << "-1,5" << 2 << true << -15;
+    QTest::newRow("medium, 1,5") << Italian << "1,5" << 1 << true << 15;
+    QTest::newRow("high, -0,8") << Italian << "-0,8" << 0 << true << -8;
+    QTest::newRow("reported 9 goes as it is") << Italian << "0" << 9 << true << 0;
+    QTest::newRow("second decimal, as the send refuses it") << Italian << "0,25" << 0 << false << 0;
+    QTest::newRow("English point") << English << "-1.5" << 2 << true << -15;
+    QTest::newRow("point under Italian settings") << Italian << "-1.5" << 0 << false << 0;
+    QTest::newRow("group separator") << Italian << "1.000" << 0 << false << 0;
+    QTest::newRow("not a number") << Italian << "abc" << 0 << false << 0;
+    QTest::newRow("empty") << Italian << "" << 0 << false << 0;
 }
 
 void TestWebRequests::readUpload()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, correction);
-    QFETCH(bool, medium);
-    QFETCH(bool, low);
-    QFETCH(bool, valid);
     QFETCH(int, sensitivity);
+    QFETCH(bool, valid);
     QFETCH(int, tenths);
 
-    const std::optional<Web::Upload> upload = Web::ReadUpload({correction, medium, low}, locale);
+    const std::optional<Web::Upload> upload = Web::ReadUpload({correction, sensitivity}, locale);
     QCOMPARE(upload.has_value(), valid);
     if (upload) {
         QCOMPARE(upload->sensitivity, sensitivity);
