@@ -758,7 +758,7 @@ void TestCliRunner::programFileNamesThatAreRefused()
     QCOMPARE(outcome.status, ExitStatus::Usage);
     QCOMPARE(sim->ConnectionCount(), 0);
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
-    for (const QString &inner : {"cartella", "casa.wk"})
+    for (const char *inner : {"cartella", "casa.wk"})
         QVERIFY(
             QDir(dir.filePath(inner)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
