@@ -21,6 +21,7 @@
 #include "status/settingstab.h"
 #include "ui/busypicture.h"
 #include "ui/formcontrols.h"
+#include "ui/linkmessages.h"
 #include "ui/messages.h"
 #include "ui/windowlook.h"
 
@@ -80,14 +81,18 @@ TForm1::~TForm1()
 // The window shows what the link reports, and passes between the tabs what one asks of another.
 void TForm1::WireTabs()
 {
-    connect(link, &ThermostatLink::Busy, this, &TForm1::ShowBusy);
-    connect(link, &ThermostatLink::TabsLocked, this, [this](bool locked) { EnableTabs(!locked); });
-    connect(link, &ThermostatLink::Failure, this, [this](const QString &message) { Messages::Error(message, this); });
+    // While a connection is being opened or is open, no second request may start.
+    connect(link, &ThermostatLink::StateChanged, this, [this](ThermostatLink::State state) {
+        ShowBusy(state != ThermostatLink::State::Idle);
+        EnableTabs(state != ThermostatLink::State::Connecting && state != ThermostatLink::State::Connected);
+    });
+    connect(link, &ThermostatLink::Failure, this,
+            [this](const LinkFailureReport &failure) { Messages::Error(LinkFailureMessage(failure), this); });
     connect(Impostazioni, &SettingsTab::ModeClicked, this, &TForm1::RadioButton1Click);
     connect(TabSheet4, &NetworkTab::DhcpClicked, this, &TForm1::RadioButton1Click);
     connect(TabSheet4, &NetworkTab::FindDevicesClicked, Sensori, &SensorsTab::FindDevBtnTab4Click);
-    Sensori->Finder().queueNetworkRead = [this] {
-        return TabSheet4->QueueNetworkRead(LinkOperation::Reporting::BySelf);
+    Sensori->Finder().queueNetworkRead = [this](const QString &address) {
+        return TabSheet4->QueueNetworkRead(address, LinkOperation::Reporting::BySelf);
     };
 }
 

@@ -56,7 +56,7 @@ std::optional<BatchTiming> timeBatch(E2eFixture &fixture, int exchanges, const s
     });
     // Connected after the window's own handler, so it runs once the last reply is handled.
     const auto onReply = QObject::connect(View(form).link, &ThermostatLink::PacketReceived, [&] {
-        if (lastReplyHandled < 0 && requests == exchanges && View(form).link->QueuedTaskCount() == 0)
+        if (lastReplyHandled < 0 && requests == exchanges)
             lastReplyHandled = clock.nsecsElapsed();
     });
     clock.start();
@@ -75,8 +75,7 @@ void runBatchOfPairs(TForm1 &form)
     QList<LinkTask> tasks;
     for (int i = 0; i < BatchPairs; ++i)
         tasks << LinkTask{Task::StatusRequest} << LinkTask{Task::NameRequest};
-    View(form).link->Queue(tasks, {});
-    View(form).link->Open(View(form).known.ipSensor);
+    View(form).link->Queue(View(form).known.ipSensor, tasks, OperationKind::Unnamed);
 }
 
 // The bare loopback round trip: a message echoed by a plain socket, one at a time.

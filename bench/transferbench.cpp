@@ -43,7 +43,7 @@ std::optional<TransferTiming> timeTransfer(E2eFixture &fixture, QPushButton *but
     });
     // Connected after the window's own handler, so it runs once the last reply is handled.
     const auto onReply = QObject::connect(View(form).link, &ThermostatLink::PacketReceived, [&] {
-        if (lastReplyHandled < 0 && requests == Exchanges && View(form).link->QueuedTaskCount() == 0)
+        if (lastReplyHandled < 0 && requests == Exchanges)
             lastReplyHandled = clock.nsecsElapsed();
     });
     clock.start();

@@ -59,7 +59,7 @@ void Runner::RunProgramGet(const QString &address)
     const Task first = week ? Task::ReadProgramMonday : Task::ReadJollyProgram;
     const Task last = week ? Task::ReadProgramSunday : Task::ReadJollyProgram;
     LinkOperation *reading =
-        link.Queue(TasksOf(TaskRange(first, last), Programs::ReadRequestFrame), Programs::ReadIncompleteText());
+        link.Queue(address, TasksOf(TaskRange(first, last), Programs::ReadRequestFrame), OperationKind::ProgramsRead);
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this,
             [read](const TpktRecord &reply) { Programs::ApplyReadReply(*read, reply); });
@@ -68,7 +68,6 @@ void Runner::RunProgramGet(const QString &address)
         Programs::SortProgram(program);
         FinishProgramGet(program, week);
     });
-    link.Open(address);
 }
 
 // Listed, saved as "Salva" saves it, or, for "-", the file's bytes on stdout.
@@ -135,10 +134,9 @@ void Runner::RunProgramPut(const QString &address)
     const Task first = week ? Task::WriteProgramMonday : Task::WriteJollyProgram;
     const Task last = week ? Task::WriteProgramSunday : Task::WriteJollyProgram;
     LinkOperation *writing =
-        QueueWrite(Programs::WriteTasks(first, last, put.week, put.jolly), Programs::WriteIncompleteText());
+        QueueWrite(address, Programs::WriteTasks(first, last, put.week, put.jolly), OperationKind::ProgramsWrite);
     const bool truncated = Programs::FindOverfullPrograms(put.week, put.jolly).Any();
     Watch(writing, [this, week, truncated] { FinishWithResult(ProgramPutJson(week, invocation.file, truncated), {}); });
-    link.Open(address);
 }
 
 Runner::ProgramsToPut Runner::FilePrograms() const

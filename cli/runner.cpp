@@ -11,7 +11,7 @@
 #include "link/thermostatlink.h"
 #include "programs/programfile.h"
 #include "programs/programtransfer.h"
-#include "status/operationtexts.h"
+#include "ui/linkmessages.h"
 #include "web/webrequests.h"
 
 namespace Cli {
@@ -66,13 +66,12 @@ QString truncateHint()
 
 QString IncompleteReplyText() { return QStringLiteral("Il termostato ha inviato una risposta incompleta."); }
 
-QString ClockIncompleteText() { return QStringLiteral("L'ora del termostato non è stata impostata."); }
-
 Runner::Runner(const Invocation &invocation, ThermostatLink &link, QObject *parent)
     : QObject(parent), invocation(invocation), link(link)
 {
-    connect(&link, &ThermostatLink::Failure, this,
-            [this](const QString &message) { FinishWithError(ExitStatus::Failed, message); });
+    connect(&link, &ThermostatLink::Failure, this, [this](const LinkFailureReport &failure) {
+        FinishWithError(ExitStatus::Failed, LinkFailureMessage(failure));
+    });
 }
 
 void Runner::Start()
@@ -197,19 +196,20 @@ void Runner::RunOn(const QString &address)
 void Runner::Watch(LinkOperation *operation, const std::function<void()> &onFinished)
 {
     connect(operation, &LinkOperation::Finished, this, onFinished);
-    connect(operation, &LinkOperation::Failed, this, [this](const QString &reason) {
-        if (reason.isEmpty() && refusal)
+    connect(operation, &LinkOperation::Failed, this, [this](LinkFailure reason) {
+        if (reason == LinkFailure::Refused && refusal)
             Finish(*refusal);
         // Otherwise the link says why, as Failure.
     });
 }
 
-LinkOperation *Runner::QueueWrite(const QList<LinkTask> &tasks, const QString &incompleteText)
+LinkOperation *Runner::QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind)
 {
     writtenMessages.clear();
     for (const LinkTask &task : tasks)
         writtenMessages << writtenMessage(task.code);
-    return link.Queue(tasks, incompleteText);
+    writing = link.Queue(address, tasks, kind);
+    return writing;
 }
 
 void Runner::Interrupt(int signal)
@@ -221,12 +221,12 @@ void Runner::Interrupt(int signal)
     Finish({signal == SIGTERM ? ExitStatus::Terminated : ExitStatus::Interrupted, {}, report});
 }
 
-// The link sends a task only once the one before it has its reply, and one operation at a time
-// is queued here: of the tasks sent, all but the one still awaited were confirmed.
+// The link sends a task only once the one before it has its reply: of the tasks sent, all but the
+// one still awaited were confirmed. An operation that has ended took all its tasks.
 QString Runner::InterruptedWriteReport() const
 {
-    const int sent = static_cast<int>(writtenMessages.size()) - link.QueuedTaskCount();
-    const int confirmed = sent - (link.IsAwaitingReply() ? 1 : 0);
+    const int sent = writing ? writing->TasksTaken() : static_cast<int>(writtenMessages.size());
+    const int confirmed = writing ? writing->TasksDone() : sent;
     WriteProgress progress;
     for (int i = 0; i < writtenMessages.size(); ++i) {
         const QString &message = writtenMessages.at(i);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -13,6 +14,7 @@
 #include "cli/invocation.h"
 #include "cli/settingssource.h"
 #include "common/thermostats.h"
+#include "link/linkfailure.h"
 #include "programs/progrecord.h"
 #include "status/settingsmessages.h"
 
@@ -39,8 +41,6 @@ struct Outcome {
 
 // Said when a reply the command needs came incomplete.
 QString IncompleteReplyText();
-// What the user reads when the clock message does not reach the thermostat.
-QString ClockIncompleteText();
 
 // Runs one command: reads what it needs of the settings file, checks what it was given, talks to
 // the thermostat through the link as the window's tabs do, and ends once with Done, after the
@@ -77,7 +77,7 @@ private:
     void RunOn(const QString &address);
     void RunOnActive(const QString &address);
     // set, clock, program put: queues the tasks and keeps what each writes, for Interrupt.
-    LinkOperation *QueueWrite(const QList<LinkTask> &tasks, const QString &incompleteText);
+    LinkOperation *QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind);
     QString InterruptedWriteReport() const;
 
     void RunStatus(const QString &address);
@@ -107,12 +107,13 @@ private:
     Invocation invocation;
     ThermostatLink &link;
     std::optional<SettingsSource> settings;
-    std::optional<QUrl> webService; // set --upload: the service's checked address
-    TprogRecordList programToPut;   // program put: the file's points
-    Thermostats found;              // discover: the thermostats that told their names
-    std::optional<Outcome> refusal; // why a builder refused to send
-    QStringList writtenMessages;    // set, clock, program put: each queued task's message, empty for a read
-    QDateTime clockSent;            // clock, set: the time the clock message carried
+    std::optional<QUrl> webService;  // set --upload: the service's checked address
+    TprogRecordList programToPut;    // program put: the file's points
+    Thermostats found;               // discover: the thermostats that told their names
+    std::optional<Outcome> refusal;  // why a builder refused to send
+    QStringList writtenMessages;     // set, clock, program put: each queued task's message, empty for a read
+    QPointer<LinkOperation> writing; // ... and the operation that writes them
+    QDateTime clockSent;             // clock, set: the time the clock message carried
     WebClient *webClient = nullptr;
     bool finished = false;
 };

@@ -8,7 +8,6 @@
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
-#include "status/operationtexts.h"
 #include "status/statustasks.h"
 #include "web/webclient.h"
 #include "web/webrequests.h"
@@ -51,7 +50,7 @@ void fill(const std::shared_ptr<Read> &read, LinkOperation *operation)
 void Runner::RunStatus(const QString &address)
 {
     const auto read = std::make_shared<Read>();
-    LinkOperation *reading = link.Queue(StatusReadTasks(), StatusReadIncompleteText());
+    LinkOperation *reading = link.Queue(address, StatusReadTasks(), OperationKind::StatusRead);
     fill(read, reading);
     Watch(reading, [this, read] {
         if (!read->status)
@@ -59,13 +58,12 @@ void Runner::RunStatus(const QString &address)
         else
             FinishWithResult(StatusJson(*read->status, read->name), StatusText(*read->status, read->name));
     });
-    link.Open(address);
 }
 
 void Runner::RunSettings(const QString &address)
 {
     const auto read = std::make_shared<Read>();
-    LinkOperation *reading = link.Queue(SettingsReadTasks(), SettingsReadIncompleteText());
+    LinkOperation *reading = link.Queue(address, SettingsReadTasks(), OperationKind::SettingsRead);
     fill(read, reading);
     Watch(reading, [this, read] {
         if (!read->HasSettings())
@@ -74,7 +72,6 @@ void Runner::RunSettings(const QString &address)
             FinishWithResult(SettingsJson(*read->status, *read->advanced),
                              SettingsText(*read->status, *read->advanced));
     });
-    link.Open(address);
 }
 
 // One connection: the Settings tab's read (status, advanced settings), then its send batch
@@ -103,7 +100,8 @@ void Runner::RunSet(const QString &address)
                                   + SettingsSendTasks(
                                       settingsFrame, [advancedFrame] { return std::optional(*advancedFrame); },
                                       [this] { return ClockMessage(); }, upload);
-    LinkOperation *sending = QueueWrite(tasks, SettingsSendIncompleteText(upload));
+    LinkOperation *sending =
+        QueueWrite(address, tasks, upload ? OperationKind::SettingsSendWithUpload : OperationKind::SettingsSend);
     fill(read, sending);
     Watch(sending, [this, read, upload] {
         if (!read->HasSettings()) {
@@ -119,7 +117,6 @@ void Runner::RunSet(const QString &address)
         else
             Finish(done);
     });
-    link.Open(address);
 }
 
 // The clock is read as the message goes out, not when the task was queued.
@@ -143,9 +140,9 @@ void Runner::Upload(const QString &mac, const AdvancedValues &advanced, const Ou
 
 void Runner::RunClock(const QString &address)
 {
-    LinkOperation *setting = QueueWrite({{Task::SendClock, [this] { return ClockMessage(); }}}, ClockIncompleteText());
+    LinkOperation *setting =
+        QueueWrite(address, {{Task::SendClock, [this] { return ClockMessage(); }}}, OperationKind::ClockSet);
     Watch(setting, [this] { FinishWithResult(ClockJson(clockSent), ClockText(clockSent)); });
-    link.Open(address);
 }
 
 } // namespace Cli

@@ -1,7 +1,7 @@
 #include "link/linkoperation.h"
 
-LinkOperation::LinkOperation(QString incompleteText, Reporting reporting, QObject *parent)
-    : QObject(parent), incompleteText(std::move(incompleteText)), reporting(reporting)
+LinkOperation::LinkOperation(OperationKind kind, Reporting reporting, QObject *parent)
+    : QObject(parent), kind(kind), reporting(reporting)
 {
 }
 
@@ -20,7 +20,7 @@ void LinkOperation::Finish()
         emit Finished();
 }
 
-void LinkOperation::Fail(const QString &reason)
+void LinkOperation::Fail(LinkFailure reason)
 {
     if (end())
         emit Failed(reason);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "link/cmdreplyrules.h"
+#include "link/linkfailure.h"
 #include "link/packets.h"
 
 // One request of a feature to a thermostat: a run of queued tasks. It ends once, either
@@ -14,32 +15,39 @@
 class LinkOperation : public QObject {
     Q_OBJECT
 public:
-    // Who tells the user when it fails: the link, with the operation's incomplete text, or the
-    // feature itself (discovery gathers its failures into one report).
+    // Who tells the user when it fails: the link's report, naming its kind, or the feature
+    // itself (discovery gathers its failures into one report).
     enum class Reporting { ByLink, BySelf };
 
-    // incompleteText: what the user reads when it does not complete ("Il nuovo nome non è stato
-    // scritto nel termostato."); empty when nothing is to be said about it.
-    explicit LinkOperation(QString incompleteText, Reporting reporting = Reporting::ByLink, QObject *parent = nullptr);
+    explicit LinkOperation(OperationKind kind, Reporting reporting = Reporting::ByLink, QObject *parent = nullptr);
 
-    const QString &IncompleteText() const { return incompleteText; }
+    OperationKind Kind() const { return kind; }
     bool ReportsItself() const { return reporting == Reporting::BySelf; }
     bool HasEnded() const { return ended; }
+    // Of its tasks, how many the link has taken from the queue (sent, or dropped unsent), and
+    // how many of those are done: answered, or awaiting no answer. A task taken and not done
+    // awaits its reply.
+    int TasksTaken() const { return tasksTaken; }
+    int TasksDone() const { return tasksDone; }
 
-    // The link ends it, once; a second call does nothing.
+    // The link's bookkeeping: each once per task, and the end once; a second end does nothing.
+    void NoteTaskTaken() { ++tasksTaken; }
+    void NoteTaskDone() { ++tasksDone; }
     void Finish();
-    void Fail(const QString &reason);
+    void Fail(LinkFailure reason);
 
 signals:
     void Replied(const TpktRecord &packet);
     void ModuleReplied(const Module::ReplyEffects &effects); // a line of the Wi-Fi module's command mode
     void Finished();
-    void Failed(const QString &reason);
+    void Failed(LinkFailure reason);
 
 private:
     bool end();
 
-    QString incompleteText;
+    OperationKind kind;
     Reporting reporting;
+    int tasksTaken = 0;
+    int tasksDone = 0;
     bool ended = false;
 };

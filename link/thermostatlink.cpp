@@ -18,17 +18,6 @@ constexpr int PollMs = 50;
 constexpr int ReplyWatchdogMs = 5000;
 constexpr int RetryDelayMs = 2000;
 
-QString cannotConnectText() { return QStringLiteral("Impossibile comunicare con il sensore"); }
-QString noAnswerText() { return QStringLiteral("Il sensore non risponde"); }
-QString connectionLostText() { return QStringLiteral("La connessione con il sensore si è interrotta."); }
-QString unreadableText() { return QStringLiteral("Impossibile leggere la risposta del sensore."); }
-QString abandonedText(const QString &waitingHost, const QString &newHost)
-{
-    return QStringLiteral("Il nuovo tentativo di connessione al termostato %1 è stato abbandonato per una "
-                          "richiesta al termostato %2.")
-        .arg(waitingHost, newHost);
-}
-
 enum class Wait { Set, None };
 enum class Mode { Keep, Command, Frame };
 enum class Ending { Write, Line };
@@ -159,81 +148,70 @@ QList<LinkTask> TasksOf(const QList<Task> &codes, const std::function<std::optio
 
 ThermostatLink::ThermostatLink(QObject *parent)
     : QObject(parent),
-      IdTCPClient1(new TcpLineClient(this)),
-      Timer_readtcp(new QTimer(this)),
-      Timer_comm(new QTimer(this)),
-      Timer_openconn(new QTimer(this)),
-      closeReason{connectionLostText()}
+      connection(new TcpLineClient(this)),
+      pollTimer(new QTimer(this)),
+      watchdogTimer(new QTimer(this)),
+      retryTimer(new QTimer(this)),
+      closeReason{LinkFailure::ConnectionLost}
 {
-    IdTCPClient1->setObjectName("IdTCPClient1");
-    Timer_readtcp->setObjectName("Timer_readtcp");
-    Timer_comm->setObjectName("Timer_comm");
-    Timer_openconn->setObjectName("Timer_openconn");
-    Timer_readtcp->setInterval(PollMs);
-    Timer_comm->setInterval(ReplyWatchdogMs);
-    Timer_openconn->setInterval(RetryDelayMs);
-    connect(IdTCPClient1, &TcpLineClient::Connected, this, &ThermostatLink::IdTCPClient1Connected);
-    connect(IdTCPClient1, &TcpLineClient::Disconnected, this, &ThermostatLink::IdTCPClient1Disconnected);
-    connect(IdTCPClient1, &TcpLineClient::ConnectFailed, this, &ThermostatLink::LinkConnectFailed);
-    connect(IdTCPClient1, &TcpLineClient::InputReady, this, &ThermostatLink::ReadArrivedInput);
-    connect(Timer_readtcp, &QTimer::timeout, this, &ThermostatLink::Timer_readtcpTimer);
-    connect(Timer_comm, &QTimer::timeout, this, &ThermostatLink::Timer_commTimer);
-    connect(Timer_openconn, &QTimer::timeout, this, &ThermostatLink::Timer_openconnTimer);
+    pollTimer->setInterval(PollMs);
+    watchdogTimer->setInterval(ReplyWatchdogMs);
+    retryTimer->setInterval(RetryDelayMs);
+    connect(connection, &TcpLineClient::Connected, this, &ThermostatLink::ConnectionOpened);
+    connect(connection, &TcpLineClient::Disconnected, this, &ThermostatLink::ConnectionClosed);
+    connect(connection, &TcpLineClient::ConnectFailed, this, &ThermostatLink::ConnectFailed);
+    connect(connection, &TcpLineClient::InputReady, this, &ThermostatLink::ReadArrivedInput);
+    connect(pollTimer, &QTimer::timeout, this, &ThermostatLink::PollTick);
+    connect(watchdogTimer, &QTimer::timeout, this, &ThermostatLink::ReplyOverdue);
+    connect(retryTimer, &QTimer::timeout, this, &ThermostatLink::RetryConnect);
     // A coarse timer may fire up to 5 % early: the first request must not leave before
     // 500 ms, the watchdog must give the thermostat its 5 s, the retry its 2 s.
-    for (QTimer *timer : {Timer_readtcp, Timer_comm, Timer_openconn})
+    for (QTimer *timer : {pollTimer, watchdogTimer, retryTimer})
         timer->setTimerType(Qt::PreciseTimer);
 }
 
-LinkOperation *ThermostatLink::Queue(const QList<LinkTask> &tasks, const QString &incompleteText,
+LinkOperation *ThermostatLink::Queue(const QString &host, const QList<LinkTask> &tasks, OperationKind kind,
                                      LinkOperation::Reporting reporting)
 {
-    auto *operation = new LinkOperation(incompleteText, reporting, this);
+    auto *operation = new LinkOperation(kind, reporting, this);
     for (const LinkTask &task : tasks)
         TaskList.Add(TtaskRecord{static_cast<int>(task.code), task.build, operation});
     if (tasks.isEmpty()) // nothing to wait for: done once the caller has connected to it
         QTimer::singleShot(0, operation, &LinkOperation::Finish);
+    const bool joins = (state == State::Connecting || state == State::Connected) && connection->Host() == host;
+    if (!joins)
+        OpenConnection(host, true, attemptsPerRequest);
     return operation;
 }
 
-void ThermostatLink::Open(const QString &host)
+void ThermostatLink::SetState(State next)
 {
-    SetHost(host);
-    OpenConnection(true, ConnectionAttempts);
+    if (std::exchange(state, next) != next)
+        emit StateChanged(next);
 }
 
-void ThermostatLink::SetHost(const QString &host) { IdTCPClient1->SetHost(host); }
-QString ThermostatLink::Host() const { return IdTCPClient1->Host(); }
-bool ThermostatLink::IsConnected() const { return IdTCPClient1->IsConnected(); }
-bool ThermostatLink::RetryPending() const { return Timer_openconn->isActive(); }
-
-bool ThermostatLink::IsIdle() const
+void ThermostatLink::OpenConnection(const QString &host, bool retry, std::uint8_t attempts)
 {
-    return !IdTCPClient1->IsConnected() && !IdTCPClient1->IsConnecting() && !Timer_openconn->isActive();
-}
-
-void ThermostatLink::OpenConnection(bool retry, std::uint8_t attempts)
-{
-    retray_counter = attempts;
-    if (Timer_openconn->isActive()) {
+    retriesLeft = attempts;
+    if (retryTimer->isActive()) {
         // This connection replaces the pending retry, which would otherwise close it and drop
         // its tasks. The waiting batch rides along only when it is for the same thermostat.
-        Timer_openconn->stop();
-        if (IdTCPClient1->Host() != retryHost)
-            AbandonPendingRetry(retryTaskCount);
+        retryTimer->stop();
+        if (connection->Host() != host)
+            AbandonPendingRetry(retryTaskCount, host);
     }
-    if (IdTCPClient1->IsConnected()) {
-        IdTCPClient1->DiscardInput();
-        CloseLink({connectionLostText()});
+    if (connection->IsConnected()) {
+        connection->DiscardInput();
+        CloseLink({LinkFailure::ConnectionLost});
     }
+    connection->SetHost(host);
     retryAllowed = retry;
-    emit Busy(true);
-    emit TabsLocked(true); // locked while connecting, so no second request can start meanwhile
-    qCDebug(lcLink) << "connecting to" << IdTCPClient1->Host();
-    IdTCPClient1->Connect();
+    SetState(State::Connecting); // so no second request can start meanwhile
+    qCDebug(lcLink) << "connecting to" << host;
+    connection->Connect();
 }
 
-void ThermostatLink::AbandonPendingRetry(int taskCount)
+void ThermostatLink::AbandonPendingRetry(int taskCount, const QString &newHost)
 {
     QList<LinkOperation *> abandoned;
     for (int i = 0; i < taskCount && !TaskList.IsEmpty(); ++i) {
@@ -241,37 +219,35 @@ void ThermostatLink::AbandonPendingRetry(int taskCount)
             abandoned.append(operation);
         TaskList.Delete(0);
     }
-    FailOperations(abandoned, {abandonedText(retryHost, IdTCPClient1->Host())});
+    FailOperations(abandoned, {LinkFailure::Abandoned, false, {}, newHost});
 }
-
 void ThermostatLink::CloseLink(const LinkEnd &why)
 {
     closeReason = why;
-    IdTCPClient1->Disconnect();
+    connection->Disconnect();
 }
 
 void ThermostatLink::Stop()
 {
-    Timer_openconn->stop();
-    if (IdTCPClient1->IsConnected()) {
-        Timer_readtcp->stop();
+    retryTimer->stop();
+    if (connection->IsConnected()) {
+        pollTimer->stop();
         CloseLink({}); // the disconnection handling does the rest
         return;
     }
     // Connecting, or waiting to retry: no connection is open, so no disconnection handling runs.
-    IdTCPClient1->Disconnect();
+    connection->Disconnect();
     EndOperations({});
     TaskList.Clear();
     PktList.Clear();
-    emit TabsLocked(false);
-    emit Busy(false);
+    SetState(State::Idle);
 }
 
 bool ThermostatLink::CloseAfterError(const QString &message)
 {
-    if (!IdTCPClient1->IsConnected())
+    if (!connection->IsConnected())
         return false;
-    CloseLink({message, true});
+    CloseLink({LinkFailure::Error, true, message});
     emit ConnectionAbandoned();
     return true;
 }
@@ -282,9 +258,9 @@ void ThermostatLink::AbandonCurrentOperation()
         for (int i = TaskList.Count() - 1; i >= 0; --i)
             if (TaskList.Get(i).operation == operation)
                 TaskList.Delete(i);
-        operation->Fail({});
+        operation->Fail(LinkFailure::Refused);
     }
-    CloseLink({connectionLostText()});
+    CloseLink({LinkFailure::ConnectionLost});
 }
 
 void ThermostatLink::EndOperations(const LinkEnd &why)
@@ -300,72 +276,70 @@ void ThermostatLink::EndOperations(const LinkEnd &why)
     FailOperations(pending, why);
 }
 
-// One message for one failure, however many operations it ends: the reason, then what each
-// operation left undone. Operations that report themselves add nothing, and when they are all
-// there is, nothing is said. The message waits for the event loop, so no dialog opens in the
-// middle of the link's own handling.
+// One report for one failure, however many operations it ends: the reason, then the operations
+// it left undone. Operations that report themselves are not named, and when they are all there
+// is, nothing is reported. The report waits for the event loop, so no dialog opens in the middle
+// of the link's own handling.
 void ThermostatLink::FailOperations(const QList<LinkOperation *> &operations, const LinkEnd &why)
 {
-    QStringList lines{why.text};
+    LinkFailureReport report{why.reason, connection->Host(), why.newHost, why.message, {}};
     bool toldByLink = operations.isEmpty();
     for (LinkOperation *operation : operations) {
         if (!operation->ReportsItself()) {
             toldByLink = true;
-            if (!operation->IncompleteText().isEmpty())
-                lines.append(operation->IncompleteText());
+            if (operation->Kind() != OperationKind::Unnamed)
+                report.undone.append(operation->Kind());
         }
-        operation->Fail(why.text);
+        operation->Fail(why.reason);
     }
-    const bool told = lines.size() > 1 || (why.alwaysTold && toldByLink);
-    if (why.text.isEmpty() || !told)
+    const bool told = !report.undone.isEmpty() || (why.alwaysTold && toldByLink);
+    if (why.reason == LinkFailure::Stopped || !told)
         return;
-    QTimer::singleShot(0, this, [this, message = lines.join(u'\n')] { emit Failure(message); });
+    QTimer::singleShot(0, this, [this, report] { emit Failure(report); });
 }
 
-void ThermostatLink::LinkConnectFailed()
+void ThermostatLink::ConnectFailed()
 {
-    qCDebug(lcLink) << "connect failed:" << IdTCPClient1->Host();
-    emit TabsLocked(false);
+    qCDebug(lcLink) << "connect failed:" << connection->Host();
     if (retryAllowed) {
-        retryHost = IdTCPClient1->Host();
         retryTaskCount = TaskList.Count();
-        Timer_openconn->start(RetryDelayMs);
+        retryTimer->start(RetryDelayMs);
+        SetState(State::WaitingToRetry);
         return;
     }
     // No attempt is left for this batch: drop it, or it would go out later with an unrelated
     // connection, perhaps to another thermostat.
-    EndOperations({cannotConnectText(), true});
+    EndOperations({LinkFailure::CannotConnect, true});
     TaskList.Clear();
     PktList.Clear();
-    emit Busy(false);
-    emit ConnectionEnded(); // a running discovery asks its next thermostat
+    SetState(State::Idle);
+    emit ConnectionEnded();
 }
 
-void ThermostatLink::Timer_openconnTimer()
+void ThermostatLink::RetryConnect()
 {
-    Timer_openconn->stop();
-    OpenConnection(false, retray_counter);
+    retryTimer->stop();
+    OpenConnection(connection->Host(), false, retriesLeft);
 }
 
-void ThermostatLink::IdTCPClient1Connected()
+void ThermostatLink::ConnectionOpened()
 {
-    qCDebug(lcLink) << "connected to" << IdTCPClient1->Host();
-    emit TabsLocked(true);
+    qCDebug(lcLink) << "connected to" << connection->Host();
+    SetState(State::Connected);
     firstPollDone = false;
-    Timer_readtcp->start(FirstPollMs);
+    pollTimer->start(FirstPollMs);
     // Watch from the start, so a thermostat that never says a word cannot hold the link open.
-    Timer_comm->start(ReplyWatchdogMs);
-    emit Connected();
+    watchdogTimer->start(ReplyWatchdogMs);
 }
 
-void ThermostatLink::Timer_readtcpTimer()
+void ThermostatLink::PollTick()
 {
-    Timer_readtcp->setInterval(PollMs);
+    pollTimer->setInterval(PollMs);
     firstPollDone = true;
     // Lines that answer nothing (junk) keep restarting the watchdog; this bounds the wait. A
     // reply being handled is an answer, however long its handler takes.
-    if (wait_responce && !handlingPacket && replyDeadline.hasExpired()) {
-        Timer_commTimer();
+    if (responseAwaited && !handlingPacket && replyDeadline.hasExpired()) {
+        ReplyOverdue();
         return;
     }
     ReadArrivedInput();
@@ -374,18 +348,18 @@ void ThermostatLink::Timer_readtcpTimer()
 void ThermostatLink::ReadArrivedInput()
 {
     // While a reply is being handled (its handler may hold a modal dialog), lines wait.
-    if (handlingPacket || !IdTCPClient1->IsConnected())
+    if (handlingPacket || !connection->IsConnected())
         return;
     try {
         do
-            HandleLine(IdTCPClient1->ReadLine());
-        while (IdTCPClient1->IsConnected() && IdTCPClient1->HasLine() && !handlingPacket);
+            HandleLine(connection->ReadLine());
+        while (connection->IsConnected() && connection->HasLine() && !handlingPacket);
     } catch (const Frames::ConversionError &) {
-        EndLinkAfterError(unreadableText());
+        EndLinkAfterError(LinkFailure::AnswerUnreadable);
     } catch (const TcpLineClient::LineTooLong &) {
-        EndLinkAfterError(unreadableText());
+        EndLinkAfterError(LinkFailure::AnswerUnreadable);
     } catch (...) {
-        EndLinkAfterError(connectionLostText());
+        EndLinkAfterError(LinkFailure::ConnectionLost);
     }
 }
 
@@ -393,7 +367,7 @@ void ThermostatLink::HandleLine(const QString &line)
 {
     if (!line.isEmpty()) {
         qCDebug(lcLink).noquote() << "received" << LinkTrace::Masked(line);
-        Timer_comm->start(ReplyWatchdogMs);
+        watchdogTimer->start(ReplyWatchdogMs);
         firstStart = false;
         if (cmdMode)
             ParseCmdReply(line);
@@ -417,26 +391,26 @@ void ThermostatLink::ParseFrame(const QString &line)
 void ThermostatLink::ParseCmdReply(const QString &line)
 {
     const Module::ReplyEffects effects = Module::ReadReply(line, lastModuleCommand);
-    const bool awaited = wait_responce;
+    const bool awaited = responseAwaited;
     if (effects.endWait)
-        wait_responce = false;
+        responseAwaited = false;
     if (effects.leaveCommandMode)
         cmdMode = false;
     if (currentOperation)
         emit currentOperation->ModuleReplied(effects);
-    if (awaited && !wait_responce)
+    if (awaited && !responseAwaited)
         TaskAnswered();
 }
 
-void ThermostatLink::EndLinkAfterError(const QString &reason)
+void ThermostatLink::EndLinkAfterError(LinkFailure reason)
 {
-    Timer_readtcp->stop();
+    pollTimer->stop();
     CloseLink({reason});
 }
 
 void ThermostatLink::ProcessTask()
 {
-    if (wait_responce || !firstPollDone)
+    if (responseAwaited || !firstPollDone)
         return;
     if (TaskList.IsEmpty()) {
         CloseLink({});
@@ -445,8 +419,10 @@ void ThermostatLink::ProcessTask()
     const TtaskRecord task = std::move(TaskList.Get(0));
     TaskList.Delete(0);
     currentOperation = task.operation;
+    if (currentOperation)
+        currentOperation->NoteTaskTaken();
     SendTask(task);
-    if (wait_responce)
+    if (responseAwaited)
         replyDeadline.setRemainingTime(replyLimitMs, Qt::PreciseTimer);
     else
         TaskAnswered(); // nothing to await: the task is done once it went out
@@ -463,7 +439,7 @@ void ThermostatLink::SendTask(const TtaskRecord &task)
     if (!text)
         return;
     if (row->wait == Wait::Set) {
-        wait_responce = true;
+        responseAwaited = true;
         awaitedReply = row->reply;
     }
     if (row->mode != Mode::Keep)
@@ -472,14 +448,14 @@ void ThermostatLink::SendTask(const TtaskRecord &task)
         lastModuleCommand = TcpLineClient::FromAscii(TcpLineClient::ToAscii(*text));
     qCDebug(lcLink).noquote() << "sent" << LinkTrace::Masked(*text);
     if (row->ending == Ending::Line)
-        IdTCPClient1->WriteLine(*text);
+        connection->WriteLine(*text);
     else
-        IdTCPClient1->Write(*text);
+        connection->Write(*text);
 }
 
 void ThermostatLink::LeaveIfDone()
 {
-    if (IdTCPClient1->IsConnected() && PktList.IsEmpty())
+    if (connection->IsConnected() && PktList.IsEmpty())
         ProcessTask();
 }
 
@@ -489,6 +465,7 @@ void ThermostatLink::TaskAnswered()
     const QPointer<LinkOperation> operation = std::exchange(currentOperation, nullptr);
     if (!operation || operation->HasEnded())
         return;
+    operation->NoteTaskDone();
     for (int i = 0; i < TaskList.Count(); ++i)
         if (TaskList.Get(i).operation == operation)
             return;
@@ -505,7 +482,7 @@ void ThermostatLink::ProcessPacket()
     // run meanwhile, and the packet must not be handled a second time.
     const TpktRecord packet = std::move(PktList.Get(0));
     PktList.Delete(0);
-    const bool answers = wait_responce && packet.code == awaitedReply;
+    const bool answers = responseAwaited && packet.code == awaitedReply;
     if (answers || toldUnasked(packet.code)) {
         const QScopedValueRollback<bool> handling(handlingPacket, true);
         if (packet.code == Code(MessageCode::ConnectionReport))
@@ -514,40 +491,39 @@ void ThermostatLink::ProcessPacket()
         if (answers && currentOperation)
             emit currentOperation->Replied(packet);
     }
-    if (answers && wait_responce) {
-        wait_responce = false;
+    if (answers && responseAwaited) {
+        responseAwaited = false;
         TaskAnswered();
     }
     if (!TaskList.IsEmpty())
         ProcessTask();
 }
 
-void ThermostatLink::Timer_commTimer()
+void ThermostatLink::ReplyOverdue()
 {
-    Timer_comm->stop();
-    if (!IdTCPClient1->IsConnected())
+    watchdogTimer->stop();
+    if (!connection->IsConnected())
         return;
-    const bool lastAttempt = retray_counter <= 1;
-    CloseLink({noAnswerText(), lastAttempt});
+    const bool lastAttempt = retriesLeft <= 1;
+    CloseLink({LinkFailure::NoAnswer, lastAttempt});
     emit ConnectionAbandoned();
-    if (retray_counter > 0)
-        --retray_counter;
+    if (retriesLeft > 0)
+        --retriesLeft;
     if (!lastAttempt)
-        OpenConnection(true, retray_counter);
+        OpenConnection(connection->Host(), true, retriesLeft);
 }
 
-void ThermostatLink::IdTCPClient1Disconnected()
+void ThermostatLink::ConnectionClosed()
 {
-    qCDebug(lcLink) << "closed" << IdTCPClient1->Host();
-    EndOperations(std::exchange(closeReason, {connectionLostText()}));
-    emit TabsLocked(false);
-    Timer_readtcp->stop();
-    Timer_comm->stop();
+    qCDebug(lcLink) << "closed" << connection->Host();
+    EndOperations(std::exchange(closeReason, {LinkFailure::ConnectionLost}));
+    pollTimer->stop();
+    watchdogTimer->stop();
     TaskList.Clear();
     PktList.Clear();
-    wait_responce = false;
+    responseAwaited = false;
     // The module leaves command mode with the connection; the next one starts with frames.
     cmdMode = false;
+    SetState(State::Idle);
     emit ConnectionEnded();
-    emit Busy(false);
 }

@@ -178,13 +178,12 @@ void NetworkTab::ParseCmdReply(const Module::ReplyEffects &effects)
 
 // The read only queues: its callers choose the thermostat (discovery asks the last one found,
 // and tells of its failure in its own report) and open the connection.
-LinkOperation *NetworkTab::QueueNetworkRead(LinkOperation::Reporting reporting)
+LinkOperation *NetworkTab::QueueNetworkRead(const QString &host, LinkOperation::Reporting reporting)
 {
     const bool toldByLink = reporting == LinkOperation::Reporting::ByLink;
     LinkOperation *reading = link.Queue(
-        ModuleTasks({Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode}),
-        toldByLink ? QStringLiteral("La lettura delle impostazioni di rete non è stata completata.") : QString(),
-        reporting);
+        host, ModuleTasks({Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode}),
+        toldByLink ? OperationKind::ModuleRead : OperationKind::Unnamed, reporting);
     connect(reading, &LinkOperation::ModuleReplied, this, &NetworkTab::ParseCmdReply);
     return reading;
 }
@@ -195,10 +194,8 @@ void NetworkTab::QueueNetworkWrite()
         ModuleTasks({Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
                      Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode});
     tasks.append({Task::LeaveCommandMode});
-    LinkOperation *writing =
-        link.Queue(tasks, QStringLiteral("L'invio delle impostazioni di rete non è stato completato."));
+    LinkOperation *writing = link.Queue(thermostats.ipSensor, tasks, OperationKind::ModuleWrite);
     connect(writing, &LinkOperation::ModuleReplied, this, &NetworkTab::ParseCmdReply);
-    link.Open(thermostats.ipSensor);
 }
 
 // Both buttons work on the active thermostat, wherever the last operation left the link.
@@ -206,8 +203,7 @@ void NetworkTab::ReloadBtnTab4Click()
 {
     EnsureBuilt();
     Tab4Label1->clear();
-    QueueNetworkRead(LinkOperation::Reporting::ByLink);
-    link.Open(thermostats.ipSensor);
+    QueueNetworkRead(thermostats.ipSensor, LinkOperation::Reporting::ByLink);
 }
 
 void NetworkTab::SendBtnTab4Click() { QueueNetworkWrite(); }

@@ -40,8 +40,8 @@ public:
     bool ConnectOK() const { return connectOK; }
     // The DHCP half of the field visibility rule.
     void ShowDhcpFields();
-    // Queues the module's read; the caller chooses the thermostat and opens the connection.
-    LinkOperation *QueueNetworkRead(LinkOperation::Reporting reporting);
+    // Queues the module's read of the thermostat at host.
+    LinkOperation *QueueNetworkRead(const QString &host, LinkOperation::Reporting reporting);
     // The fields a module reply line fills.
     void ParseCmdReply(const Module::ReplyEffects &effects);
 

@@ -178,15 +178,4 @@ QString OverfullQuestion(const OverfullPrograms &overfull)
     return OverfullStatement(overfull) + QStringLiteral("\nInviare comunque?");
 }
 
-QString ReadIncompleteText()
-{
-    return QStringLiteral("La lettura dei programmi non è stata completata: i programmi non sono stati modificati.");
-}
-
-QString WriteIncompleteText()
-{
-    return QStringLiteral(
-        "L'invio dei programmi non è stato completato: il termostato potrebbe averne ricevuta solo una parte.");
-}
-
 } // namespace Programs

@@ -79,8 +79,4 @@ QString OverfullStatement(const OverfullPrograms &overfull);
 // The question asked before such a write: the statement, then whether to send anyway.
 QString OverfullQuestion(const OverfullPrograms &overfull);
 
-// What the user reads when a read or a write of the programs does not complete.
-QString ReadIncompleteText();
-QString WriteIncompleteText();
-
 } // namespace Programs

@@ -24,8 +24,9 @@ void ProgramTab::updBtn_tab2Click() { QueueProgramRead(); }
 void ProgramTab::QueueProgramRead()
 {
     LinkOperation *reading =
-        link.Queue(TasksOf(TaskRange(Task::ReadProgramMonday, Task::ReadJollyProgram), Programs::ReadRequestFrame),
-                   Programs::ReadIncompleteText());
+        link.Queue(thermostats.ipSensor,
+                   TasksOf(TaskRange(Task::ReadProgramMonday, Task::ReadJollyProgram), Programs::ReadRequestFrame),
+                   OperationKind::ProgramsRead);
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const TpktRecord &reply) mutable {
         if (!std::exchange(started, true)) {
@@ -39,7 +40,6 @@ void ProgramTab::QueueProgramRead()
         Programs::Restore(jollyProgList, Programs::Snapshot(read->jolly));
         ShowProgram(); // both programs sorted, the shown one listed: one undo step each
     });
-    link.Open(thermostats.ipSensor);
 }
 
 // Refuses a write that would carry a value the two-byte fields cannot hold, and asks before
@@ -61,7 +61,7 @@ void ProgramTab::btn_sendTempClick()
 // free, and a file loaded meanwhile must not change what goes out.
 void ProgramTab::QueueProgramWrite()
 {
-    link.Queue(Programs::WriteTasks(Task::WriteProgramMonday, Task::WriteJollyProgram, weekProgList, jollyProgList),
-               Programs::WriteIncompleteText());
-    link.Open(thermostats.ipSensor);
+    link.Queue(thermostats.ipSensor,
+               Programs::WriteTasks(Task::WriteProgramMonday, Task::WriteJollyProgram, weekProgList, jollyProgList),
+               OperationKind::ProgramsWrite);
 }

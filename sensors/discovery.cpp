@@ -102,7 +102,8 @@ void Discovery::addrequestName()
         return;
     const QString address = finddevList.takeFirst();
     thermostats.ipSensor = address;
-    LinkOperation *asking = link.Queue({{Task::NameRequest}}, {}, LinkOperation::Reporting::BySelf);
+    LinkOperation *asking =
+        link.Queue(address, {{Task::NameRequest}}, OperationKind::Unnamed, LinkOperation::Reporting::BySelf);
     connect(asking, &LinkOperation::Replied, this,
             [this, address](const TpktRecord &packet) { NameReply(address, packet); });
     connect(asking, &LinkOperation::Finished, this, [this, address] {
@@ -115,14 +116,13 @@ void Discovery::addrequestName()
     });
     if (finddevList.isEmpty() && queueNetworkRead) // the last one: its module is read too
         QueueLastNetworkRead(address);
-    link.Open(address);
 }
 
 // The read of the last thermostat's module; when the thermostat answered but its module did
 // not, the discovery's end says so (a thermostat that did not answer is told of already).
 void Discovery::QueueLastNetworkRead(const QString &address)
 {
-    LinkOperation *reading = queueNetworkRead();
+    LinkOperation *reading = queueNetworkRead(address);
     connect(reading, &LinkOperation::Finished, this, &Discovery::WaitOver);
     connect(reading, &LinkOperation::Failed, this, [this, address] {
         if (run && !run->unanswered.contains(address))

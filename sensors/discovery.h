@@ -54,7 +54,7 @@ public:
     int findDevListenMs = FindDevListenMs; // tests shorten them
     int discoveryLimitMs = 60000;
     // Queues the module's network read for the last thermostat found.
-    std::function<LinkOperation *()> queueNetworkRead;
+    std::function<LinkOperation *(const QString &address)> queueNetworkRead;
 
 signals:
     void BeaconHeard(const QString &address);

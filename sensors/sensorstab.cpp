@@ -213,9 +213,8 @@ void SensorsTab::RenameSensor(int row)
     const std::optional<QString> name = AskSensorName(ListView1->topLevelItem(row)->text(NameColumn));
     if (!name)
         return;
-    link.Queue({{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
-               QStringLiteral("Il nuovo nome non è stato scritto nel termostato."));
-    link.Open(thermostats.ipSensor);
+    link.Queue(thermostats.ipSensor, {{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
+               OperationKind::NameWrite);
     // The dialog's own event loop may have rebuilt the list meanwhile: look the row up again.
     if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {
         const QScopedValueRollback<bool> quiet(preventRecall, true);
@@ -256,10 +255,7 @@ void SensorsTab::RegisterSensor()
         return;
     if (!WebServiceAddress())
         return;
-    RegisterOnMacReply(link.Queue(
-        {{Task::MacRequest}},
-        QStringLiteral("La registrazione non è stata avviata: l'indirizzo MAC del termostato non è stato letto.")));
-    link.Open(thermostats.ipSensor);
+    RegisterOnMacReply(link.Queue(thermostats.ipSensor, {{Task::MacRequest}}, OperationKind::RegistrationMacRead));
 }
 
 // The web service's address, checked; nothing after telling the user what to set.

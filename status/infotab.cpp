@@ -10,7 +10,6 @@
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
-#include "status/operationtexts.h"
 #include "status/statusreport.h"
 #include "status/statustasks.h"
 #include "ui/formcontrols.h"
@@ -73,11 +72,7 @@ void InfoTab::ReplyReceived(const TpktRecord &packet)
         NameReply(packet);
 }
 
-void InfoTab::RequestStatus()
-{
-    link.Queue(StatusReadTasks(), StatusReadIncompleteText());
-    link.Open(thermostats.ipSensor);
-}
+void InfoTab::RequestStatus() { link.Queue(thermostats.ipSensor, StatusReadTasks(), OperationKind::StatusRead); }
 
 // Until some thermostat has answered, showing the tab asks nothing: the start-up request
 // and the refresh button are then the only ones.

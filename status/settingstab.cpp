@@ -18,12 +18,12 @@
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
-#include "status/operationtexts.h"
 #include "status/radiochoice.h"
 #include "status/settingscaptions.h"
 #include "status/statusreport.h"
 #include "status/statustasks.h"
 #include "ui/formcontrols.h"
+#include "ui/linkmessages.h"
 #include "ui/messages.h"
 #include "web/webclient.h"
 
@@ -187,8 +187,7 @@ void SettingsTab::reloadbutTab3Click() { RequestSettings(); }
 
 void SettingsTab::RequestSettings()
 {
-    link.Queue(SettingsReadTasks(), SettingsReadIncompleteText());
-    link.Open(thermostats.ipSensor);
+    link.Queue(thermostats.ipSensor, SettingsReadTasks(), OperationKind::SettingsRead);
 }
 
 // The question comes before the tasks are queued: while it is open the timers run, and a
@@ -204,12 +203,12 @@ void SettingsTab::sendBtn_tab3Click()
                                        QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
     // Each message is built, and checked again, as it goes out.
     LinkOperation *send =
-        link.Queue(SettingsSendTasks([this] { return SendSettings(); }, [this] { return SendAdvanced(); },
+        link.Queue(thermostats.ipSensor,
+                   SettingsSendTasks([this] { return SendSettings(); }, [this] { return SendAdvanced(); },
                                      [this] { return SendClock(); }, upload),
-                   SettingsSendIncompleteText(upload));
+                   upload ? OperationKind::SettingsSendWithUpload : OperationKind::SettingsSend);
     if (upload)
         UploadAdvancedOnMacReply(send);
-    link.Open(thermostats.ipSensor);
 }
 
 std::optional<QString> SettingsTab::SendSettings()

@@ -95,7 +95,9 @@ int main(int argc, char *argv[])
     window.show();
     const auto *link = window.findChild<ThermostatLink *>("link");
     auto *pages = window.findChild<QTabWidget *>("PageControl1");
-    const auto idle = [link] { return link->HasHeardAThermostat() && link->IsIdle(); };
+    const auto idle = [link] {
+        return link->HasHeardAThermostat() && link->CurrentState() == ThermostatLink::State::Idle;
+    };
     if (!waitFor(idle)) {
         err << "the start-up refresh did not end" << Qt::endl;
         return 1;

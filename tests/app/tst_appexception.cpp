@@ -113,16 +113,15 @@ void TestAppException::exceptionClosesAnOpenConnection()
     QTcpServer thermostat;
     QVERIFY(thermostat.listen(QHostAddress(ListenAddress), TcpLineClient::Port));
     TForm1 &form = windows->form();
-    View(form).link->Queue({{Task::StatusRequest}}, {});
-    View(form).link->Open(ListenAddress);
-    QTRY_VERIFY(View(form).link->IsConnected());
+    View(form).link->Queue(ListenAddress, {{Task::StatusRequest}}, OperationKind::Unnamed);
+    QTRY_VERIFY(View(form).link->CurrentState() == ThermostatLink::State::Connected);
     emit View(form).link->ConnectionReportReceived();
     QVERIFY(View(form).TabSheet4->ConnectOK());
 
     QTimer::singleShot(0, &form, [] { throw std::runtime_error("Timeout"); });
     QTRY_COMPARE(messages->messages.size(), 1);
     QCOMPARE(messages->messages[0].text, QString("Il sensore non risponde\n\rTimeout"));
-    QVERIFY(View(form).link->IsIdle());
+    QVERIFY(View(form).link->CurrentState() == ThermostatLink::State::Idle);
     QVERIFY(View(form).Tab4Label1->text().isEmpty());
     QVERIFY(!View(form).TabSheet4->ConnectOK());
 }

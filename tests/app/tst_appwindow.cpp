@@ -306,7 +306,7 @@ void TestAppWindow::activeAddressThatIsNotOneIsToldNotDialled()
     // The second after which the first request would go out passes without a connection.
     QTest::qWait(View(form).Timer_startup->interval() + 500);
     QVERIFY(!thermostat.hasPendingConnections());
-    QVERIFY(View(form).link->IsIdle());
+    QVERIFY(View(form).link->CurrentState() == ThermostatLink::State::Idle);
 }
 
 void TestAppWindow::networkTypeButtonsShowTheSettingsPanel()
@@ -340,8 +340,8 @@ void TestAppWindow::firstStatusRequestGoesOutOnceAfterOneSecond()
     QSignalSpy ticks(View(form).Timer_startup, &QTimer::timeout);
     QVERIFY(ticks.wait(2000));
     QVERIFY(sinceShown.elapsed() >= 900);
-    QCOMPARE(View(form).link->Host(), QString("127.0.0.2"));
-    QVERIFY(!View(form).Timer_startup->isActive()); // stopped: it cannot tick again
+    QVERIFY(View(form).link->CurrentState() != ThermostatLink::State::Idle); // the request is under way
+    QVERIFY(!View(form).Timer_startup->isActive());                          // stopped: it cannot tick again
     QCOMPARE(ticks.count(), 1);
 }
 

@@ -203,8 +203,7 @@ void TestCliE2e::cleanup() { fixture.reset(); }
 bool TestCliE2e::clickAndFinish(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-    return E2eFixture::WaitFor([this] { return view().link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
-                               EndTimeoutMs);
+    return E2eFixture::WaitFor([this] { return fixture->IsIdle(); }, EndTimeoutMs);
 }
 
 QString TestCliE2e::settingsTabText()

@@ -242,7 +242,7 @@ Outcome TestCliRunner::run(const QString &line, int replyLimitMs)
     std::optional<Outcome> outcome;
     connect(&runner, &Runner::Done, this, [&outcome, &link](const Outcome &ended) {
         outcome = ended;
-        if (!link.IsIdle())
+        if (link.CurrentState() != ThermostatLink::State::Idle)
             outcome->errors += "the link was not idle at the end";
     });
     runner.Start();

@@ -31,14 +31,13 @@ void E2eFixture::RunTasks(std::initializer_list<Task> tasks, const QString &host
     QList<LinkTask> queued;
     for (const Task task : tasks)
         queued.append({task});
-    View(form()).link->Queue(queued, {});
-    View(form()).link->Open(host.isEmpty() ? address : host);
+    View(form()).link->Queue(host.isEmpty() ? address : host, queued, OperationKind::Unnamed);
 }
 
 bool E2eFixture::IsIdle() const
 {
     const WindowView &view = View(form());
-    return view.link->IsIdle() && !view.Timer_startup->isActive();
+    return view.link->CurrentState() == ThermostatLink::State::Idle && !view.Timer_startup->isActive();
 }
 
 bool E2eFixture::WaitFor(const std::function<bool()> &condition, int timeoutMs)

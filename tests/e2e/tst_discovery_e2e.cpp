@@ -165,8 +165,10 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     // Each connection opens once the previous close has been handled, so the close cannot
     // hide the busy picture of the connection after it.
     QList<bool> busyWhileConnected;
-    connect(View(form()).link, &ThermostatLink::Connected, this,
-            [&] { busyWhileConnected.append(!View(form()).Image15->isHidden()); });
+    connect(View(form()).link, &ThermostatLink::StateChanged, this, [&](ThermostatLink::State state) {
+        if (state == ThermostatLink::State::Connected)
+            busyWhileConnected.append(!View(form()).Image15->isHidden());
+    });
 
     const qint64 dialogMs = discover({&third, &fixture->sim, &second}, sendJunk);
 
@@ -297,7 +299,9 @@ void TestDiscoveryE2e::cancelEndsAtOnce()
         QTimer::singleShot(0, &dialog, [&] {
             if (!refusing.StartBeacons(Broadcast, BeaconPort) || !second.StartBeacons(Broadcast, BeaconPort))
                 qFatal("beacons not sent");
-            E2eFixture::WaitFor([&] { return View(form()).link->RetryPending(); }, ListenMs + 2000);
+            E2eFixture::WaitFor(
+                [&] { return View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry; },
+                ListenMs + 2000);
             sinceCancel.start();
             QTest::mouseClick(static_cast<Twaitform &>(dialog).btn_cancel, Qt::LeftButton);
         });
@@ -400,7 +404,7 @@ void TestDiscoveryE2e::cancelledRenameIsNotSent()
     };
     View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
     renameFirstRow();
-    QTRY_VERIFY(View(form()).link->RetryPending());
+    QTRY_VERIFY(View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry);
     fixture->sim.SetBehaviour(SimThermostat::Behaviour::Normal);
     renameFirstRow();
     QCOMPARE(opened, 2);

@@ -126,7 +126,6 @@ void TestNetworkE2e::readFillsEveryField()
     QCOMPARE(View(form()).EditDNS->text(), QString("10.1.2.2"));
     QCOMPARE(View(form()).usedhcp->isChecked(), checked);
     QCOMPARE(addressFieldsShown(), !checked);
-    QVERIFY(!View(form()).link->InCommandMode());
     QVERIFY(View(form()).PageControl1->isEnabled());
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
@@ -157,7 +156,6 @@ void TestNetworkE2e::writeSendsCommandsInOrderAndReadGivesThemBack()
     QCOMPARE(sim().Received(), QStringList({"$$$", "set wlan ssid Rete nuova", "set wlan phrase nuova frase",
                                             "set ip address 10.9.8.7", "set ip gateway 10.9.8.1",
                                             "set dns address 10.9.8.2", dhcpCommand, "save", "exit", ClosingMessage}));
-    QVERIFY(!View(form()).link->InCommandMode());
     QVERIFY(fixture->recorder.messages.isEmpty());
 
     fillFields(QString());
@@ -213,7 +211,6 @@ void TestNetworkE2e::buttonsWorkOnTheActiveThermostat()
     QVERIFY(other.Listen(OtherAddress));
     fixture->RunTasks({Task::StatusRequest}, OtherAddress);
     QVERIFY(fixture->WaitUntilIdle());
-    QCOMPARE(View(form()).link->Host(), OtherAddress);
 
     fillFields("10.0.0.1");
     View(form()).EditNetName->setText("Casa");
@@ -286,8 +283,7 @@ void TestNetworkE2e::unansweredCommandEndsByWatchdog()
     QVERIFY(E2eFixture::WaitFor(
         [&] {
             if (watchdog.isEmpty())
-                lockedUntilTheWatchdog = lockedUntilTheWatchdog && !View(form()).PageControl1->isEnabled()
-                                         && View(form()).link->InCommandMode();
+                lockedUntilTheWatchdog = lockedUntilTheWatchdog && !View(form()).PageControl1->isEnabled();
             return fixture->IsIdle();
         },
         10000));
@@ -297,7 +293,6 @@ void TestNetworkE2e::unansweredCommandEndsByWatchdog()
     QCOMPARE(sim().Received(), QStringList({"$$$", "get wlan", "get ip", "get dns"}));
     QCOMPARE(View(form()).EditDNS->text(), QString("9.9.9.9"));
     QVERIFY(View(form()).PageControl1->isEnabled());
-    QVERIFY(!View(form()).link->InCommandMode());
     QCOMPARE(sim().ConnectionCount(), 2); // one more attempt, with nothing left to send
     QCOMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].text,

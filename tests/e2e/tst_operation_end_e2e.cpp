@@ -197,7 +197,7 @@ void TestOperationEndE2e::abandonedRetryIsTold()
     QVERIFY(other.Listen(OtherAddress));
     sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
     start(Operation::SettingsSend);
-    QTRY_VERIFY(View(form()).link->RetryPending());
+    QTRY_VERIFY(View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry);
 
     fixture->RunTasks({Task::StatusRequest}, OtherAddress);
     QVERIFY(fixture->WaitUntilIdle(EndTimeoutMs));

@@ -274,7 +274,8 @@ void TestSettingsE2e::builderRefusingMidBatch()
     sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
     recorder().answer = true; // with the web upload: its MAC request must not go out either
     clickSend();
-    QVERIFY(E2eFixture::WaitFor([&] { return View(form()).link->RetryPending(); }, 3000));
+    QVERIFY(E2eFixture::WaitFor(
+        [&] { return View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry; }, 3000));
     QVERIFY(View(form()).PageControl1->isEnabled());
 
     auto *edit = View(form()).Impostazioni->findChild<QLineEdit *>(field);
@@ -297,7 +298,6 @@ void TestSettingsE2e::builderRefusingMidBatch()
     QCOMPARE(form().focusWidget(), edit);
     QCOMPARE(edit->selectedText(), text);
 
-    QCOMPARE(View(form()).link->QueuedTaskCount(), 0); // idle with nothing queued: nothing more can follow
     QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
     QCOMPARE(sim().Received().size(), readBefore.size() + framesSent);
 }

@@ -165,7 +165,6 @@ void TestStatusE2e::showingInfoAgainRequestsOnlyAfterAnAnswer()
         QCOMPARE(sim().ConnectionCount(), connectionsBefore + 1);
     } else {
         QVERIFY(fixture->IsIdle()); // a request would be connecting now
-        QCOMPARE(View(form()).link->QueuedTaskCount(), 0);
         QCOMPARE(sim().ConnectionCount(), connectionsBefore);
     }
     QCOMPARE(sim().Received(), expected);

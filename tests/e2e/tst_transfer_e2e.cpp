@@ -105,8 +105,7 @@ bool TestTransferE2e::clickAndFinish(QPushButton *button)
 // Nothing left to send and the connection closed.
 bool TestTransferE2e::transferEnded()
 {
-    return E2eFixture::WaitFor([&] { return View(form()).link->QueuedTaskCount() == 0 && fixture->IsIdle(); },
-                               TransferTimeoutMs);
+    return E2eFixture::WaitFor([&] { return fixture->IsIdle(); }, TransferTimeoutMs);
 }
 
 void TestTransferE2e::writtenProgramsReadBackAsTheSameLines()
@@ -239,7 +238,6 @@ void TestTransferE2e::overfullDayAsksFirst()
                                                  "saranno inviati solo i primi 24.\nInviare comunque?");
     if (!answer) {
         // Nothing was queued or opened, so nothing can reach the thermostat.
-        QCOMPARE(View(form()).link->QueuedTaskCount(), 0);
         QVERIFY(fixture->IsIdle());
         QCOMPARE(sim().ConnectionCount(), 0);
         return;
@@ -282,7 +280,8 @@ void TestTransferE2e::writeSendsWhatWasConfirmed()
     add(Monday, 6, 30, 20, 5);
     sim().SetBehaviour(SimThermostat::Behaviour::Refuse);
     QTest::mouseClick(View(form()).btn_sendTemp, Qt::LeftButton);
-    QVERIFY(E2eFixture::WaitFor([&] { return View(form()).link->RetryPending(); }, 3000));
+    QVERIFY(E2eFixture::WaitFor(
+        [&] { return View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry; }, 3000));
 
     Fill(View(form()).Settimana->WeekProgram(), loaded); // as "Importa" loads a file
     View(form()).Settimana->ShowProgram();

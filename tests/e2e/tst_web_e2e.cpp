@@ -310,7 +310,6 @@ void TestWebE2e::registrationGoesToTheActiveThermostat()
     other.mac = QStringLiteral("00066699aabb");
     fixture->RunTasks({Task::StatusRequest}, OtherSimAddress);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
-    QCOMPARE(View(form()).link->Host(), OtherSimAddress);
 
     QString registered;
     onRegistrationDialog([&](TRegSensor &dialog) { registered = dialog.MacAddress; });

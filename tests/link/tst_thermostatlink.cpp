@@ -14,6 +14,7 @@
 #include "link/thermostatlink.h"
 #include "sim/simthermostat.h"
 #include "tests/loopback.h"
+#include "ui/linkmessages.h"
 
 using Behaviour = SimThermostat::Behaviour;
 Q_DECLARE_METATYPE(SimThermostat::Behaviour)
@@ -58,20 +59,23 @@ public:
     explicit LinkReports(ThermostatLink &link)
     {
         clock.start();
-        connect(&link, &ThermostatLink::Busy, this, [this](bool shown) { busy = shown; });
-        connect(&link, &ThermostatLink::TabsLocked, this, [this](bool isLocked) {
-            locked = isLocked;
-            if (!isLocked)
+        connect(&link, &ThermostatLink::StateChanged, this, [this](ThermostatLink::State state) {
+            using State = ThermostatLink::State;
+            busy = state != State::Idle;
+            locked = state == State::Connecting || state == State::Connected;
+            if (!locked)
                 unlockedAt.append(clock.elapsed());
+            if (state == State::Connected)
+                connectedAt.append(clock.elapsed());
         });
-        connect(&link, &ThermostatLink::Connected, this, [this] { connectedAt.append(clock.elapsed()); });
         connect(&link, &ThermostatLink::ConnectionEnded, this, [this] { endedAt.append(clock.elapsed()); });
         connect(&link, &ThermostatLink::PacketReceived, this, [this](const TpktRecord &packet) {
             codes.append(packet.code);
             receivedAt.append(clock.elapsed());
         });
         connect(&link, &ThermostatLink::ConnectionReportReceived, this, [this] { ++reports; });
-        connect(&link, &ThermostatLink::Failure, this, [this](const QString &message) { failures.append(message); });
+        connect(&link, &ThermostatLink::Failure, this,
+                [this](const LinkFailureReport &failure) { failures.append(LinkFailureMessage(failure)); });
     }
 
     QElapsedTimer clock;
@@ -131,9 +135,11 @@ private slots:
     void traceShowsTheExchangeButNeverThePassPhrase();
 
 private:
-    // As a feature does: points the link at host (the simulator by default), queues the tasks
-    // and opens the connection with retry and the given attempts.
-    void runTasks(std::initializer_list<Task> tasks, const QString &host = {}, std::uint8_t attempts = 5);
+    // As a feature does: queues the tasks for host (the simulator by default), with the given
+    // attempts per request.
+    LinkOperation *runTasks(std::initializer_list<Task> tasks, const QString &host = {}, std::uint8_t attempts = 5);
+    LinkOperation *run(const QList<LinkTask> &tasks, OperationKind kind = OperationKind::Unnamed);
+    bool idle() const { return link->CurrentState() == ThermostatLink::State::Idle; }
     void verifyEndedCleanly();
 
     std::unique_ptr<SimThermostat> sim;
@@ -157,20 +163,23 @@ void TestThermostatLink::cleanup()
     sim.reset();
 }
 
-void TestThermostatLink::runTasks(std::initializer_list<Task> tasks, const QString &host, std::uint8_t attempts)
+LinkOperation *TestThermostatLink::runTasks(std::initializer_list<Task> tasks, const QString &host,
+                                            std::uint8_t attempts)
 {
-    link->SetHost(host.isEmpty() ? SimAddress : host);
-    link->Queue(plain(tasks), {});
-    link->OpenConnection(true, attempts);
+    link->attemptsPerRequest = attempts;
+    return link->Queue(host.isEmpty() ? SimAddress : host, plain(tasks), OperationKind::Unnamed);
+}
+
+LinkOperation *TestThermostatLink::run(const QList<LinkTask> &tasks, OperationKind kind)
+{
+    return link->Queue(SimAddress, tasks, kind);
 }
 
 void TestThermostatLink::verifyEndedCleanly()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(link->IsIdle(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
     QVERIFY(!reports->locked);
     QVERIFY(!reports->busy);
-    QCOMPARE(link->QueuedTaskCount(), 0);
-    QVERIFY(!link->IsAwaitingReply());
 }
 
 void TestThermostatLink::batchGoesOutOneRequestPerReply_data()
@@ -215,7 +224,6 @@ void TestThermostatLink::closingMessageAndUnknownCodesAwaitNothing()
     runTasks({Task::LeaveCommandMode, outsideTheTable, Task::StatusRequest});
     verifyEndedCleanly();
     QCOMPARE(sim->Received(), QStringList({QStringLiteral("*MK0102*00#"), StatusRequest}));
-    QVERIFY(!link->InCommandMode());
 }
 
 void TestThermostatLink::routesReplies_data()
@@ -280,18 +288,16 @@ void TestThermostatLink::routesReplies()
     QFETCH(bool, reported);
     sim->OnFrame(Frames::Decode(request)->code, [frame](const TpktRecord &) { return QStringList{frame}; });
     sim->OnFrame(MessageCode::Mac, [](const TpktRecord &) { return QStringList(); }); // awaited for ever
-    link->SetHost(SimAddress);
     LinkOperation *operation =
-        link->Queue({{Task(task), [request] { return std::optional<QString>(request); }}, {Task::MacRequest}}, {});
+        run({{Task(task), [request] { return std::optional<QString>(request); }}, {Task::MacRequest}});
     QList<int> heard;
     connect(operation, &LinkOperation::Replied, this,
             [&heard](const TpktRecord &packet) { heard.append(packet.code); });
-    link->OpenConnection(true, 5);
     QTRY_VERIFY(link->HasHeardAThermostat());
 
     QCOMPARE(sim->Received().value(0), request);
-    QCOMPARE(link->QueuedTaskCount(), endsWait ? 0 : 1);
-    QVERIFY(link->IsAwaitingReply()); // the request still, or the MAC request now
+    QCOMPARE(operation->TasksTaken(), endsWait ? 2 : 1);
+    QCOMPARE(operation->TasksDone(), operation->TasksTaken() - 1); // the request still, or the MAC request now
     QCOMPARE(heard.size(), endsWait ? 1 : 0);
     QCOMPARE(reports->codes.size(), reported ? 1 : 0);
     QCOMPARE(reports->reports, frame == "*MK1400*#" ? 1 : 0);
@@ -319,15 +325,13 @@ void TestThermostatLink::unreachableThermostatGivesMessageAfterTwoAttempts()
     QCOMPARE(reports->failures[0], CannotConnect);
     QVERIFY(!reports->locked);
     QVERIFY(!reports->busy);
-    QVERIFY(link->IsIdle()); // no third attempt: none connecting, no retry pending
-    QCOMPARE(link->QueuedTaskCount(), 0);
+    QVERIFY(idle()); // no third attempt: none connecting, no retry pending
 }
 
 void TestThermostatLink::failedBatchDoesNotGoOutWithALaterConnection()
 {
     runTasks({Task::StatusRequest}, NobodyAddress);
     QTRY_COMPARE_WITH_TIMEOUT(reports->failures.size(), 1, 5000);
-    QCOMPARE(link->QueuedTaskCount(), 0);
 
     runTasks({Task::NameRequest});
     verifyEndedCleanly();
@@ -384,7 +388,7 @@ void TestThermostatLink::silentThermostatEndsByWatchdog()
     runTasks({Task::StatusRequest, Task::NameRequest}, {}, static_cast<std::uint8_t>(attempts));
 
     QTRY_VERIFY2_WITH_TIMEOUT(
-        sim->ConnectionCount() == connections && reports->failures.size() == messages && link->IsIdle(),
+        sim->ConnectionCount() == connections && reports->failures.size() == messages && idle(),
         qPrintable(
             QStringLiteral("%1 connections, %2 messages").arg(sim->ConnectionCount()).arg(reports->failures.size())),
         9000);
@@ -397,8 +401,6 @@ void TestThermostatLink::silentThermostatEndsByWatchdog()
     QCOMPARE(sim->Received().size(), answersFirst ? 2 : 1);
     if (messages)
         QCOMPARE(reports->failures[0], NoAnswer);
-    else
-        QCOMPARE(int(link->AttemptsLeft()), attempts - 1);
 }
 
 void TestThermostatLink::junkLinesCannotHoldARequestForEver_data()
@@ -426,16 +428,14 @@ void TestThermostatLink::junkLinesCannotHoldARequestForEver()
     clock.start();
     runTasks({Task::StatusRequest}, JunkAddress, static_cast<std::uint8_t>(attempts));
 
-    QTRY_VERIFY_WITH_TIMEOUT(
-        device.ConnectionCount() == connections && reports->failures.size() == messages && link->IsIdle(), 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(device.ConnectionCount() == connections && reports->failures.size() == messages && idle(),
+                             6000);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= EndsAfterMs - 100 && elapsed < EndsAfterMs + 1500,
              qPrintable(QStringLiteral("ended after %1 ms").arg(elapsed)));
     verifyEndedCleanly();
     if (messages)
         QCOMPARE(reports->failures[0], NoAnswer);
-    else
-        QCOMPARE(int(link->AttemptsLeft()), attempts - 1);
 }
 
 // A batch may last longer than the limit as long as each request has its answer in time.
@@ -489,11 +489,10 @@ void TestThermostatLink::faultyConnectionSaysWhy()
     QFETCH(Behaviour, behaviour);
     QFETCH(QString, reason);
     sim->SetBehaviour(behaviour);
-    link->SetHost(SimAddress);
-    link->Queue(plain({Task::StatusRequest, Task::NameRequest}), QStringLiteral("Lo stato non è stato letto."));
-    link->OpenConnection(true, 5);
+    run(plain({Task::StatusRequest, Task::NameRequest}), OperationKind::StatusRead);
     verifyEndedCleanly();
-    QTRY_COMPARE(reports->failures, QStringList{reason + QStringLiteral("\nLo stato non è stato letto.")});
+    QTRY_COMPARE(reports->failures,
+                 QStringList{reason + QStringLiteral("\nLo stato del termostato non è stato letto.")});
     QCOMPARE(sim->Received().value(0), StatusRequest);
 }
 
@@ -504,10 +503,10 @@ void TestThermostatLink::connectionReportLeavesWaitInPlace()
         if (message == StatusRequest)
             sim->SendConnectionReport();
     });
-    runTasks({Task::StatusRequest, Task::NameRequest});
+    const LinkOperation *reading = runTasks({Task::StatusRequest, Task::NameRequest});
 
     QTRY_COMPARE_WITH_TIMEOUT(reports->reports, 1, 2000);
-    QVERIFY(link->IsAwaitingReply());
+    QCOMPARE(reading->TasksDone(), 0); // the status request still awaits its reply
     QCOMPARE(sim->Received().size(), 1);
     verifyEndedCleanly();
     QCOMPARE(sim->Received(), QStringList({StatusRequest, NameRequest}));
@@ -528,7 +527,7 @@ void TestThermostatLink::pendingRetryDoesNotCloseNewerConnection()
     QFETCH(QStringList, expected);
     sim->SetBehaviour(Behaviour::Refuse);
     runTasks({Task::StatusRequest}, firstHost);
-    QTRY_VERIFY_WITH_TIMEOUT(!reports->unlockedAt.isEmpty() && !link->IsIdle(), 2000); // the retry waits
+    QTRY_VERIFY_WITH_TIMEOUT(!reports->unlockedAt.isEmpty() && !idle(), 2000); // the retry waits
 
     sim->SetBehaviour(Behaviour::Normal);
     runTasks({Task::NameRequest}); // the user's own request during the retry delay
@@ -567,13 +566,10 @@ void TestThermostatLink::replyHandlerWithNestedLoopRunsOnce()
 void TestThermostatLink::commandModeEndsWithConnection()
 {
     sim->SetBehaviour(Behaviour::Silent);
-    link->SetHost(SimAddress);
-    link->Queue({{Task::EnterCommandMode, [] { return std::optional<QString>("$$$"); }}}, {});
-    link->OpenConnection(true, 5);
-    QTRY_VERIFY_WITH_TIMEOUT(link->InCommandMode(), 2000);
+    run({{Task::EnterCommandMode, [] { return std::optional<QString>("$$$"); }}});
+    QTRY_VERIFY_WITH_TIMEOUT(!sim->Received().isEmpty(), 2000);
     sim->CloseConnections();
     verifyEndedCleanly();
-    QVERIFY(!link->InCommandMode());
 
     sim->SetBehaviour(Behaviour::Normal);
     runTasks({Task::NameRequest});
@@ -584,16 +580,14 @@ void TestThermostatLink::commandModeEndsWithConnection()
 // An operation hears the replies to its own tasks and ends once, after the last of them.
 void TestThermostatLink::operationEndsOnceWithItsLastReply()
 {
-    link->SetHost(SimAddress);
-    LinkOperation *first = link->Queue(plain({Task::StatusRequest}), {});
-    LinkOperation *second = link->Queue(plain({Task::NameRequest, Task::AdvancedRequest}), {});
+    LinkOperation *first = run(plain({Task::StatusRequest}));
+    LinkOperation *second = run(plain({Task::NameRequest, Task::AdvancedRequest}));
     QList<int> firstHeard, secondHeard;
     QStringList ends;
     connect(first, &LinkOperation::Replied, this, [&](const TpktRecord &packet) { firstHeard.append(packet.code); });
     connect(second, &LinkOperation::Replied, this, [&](const TpktRecord &packet) { secondHeard.append(packet.code); });
     connect(first, &LinkOperation::Finished, this, [&] { ends.append("first"); });
     connect(second, &LinkOperation::Finished, this, [&] { ends.append("second"); });
-    link->OpenConnection(true, 5);
     verifyEndedCleanly();
 
     QCOMPARE(firstHeard, QList<int>{Code(MessageCode::Status)});
@@ -627,12 +621,12 @@ void TestThermostatLink::endedOperationsLeaveNothingBehind()
     int ended = 0;
     for (int i = 0; i < Operations; ++i) {
         LinkOperation *operation =
-            link->Queue({{Task::StatusRequest, end == OperationEnd::Abandoned ? abandoning : TaskBuilder()}}, {});
+            link->Queue(end == OperationEnd::ConnectFailed ? NobodyAddress : SimAddress,
+                        {{Task::StatusRequest, end == OperationEnd::Abandoned ? abandoning : TaskBuilder()}},
+                        OperationKind::Unnamed);
         connect(operation, &LinkOperation::Finished, this, [&ended] { ++ended; });
         connect(operation, &LinkOperation::Failed, this, [&ended] { ++ended; });
     }
-    link->SetHost(end == OperationEnd::ConnectFailed ? NobodyAddress : SimAddress);
-    link->OpenConnection(end != OperationEnd::ConnectFailed, 5);
     if (end == OperationEnd::Stopped)
         link->Stop();
     verifyEndedCleanly();
@@ -646,11 +640,10 @@ void TestThermostatLink::endedOperationsLeaveNothingBehind()
 // connection's time, and without failing when the connection then opened closes.
 void TestThermostatLink::operationWithoutTasksFinishesAtOnce()
 {
-    LinkOperation *nothing = link->Queue({}, QStringLiteral("Niente."));
+    LinkOperation *nothing = run({}, OperationKind::StatusRead);
     QStringList ends;
     connect(nothing, &LinkOperation::Finished, this, [&] { ends.append("finished"); });
     connect(nothing, &LinkOperation::Failed, this, [&] { ends.append("failed"); });
-    link->Open(SimAddress);
     QVERIFY(ends.isEmpty()); // the caller connects first
     QTRY_COMPARE_WITH_TIMEOUT(ends, QStringList{"finished"}, 200);
     verifyEndedCleanly();
@@ -667,13 +660,10 @@ void TestThermostatLink::lastTaskWithoutReplyFinishesAsItGoesOut()
         if (message == QStringLiteral("*MK0102*00#"))
             QTimer::singleShot(0, sim.get(), &SimThermostat::CloseConnections);
     });
-    link->SetHost(SimAddress);
-    LinkOperation *writing =
-        link->Queue(plain({Task::StatusRequest, Task::LeaveCommandMode}), QStringLiteral("Non inviato."));
+    LinkOperation *writing = run(plain({Task::StatusRequest, Task::LeaveCommandMode}), OperationKind::ModuleWrite);
     QStringList ends;
     connect(writing, &LinkOperation::Finished, this, [&] { ends.append("finished"); });
     connect(writing, &LinkOperation::Failed, this, [&] { ends.append("failed"); });
-    link->OpenConnection(true, 5);
     verifyEndedCleanly();
     QCOMPARE(sim->Received(), QStringList({StatusRequest, QStringLiteral("*MK0102*00#")}));
     QCOMPARE(ends, QStringList{"finished"});
@@ -695,14 +685,11 @@ void TestThermostatLink::traceShowsTheExchangeButNeverThePassPhrase()
     sim->module.passPhrase = QStringLiteral("vecchia-segreta");
     sim->escapeGuardMs = 20;
     const auto command = [](const char *text) { return [text] { return std::optional<QString>(text); }; };
-    link->SetHost(SimAddress);
-    link->Queue({{Task::EnterCommandMode, command("$$$")},
-                 {Task::GetWlan, command("get wlan")},
-                 {Task::SetPassPhrase, command("set wlan phrase nuova-segreta")},
-                 {Task::ExitCommandMode, command("exit")},
-                 {Task::LeaveCommandMode}},
-                {});
-    link->OpenConnection(true, 5);
+    run({{Task::EnterCommandMode, command("$$$")},
+         {Task::GetWlan, command("get wlan")},
+         {Task::SetPassPhrase, command("set wlan phrase nuova-segreta")},
+         {Task::ExitCommandMode, command("exit")},
+         {Task::LeaveCommandMode}});
     verifyEndedCleanly();
     QLoggingCategory::setFilterRules(QStringLiteral("tepidora.link.debug=false"));
     qInstallMessageHandler(previous);

@@ -89,8 +89,7 @@ void TestNetworkTab::connectionTypeChoosesPanelAndNetType()
     QVERIFY(View(form()).Panel_network->isVisibleTo(View(form()).TabSheet4));
     QCOMPARE(View(form()).TabSheet4->NetType(), 1);
     // No connection report yet: nothing is read.
-    QVERIFY(View(form()).link->IsIdle());
-    QCOMPARE(View(form()).link->QueuedTaskCount(), 0);
+    QVERIFY(View(form()).link->CurrentState() == ThermostatLink::State::Idle);
 }
 
 // Each line as the reply rules read it after "get wlan" (or "get ip", "get dns"): the fields its

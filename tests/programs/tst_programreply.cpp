@@ -97,8 +97,7 @@ void TestProgramReply::writeRefusedForAnUnfitPoint()
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
     QCOMPARE(recorder.messages[0].title, "Errore");
     QVERIFY2(recorder.messages[0].text.contains(named), qPrintable(recorder.messages[0].text));
-    QCOMPARE(View(form).link->QueuedTaskCount(), 0);
-    QVERIFY(View(form).link->IsIdle());
+    QVERIFY(View(form).link->CurrentState() == ThermostatLink::State::Idle);
 }
 
 QTEST_MAIN(TestProgramReply)

@@ -24,7 +24,7 @@ void fillSensorList(TForm1 &form, int rows, int checkedRow)
     View(form).Sensori->FillSensorList();
 }
 
-bool nothingStarted(const TForm1 &form) { return View(form).link->QueuedTaskCount() == 0 && View(form).link->IsIdle(); }
+bool nothingStarted(const TForm1 &form) { return View(form).link->CurrentState() == ThermostatLink::State::Idle; }
 } // namespace
 
 class TestRegistration : public QObject {

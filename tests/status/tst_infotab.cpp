@@ -279,7 +279,7 @@ void TestInfoTab::showingInfoBeforeAnyAnswerSendsNothing()
     View(*form).PageControl1->setCurrentWidget(View(*form).Settimana);
     View(*form).PageControl1->setCurrentWidget(View(*form).Info);
     View(*form).Info->InfoShow();
-    QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
+    QVERIFY(View(*form).link->CurrentState() == ThermostatLink::State::Idle);
 }
 
 QTEST_MAIN(TestInfoTab)

@@ -301,8 +301,7 @@ void TestSettingsTab::badFieldIsReportedAndFocused()
     QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
     QCOMPARE(recorder->messages[0].title, QString("Errore"));
     QCOMPARE(recorder->messages[0].text, message);
-    QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
-    QVERIFY(View(*form).link->IsIdle());
+    QVERIFY(View(*form).link->CurrentState() == ThermostatLink::State::Idle);
     QLineEdit *field = edit(badField);
     QCOMPARE(form->focusWidget(), field);
     QCOMPARE(field->selectedText(), field->text());
@@ -319,7 +318,7 @@ void TestSettingsTab::hiddenFieldIsStillChecked()
     QTest::mouseClick(View(*form).sendBtn_tab3, Qt::LeftButton);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].text, QString("Valore temperatura non valido"));
-    QCOMPARE(View(*form).link->QueuedTaskCount(), 0);
+    QVERIFY(View(*form).link->CurrentState() == ThermostatLink::State::Idle);
 }
 
 // A thermostat that reported a mode or a sensitivity the tab has no button for leaves none
