@@ -13,6 +13,7 @@
 #include "common/settingsrules.h"
 #include "link/localaddress.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatmodel.h"
 #include "network/networktab.h"
 #include "programs/programtab.h"
 #include "sensors/discovery.h"
@@ -37,15 +38,17 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     setFixedSize(Scaled(QSize(567, 513), DesignScale(this)));
     move(51, 56);
 
+    active = new ThermostatModel(this);
+    active->setObjectName("activeThermostat");
     link = new ThermostatLink(this);
     link->setObjectName("link");
     PageControl1 = AddControl<QTabWidget>(this, "PageControl1", {0, 0, 553, 508});
     // Each tab adds itself; the "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
-    Info = new InfoTab(*PageControl1, *link, thermostats);
-    Settimana = new ProgramTab(*PageControl1, *link, thermostats);
-    Impostazioni = new SettingsTab(*PageControl1, *link, thermostats, webService);
-    TabSheet4 = new NetworkTab(*PageControl1, *link, thermostats);
-    Sensori = new SensorsTab(*PageControl1, *link, thermostats, webService);
+    Info = new InfoTab(*PageControl1, *link, *active);
+    Settimana = new ProgramTab(*PageControl1, *link, *active);
+    Impostazioni = new SettingsTab(*PageControl1, *link, *active, webService);
+    TabSheet4 = new NetworkTab(*PageControl1, *link, *active);
+    Sensori = new SensorsTab(*PageControl1, *link, thermostats, *active, webService);
 
     const auto addBusy = [](QWidget *page, const char *name) {
         auto *picture = AddControl<BusyPicture>(page, name, {510, 0, 32, 32});
@@ -130,7 +133,7 @@ void TForm1::FormShow()
     settingsFolder = SettingsLocation::Folder(QDir::currentPath());
     const IniFile settings = ReadSettingsFile();
     const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(settings);
-    thermostats.ipSensor = stored.ipSensor;
+    active->SetAddress(stored.ipSensor);
     TabSheet4->SetNetType(stored.netType);
     SettingsFile::ReadKnownSensors(settings, thermostats.devList);
     webService = {SettingsFile::ReadWebAddress(settings), QDir::toNativeSeparators(SettingsFilePath())};
@@ -143,8 +146,8 @@ void TForm1::FormShow()
 // in its place.
 void TForm1::StartFirstStatusRequest()
 {
-    FindActiveAddress(TabSheet4->NetType() == 0, thermostats.ipSensor, this, [this](const QString &address) {
-        thermostats.ipSensor = address;
+    FindActiveAddress(TabSheet4->NetType() == 0, active->Address(), this, [this](const QString &address) {
+        active->SetAddress(address);
         const std::optional<QString> problem = SettingsFile::ActiveAddressProblem(address, SettingsFilePath());
         if (!problem) {
             Timer_startup->start();

@@ -22,6 +22,7 @@ class QTimer;
 class SensorsTab;
 class SettingsTab;
 class ThermostatLink;
+class ThermostatModel;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
 
     // The known thermostats and the active one, which the settings file keeps.
     Thermostats &Known() { return thermostats; }
+    ThermostatModel &Active() { return *active; }
 
     // Writes the settings file; false when the window is to stay open after a failed write.
     bool FormClose();
@@ -65,6 +67,7 @@ private:
     // What the file held at start-up: closing writes back only what the window changed since.
     SettingsFile::WindowSettings settingsAsRead;
 
+    ThermostatModel *active = nullptr;
     ThermostatLink *link = nullptr;
     QTimer *Timer_startup = nullptr;
     QTabWidget *PageControl1 = nullptr;

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "link/thermostatmodel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,14 +42,14 @@ QString partName(Part part)
     return {};
 }
 
-void writePart(Part part, IniFile &ini, const Thermostats &thermostats, bool adHoc)
+void writePart(Part part, IniFile &ini, const SettingsFile::WindowSettings &window, const Thermostats &thermostats)
 {
     switch (part) {
     case Part::Address:
-        SettingsFile::WriteSensorAddress(ini, thermostats.ipSensor);
+        SettingsFile::WriteSensorAddress(ini, window.ipSensor);
         break;
     case Part::NetType:
-        SettingsFile::WriteNetType(ini, adHoc);
+        SettingsFile::WriteNetType(ini, window.adHoc);
         break;
     case Part::Sensors:
         SettingsFile::WriteKnownSensors(ini, thermostats.devList);
@@ -89,7 +90,7 @@ IniFile TForm1::ReadSettingsFile()
 
 SettingsFile::WindowSettings TForm1::SettingsInWindow() const
 {
-    return {thermostats.ipSensor, TabSheet4->NetType() == 0, SettingsFile::Entries(thermostats.devList)};
+    return {active->Address(), TabSheet4->NetType() == 0, SettingsFile::Entries(thermostats.devList)};
 }
 
 // The file is read again before writing, and only the parts the window changed since start-up
@@ -120,7 +121,7 @@ bool TForm1::WriteSettingsFile(QString *error)
             return false;
     }
     for (Part part : toWrite)
-        writePart(part, settings, thermostats, inWindow.adHoc);
+        writePart(part, settings, inWindow, thermostats);
     return SettingsLocation::MakeFolder(settingsFolder, error) && settings.Save(SettingsFilePath(), error);
 }
 

@@ -75,7 +75,7 @@ void runBatchOfPairs(TForm1 &form)
     QList<LinkTask> tasks;
     for (int i = 0; i < BatchPairs; ++i)
         tasks << LinkTask{Task::StatusRequest} << LinkTask{Task::NameRequest};
-    View(form).link->Queue(View(form).known.ipSensor, tasks, OperationKind::Unnamed);
+    View(form).link->Queue(View(form).active->Address(), tasks, OperationKind::Unnamed);
 }
 
 // The bare loopback round trip: a message echoed by a plain socket, one at a time.

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "common/devrecord.h"
-#include "programs/progrecord.h"
+#include "common/progrecord.h"
 #include "sensors/sensorlist.h"
 #include "status/settingsmessages.h"
 #include "status/statusreport.h"

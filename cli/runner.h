@@ -13,9 +13,9 @@
 
 #include "cli/invocation.h"
 #include "cli/settingssource.h"
+#include "common/progrecord.h"
 #include "common/thermostats.h"
 #include "link/linkfailure.h"
-#include "programs/progrecord.h"
 #include "status/settingsmessages.h"
 
 class LinkOperation;

@@ -2,6 +2,7 @@
 #include "cli/results.h"
 #include "cli/runner.h"
 #include "common/settingsrules.h"
+#include "link/thermostatmodel.h"
 #include "sensors/beaconlistener.h"
 #include "sensors/discovery.h"
 #include "sensors/sensorlist.h"
@@ -12,7 +13,7 @@ namespace Cli {
 // another. The thermostats found are only told: the settings file stays as it is.
 void Runner::RunDiscover()
 {
-    auto *discovery = new Discovery(link, found, this);
+    auto *discovery = new Discovery(link, found, *new ThermostatModel(this), this);
     discovery->IdUDPServer1->SetPort(invocation.beaconPort);
     discovery->findDevListenMs = invocation.seconds * 1000;
     connect(discovery, &Discovery::NothingHeard, this, [this] {

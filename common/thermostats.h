@@ -4,9 +4,8 @@
 
 #include "common/devrecord.h"
 
-// The thermostats the tool knows and the one it works with, as the settings file keeps them:
-// the window, the tabs and discovery share one of these.
+// The thermostats the tool knows, as the settings file keeps them: the window, the Sensori tab
+// and discovery share one of these.
 struct Thermostats {
-    QString ipSensor; // the active thermostat's address
     TdevRecordList devList;
 };

@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "common/thermostats.h"
 #include "link/modulecommands.h"
+#include "link/thermostatmodel.h"
 #include "ui/formcontrols.h"
 #include "ui/panelpicture.h"
 
@@ -27,8 +27,8 @@ void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
 }
 } // namespace
 
-NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats)
-    : LazyTab(pages, "TabSheet4", "&4 Network"), link(link), thermostats(thermostats)
+NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat)
+    : LazyTab(pages, "TabSheet4", "&4 Network"), link(link), thermostat(thermostat)
 {
     connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReport);
     // The watchdog or an error closed the connection: its report no longer holds.
@@ -102,7 +102,7 @@ Module::Fields NetworkTab::Fields()
 void NetworkTab::ConnectionReport()
 {
     connectOK = true;
-    ShowConnectionReport(connectionReportText(thermostats.ipSensor));
+    ShowConnectionReport(connectionReportText(thermostat.Address()));
 }
 
 // Kept for the panel until the tab is made.
@@ -194,7 +194,7 @@ void NetworkTab::QueueNetworkWrite()
         ModuleTasks({Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
                      Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode});
     tasks.append({Task::LeaveCommandMode});
-    LinkOperation *writing = link.Queue(thermostats.ipSensor, tasks, OperationKind::ModuleWrite);
+    LinkOperation *writing = link.Queue(thermostat.Address(), tasks, OperationKind::ModuleWrite);
     connect(writing, &LinkOperation::ModuleReplied, this, &NetworkTab::ParseCmdReply);
 }
 
@@ -203,7 +203,7 @@ void NetworkTab::ReloadBtnTab4Click()
 {
     EnsureBuilt();
     Tab4Label1->clear();
-    QueueNetworkRead(thermostats.ipSensor, LinkOperation::Reporting::ByLink);
+    QueueNetworkRead(thermostat.Address(), LinkOperation::Reporting::ByLink);
 }
 
 void NetworkTab::SendBtnTab4Click() { QueueNetworkWrite(); }

@@ -21,7 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-struct Thermostats;
+class ThermostatModel;
 
 // The tab "&4 Network": how the PC reaches the thermostats (ad hoc or through a network), the
 // thermostat's report that its module is connected, and the Wi-Fi module's network settings,
@@ -30,7 +30,7 @@ class NetworkTab : public LazyTab {
     Q_OBJECT
 public:
     // Adds itself to pages, as its last tab.
-    NetworkTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats);
+    NetworkTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat);
 
     void TabSheet4Show();
     // The connection type (0 ad hoc, anything else network), as start-up reads it from the
@@ -63,7 +63,7 @@ private:
     Module::Fields Fields();
 
     ThermostatLink &link;
-    const Thermostats &thermostats;
+    const ThermostatModel &thermostat;
     int netType = 0;
     bool connectOK = false;
     QString connectionReport; // the panel's text

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "programs/progrecord.h"
+#include "common/progrecord.h"
 
 // Whole-program edits: a program's points as a value, to keep and put back (undo), and the
 // copy of one day's points onto other days.

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "programs/progrecord.h"
+#include "common/progrecord.h"
 
 // Program files (.wk weekly, .jl Jolly): the marker "LF" in UTF-16LE, a 16-bit point count
 // N, then N points of two signed 32-bit numbers (Time, Temp), all little-endian.

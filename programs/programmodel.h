@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/progrecord.h"
 #include "common/weekminute.h"
-#include "programs/progrecord.h"
 
 // The rules of the two temperature programs, free of any widget.
 namespace Programs {

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "common/thermostats.h"
 #include "common/weekminute.h"
+#include "link/thermostatmodel.h"
 #include "programs/programfile.h"
 #include "programs/programmodel.h"
 #include "programs/programtab.h"
@@ -108,8 +108,8 @@ void report(const Programs::ProgramFileResult &result, const QString &fileName, 
 }
 } // namespace
 
-ProgramTab::ProgramTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats)
-    : LazyTab(pages, "Settimana", "&2 Settimana"), link(link), thermostats(thermostats)
+ProgramTab::ProgramTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat)
+    : LazyTab(pages, "Settimana", "&2 Settimana"), link(link), thermostat(thermostat)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programs/progrecord.h"
+#include "common/progrecord.h"
 #include "ui/lazytab.h"
 
 class ProgramUndo;
@@ -15,7 +15,7 @@ class QRadioButton;
 class QTabWidget;
 class ThermostatLink;
 class WeekView;
-struct Thermostats;
+class ThermostatModel;
 
 // The tab "&2 Settimana": the weekly and the Jolly program, their editor and listing, their
 // files, their transfer to and from the thermostat, the week view, the copy of a day, undo.
@@ -23,7 +23,7 @@ class ProgramTab : public LazyTab {
     Q_OBJECT
 public:
     // Adds itself to pages, as its last tab.
-    ProgramTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats);
+    ProgramTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat);
 
     TprogRecordList &WeekProgram() { return weekProgList; }
     TprogRecordList &JollyProgram() { return jollyProgList; }
@@ -62,7 +62,7 @@ private:
     int SelectedDay() const;
 
     ThermostatLink &link;
-    const Thermostats &thermostats;
+    const ThermostatModel &thermostat;
     TprogRecordList weekProgList;
     TprogRecordList jollyProgList;
     ProgramUndo *programUndo = nullptr;

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/progrecord.h"
 #include "link/packets.h"
 #include "link/tasks.h"
 #include "link/thermostatlink.h"
-#include "programs/progrecord.h"
 
 // The messages that move the two programs between the tool and the thermostat, and the checks
 // made before a write. Free of any widget.

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "common/thermostats.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatmodel.h"
 #include "programs/programedit.h"
 #include "programs/programtransfer.h"
 #include "ui/messages.h"
@@ -24,7 +24,7 @@ void ProgramTab::updBtn_tab2Click() { QueueProgramRead(); }
 void ProgramTab::QueueProgramRead()
 {
     LinkOperation *reading =
-        link.Queue(thermostats.ipSensor,
+        link.Queue(thermostat.Address(),
                    TasksOf(TaskRange(Task::ReadProgramMonday, Task::ReadJollyProgram), Programs::ReadRequestFrame),
                    OperationKind::ProgramsRead);
     auto read = std::make_shared<Programs::ProgramRead>();
@@ -61,7 +61,7 @@ void ProgramTab::btn_sendTempClick()
 // free, and a file loaded meanwhile must not change what goes out.
 void ProgramTab::QueueProgramWrite()
 {
-    link.Queue(thermostats.ipSensor,
+    link.Queue(thermostat.Address(),
                Programs::WriteTasks(Task::WriteProgramMonday, Task::WriteJollyProgram, weekProgList, jollyProgList),
                OperationKind::ProgramsWrite);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "programs/progrecord.h"
+#include "common/progrecord.h"
 
 // The picture of a program: which temperature is in force at each minute, as bands of the week
 // view, one row per day (one row for the Jolly program).

@@ -8,6 +8,7 @@
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatmodel.h"
 #include "sensors/beaconlistener.h"
 #include "sensors/sensorlist.h"
 
@@ -33,8 +34,8 @@ QString interruptedText(int limitMs, int notAsked)
 }
 } // namespace
 
-Discovery::Discovery(ThermostatLink &link, Thermostats &thermostats, QObject *parent)
-    : QObject(parent), link(link), thermostats(thermostats)
+Discovery::Discovery(ThermostatLink &link, Thermostats &thermostats, ThermostatModel &active, QObject *parent)
+    : QObject(parent), link(link), thermostats(thermostats), active(active)
 {
     setObjectName("Discovery");
     IdUDPServer1 = new BeaconListener(this);
@@ -68,7 +69,7 @@ bool Discovery::Start(QString *problem)
     Timer_finddev->setInterval(findDevListenMs);
     Timer_finddev->start();
     run.emplace();
-    run->activeBefore = thermostats.ipSensor;
+    run->activeBefore = active.Address();
     return true;
 }
 
@@ -101,7 +102,7 @@ void Discovery::addrequestName()
     if (finddevList.isEmpty() || !run)
         return;
     const QString address = finddevList.takeFirst();
-    thermostats.ipSensor = address;
+    active.SetAddress(address);
     LinkOperation *asking =
         link.Queue(address, {{Task::NameRequest}}, OperationKind::Unnamed, LinkOperation::Reporting::BySelf);
     connect(asking, &LinkOperation::Replied, this,
@@ -184,7 +185,7 @@ void Discovery::Finish()
         return;
     const Run ended = *std::exchange(run, std::nullopt);
     discoveryLimit->stop();
-    thermostats.ipSensor = ended.lastAnswered.isEmpty() ? ended.activeBefore : ended.lastAnswered;
+    active.SetAddress(ended.lastAnswered.isEmpty() ? ended.activeBefore : ended.lastAnswered);
     emit NamesRecorded();
     emit WaitOver();
     if (ended.end == Run::End::Cancelled)

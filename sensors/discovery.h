@@ -13,6 +13,7 @@ class BeaconListener;
 class LinkOperation;
 class QTimer;
 class ThermostatLink;
+class ThermostatModel;
 struct Thermostats;
 
 namespace Sensors {
@@ -38,7 +39,7 @@ class Discovery : public QObject {
 public:
     static constexpr int FindDevListenMs = 15000;
 
-    Discovery(ThermostatLink &link, Thermostats &thermostats, QObject *parent = nullptr);
+    Discovery(ThermostatLink &link, Thermostats &thermostats, ThermostatModel &active, QObject *parent = nullptr);
 
     // Starts listening; false, with the message for the user, when the beacons' port is taken.
     bool Start(QString *problem);
@@ -78,6 +79,7 @@ private:
 
     ThermostatLink &link;
     Thermostats &thermostats;
+    ThermostatModel &active;
     Sensors::BeaconList beaconList;
     QStringList finddevList; // addresses still to be asked, first in first out
     std::optional<Run> run;

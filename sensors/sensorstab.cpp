@@ -16,6 +16,7 @@
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatmodel.h"
 #include "sensors/RegisterSensorUnit.h"
 #include "sensors/SensorNameUnit.h"
 #include "sensors/discovery.h"
@@ -50,13 +51,14 @@ public:
 Qt::CheckState checkState(bool checked) { return checked ? Qt::Checked : Qt::Unchecked; }
 } // namespace
 
-SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &thermostats,
+SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &thermostats, ThermostatModel &thermostat,
                        const Web::ServiceSetting &webService)
     : LazyTab(pages, "Sensori", "&5 Sensori"),
       link(link),
       thermostats(thermostats),
+      thermostat(thermostat),
       webService(webService),
-      discovery(new Discovery(link, thermostats, this))
+      discovery(new Discovery(link, thermostats, thermostat, this))
 {
     connect(discovery, &Discovery::BeaconHeard, this, [this](const QString &address) {
         EnsureBuilt();
@@ -133,7 +135,7 @@ void SensorsTab::FillSensorList()
         return;
     const QScopedValueRollback<bool> quiet(preventRecall, true);
     QList<QTreeWidgetItem *> items;
-    for (const Sensors::SensorRow &row : Sensors::SensorRows(thermostats.devList, thermostats.ipSensor)) {
+    for (const Sensors::SensorRow &row : Sensors::SensorRows(thermostats.devList, thermostat.Address())) {
         auto *item = new QTreeWidgetItem(QStringList{row.name, row.address});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(NameColumn, checkState(row.checked));
@@ -155,7 +157,7 @@ void SensorsTab::ListView1ItemChanged(QTreeWidgetItem *item)
     const QScopedValueRollback<bool> quiet(preventRecall, true);
     const QString address = item->text(AddressColumn);
     if (!IsDottedQuad(address)) {
-        item->setCheckState(NameColumn, checkState(address == thermostats.ipSensor));
+        item->setCheckState(NameColumn, checkState(address == thermostat.Address()));
         Messages::Error(QStringLiteral("L'indirizzo del termostato %1 non è un indirizzo IP: %2")
                             .arg(item->text(NameColumn), address),
                         this);
@@ -164,7 +166,7 @@ void SensorsTab::ListView1ItemChanged(QTreeWidgetItem *item)
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         ListView1->topLevelItem(i)->setCheckState(NameColumn, Qt::Unchecked);
     item->setCheckState(NameColumn, Qt::Checked);
-    thermostats.ipSensor = item->text(AddressColumn);
+    thermostat.SetAddress(item->text(AddressColumn));
 }
 
 void SensorsTab::ListView1KeyDown(int key)
@@ -213,7 +215,7 @@ void SensorsTab::RenameSensor(int row)
     const std::optional<QString> name = AskSensorName(ListView1->topLevelItem(row)->text(NameColumn));
     if (!name)
         return;
-    link.Queue(thermostats.ipSensor, {{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
+    link.Queue(thermostat.Address(), {{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
                OperationKind::NameWrite);
     // The dialog's own event loop may have rebuilt the list meanwhile: look the row up again.
     if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {
@@ -255,7 +257,7 @@ void SensorsTab::RegisterSensor()
         return;
     if (!WebServiceAddress())
         return;
-    RegisterOnMacReply(link.Queue(thermostats.ipSensor, {{Task::MacRequest}}, OperationKind::RegistrationMacRead));
+    RegisterOnMacReply(link.Queue(thermostat.Address(), {{Task::MacRequest}}, OperationKind::RegistrationMacRead));
 }
 
 // The web service's address, checked; nothing after telling the user what to set.

@@ -17,6 +17,7 @@ class TRegSensor;
 class QTabWidget;
 class ThermostatLink;
 class Twaitform;
+class ThermostatModel;
 struct Thermostats;
 
 // The tab "&5 Sensori": the known thermostats with the active one checked; renaming, removing
@@ -25,7 +26,7 @@ class SensorsTab : public LazyTab {
     Q_OBJECT
 public:
     // Adds itself to pages, as its last tab.
-    SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &thermostats,
+    SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &thermostats, ThermostatModel &thermostat,
                const Web::ServiceSetting &webService);
 
     Discovery &Finder() { return *discovery; }
@@ -53,6 +54,7 @@ private:
 
     ThermostatLink &link;
     Thermostats &thermostats;
+    ThermostatModel &thermostat; // the active one
     const Web::ServiceSetting &webService;
     Discovery *discovery = nullptr;
     bool preventRecall = false;

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "common/progrecord.h"
 #include "common/weekminute.h"
-#include "programs/progrecord.h"
 
 // The programs the simulated thermostat keeps: the seven days of the weekly program (week
 // minutes) and the Jolly program (minutes of the day), at most 24 points each, as sent to it.

@@ -6,10 +6,10 @@
 #include <QTabWidget>
 #include <array>
 
-#include "common/thermostats.h"
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatmodel.h"
 #include "status/statusreport.h"
 #include "status/statustasks.h"
 #include "ui/formcontrols.h"
@@ -39,8 +39,8 @@ void showOptionalPanel(QFrame *panel, QLabel *label, const std::optional<QString
 
 } // namespace
 
-InfoTab::InfoTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats)
-    : LazyTab(pages, "Info", "&1 Info"), link(link), thermostats(thermostats)
+InfoTab::InfoTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat)
+    : LazyTab(pages, "Info", "&1 Info"), link(link), thermostat(thermostat)
 {
     connect(&link, &ThermostatLink::PacketReceived, this, &InfoTab::ReplyReceived);
 }
@@ -72,7 +72,7 @@ void InfoTab::ReplyReceived(const TpktRecord &packet)
         NameReply(packet);
 }
 
-void InfoTab::RequestStatus() { link.Queue(thermostats.ipSensor, StatusReadTasks(), OperationKind::StatusRead); }
+void InfoTab::RequestStatus() { link.Queue(thermostat.Address(), StatusReadTasks(), OperationKind::StatusRead); }
 
 // Until some thermostat has answered, showing the tab asks nothing: the start-up request
 // and the refresh button are then the only ones.

@@ -10,14 +10,14 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class ThermostatLink;
-struct Thermostats;
+class ThermostatModel;
 
 // The tab "&1 Info": the active thermostat's status, as its status and name replies report it.
 class InfoTab : public LazyTab {
     Q_OBJECT
 public:
     // Adds itself to pages, as its last tab.
-    InfoTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats);
+    InfoTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat);
 
     void RequestStatus();
     void InfoShow();
@@ -30,7 +30,7 @@ private:
     void ReplyReceived(const TpktRecord &packet);
 
     ThermostatLink &link;
-    const Thermostats &thermostats;
+    const ThermostatModel &thermostat;
 
     QPushButton *reloadbutTab1 = nullptr;
     QFrame *Tab1Panel1 = nullptr, *Tab1Panel2 = nullptr, *Tab1Panel3 = nullptr, *Tab1Panel4 = nullptr;

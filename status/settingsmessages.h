@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/thermostatvalues.h"
 #include "link/packets.h"
 
 // The fields checked before sending, in the order they are checked: the four typed ones, then
@@ -59,13 +60,6 @@ struct SettingsValues {
     int holidayDays = 0;   // 0 to 254
     int webConnection = 0; // 0 off, any other value on
     int delta = 0;         // tenths of a degree, 0 to 9
-};
-
-// The advanced-settings message's values (code 0x1C), checked; also what the advanced-settings
-// reply reports, which may lie outside the checked ranges.
-struct AdvancedValues {
-    int correction = 0;  // tenths of a degree, -90 to 90 when checked
-    int sensitivity = 0; // 0 alta, 1 media, 2 bassa
 };
 
 // The checked values of a message, or the first field that failed its check.

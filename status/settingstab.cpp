@@ -14,10 +14,10 @@
 #include <variant>
 
 #include "common/nametables.h"
-#include "common/thermostats.h"
 #include "link/messagecodes.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatmodel.h"
 #include "status/radiochoice.h"
 #include "status/settingscaptions.h"
 #include "status/statusreport.h"
@@ -50,9 +50,9 @@ QRadioButton *addChoice(QWidget *group, const char *name, const QString &caption
 
 } // namespace
 
-SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats,
+SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat,
                          const Web::ServiceSetting &webService)
-    : LazyTab(pages, "Impostazioni", "&3 Impostazioni"), link(link), thermostats(thermostats), webService(webService)
+    : LazyTab(pages, "Impostazioni", "&3 Impostazioni"), link(link), thermostat(thermostat), webService(webService)
 {
     connect(&link, &ThermostatLink::PacketReceived, this, &SettingsTab::ReplyReceived);
 }
@@ -187,7 +187,7 @@ void SettingsTab::reloadbutTab3Click() { RequestSettings(); }
 
 void SettingsTab::RequestSettings()
 {
-    link.Queue(thermostats.ipSensor, SettingsReadTasks(), OperationKind::SettingsRead);
+    link.Queue(thermostat.Address(), SettingsReadTasks(), OperationKind::SettingsRead);
 }
 
 // The question comes before the tasks are queued: while it is open the timers run, and a
@@ -203,7 +203,7 @@ void SettingsTab::sendBtn_tab3Click()
                                        QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
     // Each message is built, and checked again, as it goes out.
     LinkOperation *send =
-        link.Queue(thermostats.ipSensor,
+        link.Queue(thermostat.Address(),
                    SettingsSendTasks([this] { return SendSettings(); }, [this] { return SendAdvanced(); },
                                      [this] { return SendClock(); }, upload),
                    upload ? OperationKind::SettingsSendWithUpload : OperationKind::SettingsSend);

@@ -18,7 +18,7 @@ class QRadioButton;
 class QTabWidget;
 class ThermostatLink;
 class WebClient;
-struct Thermostats;
+class ThermostatModel;
 
 // The tab "&3 Impostazioni": the thermostat's mode, temperatures, season, web connection and
 // advanced settings, read from it and sent to it with the PC's clock; the advanced settings may
@@ -27,7 +27,7 @@ class SettingsTab : public LazyTab {
     Q_OBJECT
 public:
     // Adds itself to pages, as its last tab.
-    SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermostats &thermostats,
+    SettingsTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat,
                 const Web::ServiceSetting &webService);
 
     void ImpostazioniShow();
@@ -58,7 +58,7 @@ private:
     std::optional<QString> CheckedMessage(const Checked<QString> &message);
 
     ThermostatLink &link;
-    const Thermostats &thermostats;
+    const ThermostatModel &thermostat;
     const Web::ServiceSetting &webService;
     WebClient *webUpload = nullptr;          // created with the first upload
     std::optional<TpktRecord> unshownStatus; // replies that came before the tab was made

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/thermostatvalues.h"
 #include "link/packets.h"
 
 // What a status reply (code 0x16) asks the window to show: the Info tab's texts and panel
@@ -32,33 +33,6 @@ struct StatusReport {
     bool webConnection = false;    // CheckBox_webconnection
     QString delta;                 // Editdelta
 };
-
-// The thermostat's modes as the status reply and the settings message number them.
-enum ThermostatMode { ManualMode = 0, AutoMode = 1, JollyMode = 2, HolidayMode = 3 };
-
-// The numbers a status reply carries, as the thermostat sends them: what the texts above are
-// made from. Temperatures in tenths of a degree; mode, season and clock day as sent, so a value
-// outside the name tables stays visible.
-struct StatusValues {
-    int roomTemperature = 0;
-    int setPoint = 0;
-    int mode = 0;       // 0 Manuale, 1 Auto, 2 Jolly, 3 Vacanze
-    int season = 0;     // 0 summer, any other value winter
-    int nextChange = 0; // week minute of the next program change; NoNextChange when none
-    int holidayDays = 0;
-    int clockDay = 0; // 1 Monday ... 7 Sunday
-    int clockHour = 0;
-    int clockMinute = 0;
-    int manualTemperature = 0;
-    int webConnection = 0; // 0 off, any other value on
-    int delta = 0;         // tenths of a degree
-
-    bool Winter() const { return season != 0; }                 // as the season radio buttons read it
-    bool WebConnectionOn() const { return webConnection != 0; } // as the web check box reads it
-};
-
-// The next change's value when the thermostat reports none.
-constexpr int NoNextChange = 0xFFFF;
 
 // The next program change as the Info tab shows it: in Auto mode with its day (0 Monday ...
 // 6 Sunday, a later one kept as sent), in Jolly mode without; none in the other modes or when

@@ -86,10 +86,10 @@ private:
     // report names an address as long as a home network's; the active thermostat stays on loopback.
     static void ShowEverything(const WindowView &view)
     {
-        const QString active = view.known.ipSensor;
-        view.known.ipSensor = QStringLiteral("192.168.100.200");
+        const QString active = view.active->Address();
+        view.active->SetAddress(QStringLiteral("192.168.100.200"));
         emit view.link->ConnectionReportReceived();
-        view.known.ipSensor = active;
+        view.active->SetAddress(active);
         const std::vector<std::uint8_t> status{0x63, 0x01, 0x2C, 0x01, 3,    1, 0, 0xFF, 0xFF,
                                                255,  3,    23,   59,   0xC8, 0, 1, 5};
         view.Receive({Code(MessageCode::Status), int(status.size()), status});

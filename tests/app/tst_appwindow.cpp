@@ -259,7 +259,7 @@ void TestAppWindow::startupReadsAddressAndNetworkType()
     WorkingFolder folder(settings);
     AppWindows windows;
     TForm1 &form = windows.form();
-    QCOMPARE(View(form).known.ipSensor, ipSensor);
+    QCOMPARE(View(form).active->Address(), ipSensor);
     QCOMPARE(View(form).TabSheet4->NetType(), netType);
     QVERIFY(View(form).rb_network->isChecked());
     QVERIFY(!View(form).rb_adHoc->isChecked());
@@ -319,7 +319,7 @@ void TestAppWindow::networkTypeButtonsShowTheSettingsPanel()
     QVERIFY(View(form).rb_adHoc->isChecked());
     QVERIFY(View(form).Panel_network->isHidden());
     QCOMPARE(View(form).TabSheet4->NetType(), 0);
-    QCOMPARE(View(form).known.ipSensor, QString("127.0.0.2")); // the ad-hoc rule runs only at start-up
+    QCOMPARE(View(form).active->Address(), QString("127.0.0.2")); // the ad-hoc rule runs only at start-up
     QTest::mouseClick(View(form).rb_network, Qt::LeftButton, {}, QPoint(4, View(form).rb_network->height() / 2));
     QVERIFY(View(form).Panel_network->isVisible());
     QCOMPARE(View(form).TabSheet4->NetType(), 1);
@@ -355,7 +355,7 @@ void TestAppWindow::closingWritesTheSettingsFile()
     record.name = " Sala \"grande\" ";
     record.ipdev = "127.0.0.3";
     View(form).known.devList.Add(record);
-    View(form).known.ipSensor = "127.0.0.3";
+    View(form).active->SetAddress("127.0.0.3");
     QVERIFY(form.close());
     QCOMPARE(folder.ReadSettings(), QByteArray("; kept\r\n"
                                                "[SENS]\r\n"
@@ -420,7 +420,7 @@ void TestAppWindow::closingKeepsWhatAnotherProgramWrote()
     AppWindows windows;
     TForm1 &form = windows.form();
     if (change == WindowChange::Address)
-        View(form).known.ipSensor = "127.0.0.3";
+        View(form).active->SetAddress("127.0.0.3");
     if (change == WindowChange::Rename)
         View(form).known.devList.Get(0).name = "Z";
     folder.WriteSettings(meanwhile);
@@ -494,7 +494,7 @@ void TestAppWindow::unicodeSettingsFileIsReadAndKeptAsItIs()
     TForm1 &form = windows.form();
     View(form).Timer_startup->setInterval(60 * 60 * 1000);
     form.show();
-    QCOMPARE(View(form).known.ipSensor, QString("127.0.0.2"));
+    QCOMPARE(View(form).active->Address(), QString("127.0.0.2"));
     QVERIFY(View(form).rb_network->isChecked());
     QCOMPARE(View(form).known.devList.Count(), 1);
     QCOMPARE(View(form).known.devList.Get(0).name, QString::fromUtf8("Càmera"));

@@ -100,7 +100,7 @@ void TestSettingsLocation::windowStartedElsewhereKeepsItsSettingsInTheConfigurat
         TForm1 &form = windows.form();
         View(form).Timer_startup->setInterval(60 * 60 * 1000);
         form.show();
-        QCOMPARE(View(form).known.ipSensor, QString("127.0.0.5"));
+        QCOMPARE(View(form).active->Address(), QString("127.0.0.5"));
         QCOMPARE(View(form).known.devList.Count(), 1);
         // The first save in a fresh account finds no configuration folder.
         QVERIFY(QDir(ConfigFolder()).removeRecursively());

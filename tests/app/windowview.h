@@ -22,6 +22,7 @@
 
 #include "app/mainwindow.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatmodel.h"
 #include "network/networktab.h"
 #include "programs/programtab.h"
 #include "sensors/beaconlistener.h"
@@ -57,6 +58,7 @@ public:
 
     TForm1 &window;
     Thermostats &known = window.Known();
+    ThermostatModel *active = &window.Active();
     ThermostatLink *link = FindPart<ThermostatLink>(window, "link");
     TEPIDORA_PART(QTimer, Timer_startup);
     TEPIDORA_PART(QTabWidget, PageControl1);

@@ -184,7 +184,7 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     QCOMPARE(third.ConnectionCount(), 1);
     QCOMPARE(second.ConnectionCount(), 1);
     QCOMPARE(known(), (Devices{{"Sala", First}, {"Garage", "127.0.0.79"}, {"Cucina", Third}, {"Camera", Second}}));
-    QCOMPARE(View(form()).known.ipSensor, Second);
+    QCOMPARE(View(form()).active->Address(), Second);
     QCOMPARE(checkedAddresses(), QStringList{Second});
     QCOMPARE(View(form()).ListView1->topLevelItemCount(), 4);
     QCOMPARE(View(form()).EditNetName->text(), QString("Rete della camera"));
@@ -213,7 +213,7 @@ void TestDiscoveryE2e::refusingAddressDoesNotStopTheOthers()
     QCOMPARE(fixture->recorder.messages[0].text,
              QStringLiteral("Impossibile comunicare con questi termostati: %1.").arg(Refusing));
     QCOMPARE(known(), (Devices{{"Sala", First}, {"Camera", Second}}));
-    QCOMPARE(View(form()).known.ipSensor, Second);
+    QCOMPARE(View(form()).active->Address(), Second);
     QCOMPARE(checkedAddresses(), QStringList{Second});
     QVERIFY(!View(form()).discovery->IsRunning());
 }
@@ -224,14 +224,14 @@ void TestDiscoveryE2e::unansweredAreToldOnceAndTheOneThatAnsweredStaysActive()
 {
     SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
     SimThermostat &refusingSecond = addSim(RefusingSecond, "Muto 2", SimThermostat::Behaviour::Refuse);
-    View(form()).known.ipSensor = "127.0.0.79"; // chosen by the user before, and never heard
+    View(form()).active->SetAddress("127.0.0.79"); // chosen by the user before, and never heard
     discover({&fixture->sim, &refusing, &refusingSecond});
     QVERIFY(fixture->WaitUntilIdle());
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Error);
     QCOMPARE(fixture->recorder.messages[0].text,
              QStringLiteral("Impossibile comunicare con questi termostati: %1, %2.").arg(Refusing, RefusingSecond));
-    QCOMPARE(View(form()).known.ipSensor, First);
+    QCOMPARE(View(form()).active->Address(), First);
     QCOMPARE(checkedAddresses(), QStringList{First});
     QCOMPARE(known(), (Devices{{"Sala", First}}));
     QVERIFY(form().FormClose());
@@ -250,7 +250,7 @@ void TestDiscoveryE2e::lastModuleNotReadIsTold()
     QCOMPARE(fixture->recorder.messages[0].text,
              QStringLiteral("La lettura delle impostazioni di rete di %1 non è stata completata.").arg(Second));
     QCOMPARE(known(), (Devices{{"Sala", First}, {"Camera", Second}}));
-    QCOMPARE(View(form()).known.ipSensor, Second);
+    QCOMPARE(View(form()).active->Address(), Second);
 }
 
 void TestDiscoveryE2e::noneAnsweringKeepsTheActiveThermostat()
@@ -260,7 +260,7 @@ void TestDiscoveryE2e::noneAnsweringKeepsTheActiveThermostat()
     discover({&refusing});
     QVERIFY(fixture->WaitUntilIdle());
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
-    QCOMPARE(View(form()).known.ipSensor, First);
+    QCOMPARE(View(form()).active->Address(), First);
     QCOMPARE(checkedAddresses(), QStringList{First});
 }
 
@@ -284,7 +284,7 @@ void TestDiscoveryE2e::askingIsBoundedInTime()
                             "La ricerca dei termostati è stata interrotta dopo 1 secondo: 2 indirizzi non sono "
                             "stati interrogati.")
                  .arg(Refusing));
-    QCOMPARE(View(form()).known.ipSensor, First);
+    QCOMPARE(View(form()).active->Address(), First);
     QCOMPARE(refusingSecond.ConnectionCount() + refusingThird.ConnectionCount(), 0);
 }
 
@@ -313,7 +313,7 @@ void TestDiscoveryE2e::cancelEndsAtOnce()
     QCOMPARE_LT(sinceCancel.elapsed(), 100);
     QVERIFY(fixture->IsIdle()); // the retry that was pending too
     QVERIFY(!View(form()).discovery->Timer_finddev->isActive());
-    QCOMPARE(View(form()).known.ipSensor, First);
+    QCOMPARE(View(form()).active->Address(), First);
     QCOMPARE(second.ConnectionCount(), 0);
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
@@ -330,7 +330,7 @@ void TestDiscoveryE2e::hearingNothingEndsAtOnceAndRecordsNoLaterName()
     QCOMPARE(fixture->recorder.messages[0].title, QString("Informazione"));
     QCOMPARE(fixture->recorder.messages[0].text, QString("Nessun termostato trovato"));
     QVERIFY(!View(form()).discovery->IsRunning());
-    QCOMPARE(View(form()).known.ipSensor, First);
+    QCOMPARE(View(form()).active->Address(), First);
     QVERIFY(wire.isEmpty());
 
     View(form()).Info->reloadbutTab1Click();

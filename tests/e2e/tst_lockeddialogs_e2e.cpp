@@ -61,7 +61,7 @@ void TestLockedDialogsE2e::init()
         QStringLiteral("[WEB]\r\nURL=http://%1/servizio\r\n").arg(Loopback::LockedDialogsService).toLatin1());
     View(form()).discovery->IdUDPServer1->SetPort(0); // any free port: no beacon is awaited
     View(form()).known.devList.Add({{}, SimAddress, QStringLiteral("Simulatore"), false});
-    View(form()).known.ipSensor = SimAddress;
+    View(form()).active->SetAddress(SimAddress);
     View(form()).Sensori->FillSensorList();
     View(form()).ListView1->topLevelItem(0)->setSelected(true);
 }

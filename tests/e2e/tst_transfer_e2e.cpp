@@ -256,7 +256,7 @@ void TestTransferE2e::writeGoesToTheThermostatMadeActive()
     QVERIFY(clickAndFinish(View(form()).updBtn_tab2)); // the client is left pointing at the first one
     add(Saturday, 9, 0, 19, 0);
 
-    View(form()).known.ipSensor = OtherSimAddress; // what checking the other row of the sensor list does
+    View(form()).active->SetAddress(OtherSimAddress); // what checking the other row of the sensor list does
     QVERIFY(clickAndFinish(View(form()).btn_sendTemp));
 
     QCOMPARE(sim().Received(), ReadRequests);

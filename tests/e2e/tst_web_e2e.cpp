@@ -154,7 +154,7 @@ void TestWebE2e::startWindow(const QByteArray &web)
 void TestWebE2e::selectActiveRow()
 {
     View(form()).known.devList.Add({{}, SimAddress, QStringLiteral("Simulatore"), false});
-    View(form()).known.ipSensor = SimAddress;
+    View(form()).active->SetAddress(SimAddress);
     View(form()).Sensori->FillSensorList();
     View(form()).ListView1->topLevelItem(0)->setSelected(true);
 }
@@ -470,7 +470,7 @@ void TestWebE2e::uploadEndsWithItsSend()
              qPrintable(recorder().messages[1].text));
 
     View(form()).known.devList.Add({{}, OtherSimAddress, QStringLiteral("Altro"), false});
-    View(form()).known.ipSensor = OtherSimAddress;
+    View(form()).active->SetAddress(OtherSimAddress);
     View(form()).Sensori->FillSensorList();
     View(form()).ListView1->topLevelItem(1)->setSelected(true);
     QString registered;

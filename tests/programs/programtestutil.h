@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "programs/progrecord.h"
+#include "common/progrecord.h"
 
 // Programs written as lists of {Time, Temp} pairs in test tables.
 using Points = QList<QPair<int, int>>;

@@ -19,8 +19,8 @@ void fillSensorList(TForm1 &form, int rows, int checkedRow)
 {
     for (int i = 0; i < rows; ++i)
         View(form).known.devList.Add({{}, QStringLiteral("127.0.0.%1").arg(i + 2), QStringLiteral("Sensore"), false});
-    View(form).known.ipSensor =
-        checkedRow >= 0 ? View(form).known.devList.Get(checkedRow).ipdev : QStringLiteral("127.0.0.99");
+    View(form).active->SetAddress(checkedRow >= 0 ? View(form).known.devList.Get(checkedRow).ipdev
+                                                  : QStringLiteral("127.0.0.99"));
     View(form).Sensori->FillSensorList();
 }
 

@@ -165,7 +165,7 @@ void TestSensorsTab::userCheckLeavesExactlyOneCheckedAndOpensNothing()
     for (const Row &shown : rows())
         after.append(shown.checked);
     QCOMPARE(after, checked);
-    QCOMPARE(View(form()).known.ipSensor, ipSensor);
+    QCOMPARE(View(form()).active->Address(), ipSensor);
     QVERIFY(!connectionAsked());
     // The list still answers the user: checking another row moves the check there.
     select(row == 1 ? 0 : 1);
@@ -185,7 +185,7 @@ void TestSensorsTab::mouseOnCheckBoxMakesRowActive()
     const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
     QCOMPARE(rows(), (Rows{{"Sala", Active, false}, {"Camera", Other, true}, {"Cucina", Active, false}}));
-    QCOMPARE(View(form()).known.ipSensor, Other);
+    QCOMPARE(View(form()).active->Address(), Other);
     QVERIFY(!connectionAsked());
 }
 
@@ -197,7 +197,7 @@ void TestSensorsTab::rowWhoseAddressIsNotOneIsNotMadeActive()
     select(1);
     QTest::keyClick(View(form()).ListView1, Qt::Key_Space);
     QCOMPARE(rows(), (Rows{{"Sala", Active, true}, {"Cantina", "127.0.0.075", false}}));
-    QCOMPARE(View(form()).known.ipSensor, Active);
+    QCOMPARE(View(form()).active->Address(), Active);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].kind, Messages::Kind::Error);
     QCOMPARE(recorder->messages[0].text,

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "link/linkfailure.h"
+#include "link/linkoperation.h"
+#include "link/thermostatlink.h"
+
+// One operation on a thermostat (read its status, write its programs ...), started on the link
+// for a host when it is made. It ends once: with its own typed result (each operation has a
+// Finished signal that carries it), or with Failed and the link's reason; then it deletes itself.
+// The window's tabs, the command line and the bridge all start the same operations.
+class ThermostatOperation : public QObject {
+    Q_OBJECT
+signals:
+    void Failed(LinkFailure reason);
+
+protected:
+    explicit ThermostatOperation(QObject *parent) : QObject(parent) {}
+
+    // Queues the tasks for host as one link operation; when it finishes, finished runs (it emits
+    // the result), and when it fails, Failed is emitted. Either way the operation then goes.
+    LinkOperation *Run(ThermostatLink &link, const QString &host, const QList<LinkTask> &tasks, OperationKind kind,
+                       const std::function<void()> &finished,
+                       LinkOperation::Reporting reporting = LinkOperation::Reporting::ByLink)
+    {
+        LinkOperation *operation = link.Queue(host, tasks, kind, reporting);
+        connect(operation, &LinkOperation::Finished, this, [this, finished] {
+            finished();
+            deleteLater();
+        });
+        connect(operation, &LinkOperation::Failed, this, [this](LinkFailure reason) {
+            emit Failed(reason);
+            deleteLater();
+        });
+        return operation;
+    }
+};
