@@ -9,14 +9,14 @@
 #include "ui/messages.h"
 #include "ui/windowlook.h"
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     // Without the translation (not installed), Qt's texts stay English.
     if (qtTexts.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts);
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
+bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
@@ -28,9 +28,9 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void TApplication::SetExceptionHandler(ExceptionHandler handler) { exceptionHandler = std::move(handler); }
+void Application::SetExceptionHandler(ExceptionHandler handler) { exceptionHandler = std::move(handler); }
 
-void TApplication::handleException(QObject *receiver, const std::exception &error)
+void Application::handleException(QObject *receiver, const std::exception &error)
 {
     if (!exceptionHandler)
         throw; // the exception being handled goes on as if nobody had caught it

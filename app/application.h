@@ -8,12 +8,12 @@
 // The application: hands every exception that an event handler lets escape to the installed
 // handler (the main window's AppException) instead of ending the program, and speaks Italian
 // in Qt's own texts too (standard buttons, file dialogs, error texts).
-class TApplication : public QApplication {
+class Application : public QApplication {
     Q_OBJECT
 public:
     using ExceptionHandler = std::function<void(QObject *sender, const std::exception &error)>;
 
-    TApplication(int &argc, char **argv);
+    Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
     // An empty handler lets exceptions escape again.
     void SetExceptionHandler(ExceptionHandler handler);

@@ -8,11 +8,11 @@ int main(int argc, char **argv)
     CommandLine::NameProgram();
     if (CommandLine::AnswerOnTerminal(argc, argv))
         return 0;
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     if (CommandLine::WantsTrace(app.arguments()))
         LinkTrace::TurnOn();
     ApplyVisualStyle(app); // without it, the default look
-    TForm1 window;
+    MainWindow window;
     window.show();
     return app.exec();
 }

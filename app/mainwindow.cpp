@@ -22,15 +22,16 @@
 #include "status/settingstab.h"
 #include "ui/busypicture.h"
 #include "ui/formcontrols.h"
+#include "ui/lazytab.h"
 #include "ui/linkmessages.h"
 #include "ui/messages.h"
 #include "ui/windowlook.h"
 
 namespace {
-TApplication *theApplication() { return qobject_cast<TApplication *>(QCoreApplication::instance()); }
+Application *theApplication() { return qobject_cast<Application *>(QCoreApplication::instance()); }
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Form1");
     setWindowTitle("Tepidora 1.1");
@@ -42,47 +43,47 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     active->setObjectName("activeThermostat");
     link = new ThermostatLink(this);
     link->setObjectName("link");
-    PageControl1 = AddControl<QTabWidget>(this, "PageControl1", {0, 0, 553, 508});
+    pages = AddControl<QTabWidget>(this, "PageControl1", {0, 0, 553, 508});
     // Each tab adds itself; the "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
-    Info = new InfoTab(*PageControl1, *link, *active);
-    Settimana = new ProgramTab(*PageControl1, *link, *active);
-    Impostazioni = new SettingsTab(*PageControl1, *link, *active, webService);
-    TabSheet4 = new NetworkTab(*PageControl1, *link, *active);
-    Sensori = new SensorsTab(*PageControl1, *link, thermostats, *active, webService);
+    infoTab = new InfoTab(*pages, *link, *active);
+    programTab = new ProgramTab(*pages, *link, *active);
+    settingsTab = new SettingsTab(*pages, *link, *active, webService);
+    networkTab = new NetworkTab(*pages, *link, *active);
+    sensorsTab = new SensorsTab(*pages, *link, thermostats, *active, webService);
 
     const auto addBusy = [](QWidget *page, const char *name) {
         auto *picture = AddControl<BusyPicture>(page, name, {510, 0, 32, 32});
         picture->hide();
         return picture;
     };
-    Image11 = addBusy(Info, "Image11");
-    Image12 = addBusy(Settimana, "Image12");
-    Image13 = addBusy(Impostazioni, "Image13");
-    Image14 = addBusy(TabSheet4, "Image14");
-    Image15 = addBusy(Sensori, "Image15");
+    busyPictures = {addBusy(infoTab, "Image11"), addBusy(programTab, "Image12"), addBusy(settingsTab, "Image13"),
+                    addBusy(networkTab, "Image14"), addBusy(sensorsTab, "Image15")};
 
-    Timer_startup = new QTimer(this);
-    Timer_startup->setObjectName("Timer_startup");
-    Timer_startup->setInterval(1000);
-    connect(Timer_startup, &QTimer::timeout, this, &TForm1::Timer_startupTimer);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    startupTimer = new QTimer(this);
+    startupTimer->setObjectName("Timer_startup");
+    startupTimer->setInterval(1000);
+    connect(startupTimer, &QTimer::timeout, this, &MainWindow::RequestFirstStatus);
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (auto *tab = qobject_cast<LazyTab *>(pages->widget(index)))
+            tab->Selected();
+    });
     WireTabs();
 
-    FormCreate();
+    InstallErrorHandler();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
-    if (TApplication *application = theApplication())
+    if (Application *application = theApplication())
         application->SetExceptionHandler({});
     // The tabs and the link hold the window's thermostats and web setting by reference: they go
     // before those do.
-    delete PageControl1;
+    delete pages;
     delete link;
 }
 
 // The window shows what the link reports, and passes between the tabs what one asks of another.
-void TForm1::WireTabs()
+void MainWindow::WireTabs()
 {
     // While a connection is being opened or is open, no second request may start.
     connect(link, &ThermostatLink::StateChanged, this, [this](ThermostatLink::State state) {
@@ -91,34 +92,31 @@ void TForm1::WireTabs()
     });
     connect(link, &ThermostatLink::Failure, this,
             [this](const LinkFailureReport &failure) { Messages::Error(LinkFailureMessage(failure), this); });
-    connect(Impostazioni, &SettingsTab::ModeClicked, this, &TForm1::RadioButton1Click);
-    connect(TabSheet4, &NetworkTab::DhcpClicked, this, &TForm1::RadioButton1Click);
-    connect(TabSheet4, &NetworkTab::FindDevicesClicked, Sensori, &SensorsTab::FindDevBtnTab4Click);
-    Sensori->Finder().queueNetworkRead = [this](const QString &address) {
-        return TabSheet4->QueueNetworkRead(address, LinkOperation::Reporting::BySelf);
+    connect(networkTab, &NetworkTab::FindDevicesClicked, sensorsTab, &SensorsTab::FindDevBtnTab4Click);
+    sensorsTab->Finder().queueNetworkRead = [this](const QString &address) {
+        return networkTab->QueueNetworkRead(address, LinkOperation::Reporting::BySelf);
     };
 }
 
-void TForm1::FormCreate()
+void MainWindow::InstallErrorHandler()
 {
-    if (TApplication *application = theApplication()) {
-        application->SetExceptionHandler(
-            [this](QObject *sender, const std::exception &error) { AppException(sender, error); });
+    if (Application *application = theApplication()) {
+        application->SetExceptionHandler([this](QObject *, const std::exception &error) { ShowUnhandledError(error); });
     }
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!shownOnce) {
         shownOnce = true;
-        FormShow();
+        StartUp();
     }
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!FormClose()) {
+    if (!SaveSettingsOnClose()) {
         event->ignore();
         return;
     }
@@ -127,30 +125,30 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 // Later steps rely on earlier ones: the network type from the settings decides the Network
 // tab's radio button and panel, and the address of the first request.
-void TForm1::FormShow()
+void MainWindow::StartUp()
 {
     ShowBusy(true);
     settingsFolder = SettingsLocation::Folder(QDir::currentPath());
     const IniFile settings = ReadSettingsFile();
     const SettingsFile::SensorAddress stored = SettingsFile::ReadSensorAddress(settings);
     active->SetAddress(stored.ipSensor);
-    TabSheet4->SetNetType(stored.netType);
+    networkTab->SetNetType(stored.netType);
     SettingsFile::ReadKnownSensors(settings, thermostats.devList);
     webService = {SettingsFile::ReadWebAddress(settings), QDir::toNativeSeparators(SettingsFilePath())};
-    StartFirstStatusRequest();
+    FindAddressForFirstRequest();
 }
 
 // In ad-hoc mode the first request waits for the PC's address, from which the thermostat's
 // follows; the lookup runs in the background so that the window stays responsive. An address
 // the file does not give, or gives wrong, is told and not dialled: no other thermostat is asked
 // in its place.
-void TForm1::StartFirstStatusRequest()
+void MainWindow::FindAddressForFirstRequest()
 {
-    FindActiveAddress(TabSheet4->NetType() == 0, active->Address(), this, [this](const QString &address) {
+    FindActiveAddress(networkTab->NetType() == 0, active->Address(), this, [this](const QString &address) {
         active->SetAddress(address);
         const std::optional<QString> problem = SettingsFile::ActiveAddressProblem(address, SettingsFilePath());
         if (!problem) {
-            Timer_startup->start();
+            startupTimer->start();
             return;
         }
         ShowBusy(false);
@@ -158,45 +156,26 @@ void TForm1::StartFirstStatusRequest()
     });
 }
 
-void TForm1::Timer_startupTimer()
+void MainWindow::RequestFirstStatus()
 {
-    Timer_startup->stop();
-    Info->RequestStatus();
+    startupTimer->stop();
+    infoTab->RequestStatus();
 }
 
-void TForm1::PageControl1Change(int index)
+void MainWindow::ShowUnhandledError(const std::exception &error)
 {
-    QWidget *page = PageControl1->widget(index);
-    if (page == Info)
-        Info->InfoShow();
-    else if (page == Impostazioni)
-        Impostazioni->ImpostazioniShow();
-    else if (page == TabSheet4)
-        TabSheet4->TabSheet4Show();
-    else if (page == Sensori)
-        Sensori->SensoriShow();
-}
-
-void TForm1::RadioButton1Click()
-{
-    Impostazioni->ShowModeFields();
-    TabSheet4->ShowDhcpFields();
-}
-
-void TForm1::AppException(QObject *, const std::exception &E)
-{
-    const QString text = QStringLiteral("Il sensore non risponde\n\r") + QString::fromUtf8(E.what());
+    const QString text = QStringLiteral("Il sensore non risponde\n\r") + QString::fromUtf8(error.what());
     // With a connection open, the link reports the message with what it left undone.
     if (!link->CloseAfterError(text))
         Messages::Error(text, this);
 }
 
-void TForm1::ShowBusy(bool show)
+void MainWindow::ShowBusy(bool show)
 {
-    for (BusyPicture *picture : {Image11, Image12, Image13, Image14, Image15}) {
+    for (BusyPicture *picture : std::as_const(busyPictures)) {
         picture->SetAnimated(show);
         picture->setVisible(show);
     }
 }
 
-void TForm1::EnableTabs(bool enable) { PageControl1->setEnabled(enable); }
+void MainWindow::EnableTabs(bool enable) { pages->setEnabled(enable); }

@@ -24,41 +24,37 @@ class SettingsTab;
 class ThermostatLink;
 class ThermostatModel;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The known thermostats and the active one, which the settings file keeps.
     Thermostats &Known() { return thermostats; }
     ThermostatModel &Active() { return *active; }
 
     // Writes the settings file; false when the window is to stay open after a failed write.
-    bool FormClose();
+    bool SaveSettingsOnClose();
     void ShowBusy(bool show);
     void EnableTabs(bool enable);
-    void PageControl1Change(int index);
-    // A click on a mode button of the Settings tab or on "Use DHCP": the field visibility rule,
-    // its mode half on the Settings tab, then its DHCP half on the Network tab.
-    void RadioButton1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void Timer_startupTimer();
-    void AppException(QObject *Sender, const std::exception &E);
+    void InstallErrorHandler();
+    void StartUp();
+    void RequestFirstStatus();
+    void ShowUnhandledError(const std::exception &error);
     void WireTabs();
     IniFile ReadSettingsFile();
     bool WriteSettingsFile(QString *error);
     SettingsFile::WindowSettings SettingsInWindow() const;
     QString SettingsFilePath() const;
-    void StartFirstStatusRequest();
+    void FindAddressForFirstRequest();
 
     Thermostats thermostats;
     Web::ServiceSetting webService; // "[WEB] URL" of the settings file, as read at start-up
@@ -69,16 +65,12 @@ private:
 
     ThermostatModel *active = nullptr;
     ThermostatLink *link = nullptr;
-    QTimer *Timer_startup = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    InfoTab *Info = nullptr;
-    ProgramTab *Settimana = nullptr;
-    SettingsTab *Impostazioni = nullptr;
-    NetworkTab *TabSheet4 = nullptr;
-    SensorsTab *Sensori = nullptr;
-    BusyPicture *Image11 = nullptr;
-    BusyPicture *Image12 = nullptr;
-    BusyPicture *Image13 = nullptr;
-    BusyPicture *Image14 = nullptr;
-    BusyPicture *Image15 = nullptr;
+    QTimer *startupTimer = nullptr; // the first status request, a second after the window shows
+    QTabWidget *pages = nullptr;
+    InfoTab *infoTab = nullptr;
+    ProgramTab *programTab = nullptr;
+    SettingsTab *settingsTab = nullptr;
+    NetworkTab *networkTab = nullptr;
+    SensorsTab *sensorsTab = nullptr;
+    QList<BusyPicture *> busyPictures; // one a tab, shown while a connection is under way
 };

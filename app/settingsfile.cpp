@@ -74,10 +74,10 @@ bool askToOverwrite(const QList<Part> &changedByBoth, const QString &path, QWidg
 }
 } // namespace
 
-QString TForm1::SettingsFilePath() const { return QDir(settingsFolder).filePath(SettingsFile::FileName); }
+QString MainWindow::SettingsFilePath() const { return QDir(settingsFolder).filePath(SettingsFile::FileName); }
 
 // What was read is remembered, so that closing writes back only what the window changed.
-IniFile TForm1::ReadSettingsFile()
+IniFile MainWindow::ReadSettingsFile()
 {
     IniFile settings;
     QString error;
@@ -88,15 +88,15 @@ IniFile TForm1::ReadSettingsFile()
     return settings;
 }
 
-SettingsFile::WindowSettings TForm1::SettingsInWindow() const
+SettingsFile::WindowSettings MainWindow::SettingsInWindow() const
 {
-    return {active->Address(), TabSheet4->NetType() == 0, SettingsFile::Entries(thermostats.devList)};
+    return {active->Address(), networkTab->NetType() == 0, SettingsFile::Entries(thermostats.devList)};
 }
 
 // The file is read again before writing, and only the parts the window changed since start-up
 // are written: whatever another program wrote meanwhile is kept. Where both changed the same
 // part differently, the user chooses; a file that is gone is written anew from the window.
-bool TForm1::WriteSettingsFile(QString *error)
+bool MainWindow::WriteSettingsFile(QString *error)
 {
     IniFile settings;
     const bool fileGone = !QFileInfo::exists(SettingsFilePath());
@@ -125,7 +125,7 @@ bool TForm1::WriteSettingsFile(QString *error)
     return SettingsLocation::MakeFolder(settingsFolder, error) && settings.Save(SettingsFilePath(), error);
 }
 
-bool TForm1::FormClose()
+bool MainWindow::SaveSettingsOnClose()
 {
     if (!shownOnce)
         return true; // nothing was read, so there is nothing to write back

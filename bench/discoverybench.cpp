@@ -40,7 +40,7 @@ QString benchAddress(int index)
 QString nameOf(int index) { return QStringLiteral("Termostato %1").arg(index + 1); }
 
 // Whether every simulated thermostat is listed with its name.
-bool allListed(const TForm1 &form)
+bool allListed(const MainWindow &form)
 {
     if (View(form).ListView1->topLevelItemCount() != ThermostatCount)
         return false;
@@ -53,7 +53,7 @@ bool allListed(const TForm1 &form)
 // From the end of listening to the last name listed, in ms; negative when it did not complete.
 double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
 {
-    TForm1 &form = fixture.form();
+    MainWindow &form = fixture.form();
     View(form).discovery->IdUDPServer1->SetPort(Loopback::DiscoveryBenchBeaconPort);
     View(form).discovery->findDevListenMs = ListenMs;
     QList<SimThermostat *> sims{&fixture.sim};
@@ -90,7 +90,7 @@ double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
 
 // The slowest of a few fills of the shown sensor list with KnownThermostats thermostats, each
 // with the list's repaint.
-double timeFill(TForm1 &form)
+double timeFill(MainWindow &form)
 {
     View(form).known.devList.Clear();
     for (int i = 0; i < KnownThermostats; ++i)

@@ -44,7 +44,7 @@ struct BatchTiming {
 // request are left out.
 std::optional<BatchTiming> timeBatch(E2eFixture &fixture, int exchanges, const std::function<void()> &start)
 {
-    TForm1 &form = fixture.form();
+    MainWindow &form = fixture.form();
     SimThermostat &sim = fixture.sim;
     QElapsedTimer clock;
     qint64 firstRequest = -1;
@@ -70,7 +70,7 @@ std::optional<BatchTiming> timeBatch(E2eFixture &fixture, int exchanges, const s
     return BatchTiming{exchanges, lastReplyHandled - firstRequest};
 }
 
-void runBatchOfPairs(TForm1 &form)
+void runBatchOfPairs(MainWindow &form)
 {
     QList<LinkTask> tasks;
     for (int i = 0; i < BatchPairs; ++i)
@@ -137,7 +137,7 @@ std::optional<SettingsTiming> timeSettingsFile()
 {
     WorkingFolder folder(settingsWithThermostats(ManyThermostats));
     AppWindows windows(AppWindows::Start::Hidden);
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     QElapsedTimer clock;
     clock.start();
     form.show();
@@ -167,7 +167,7 @@ int runLinkBench()
     // A loopback working folder, the simulator and the windows; the start-up refresh reaches
     // the simulator about a second after the window is shown.
     E2eFixture fixture(BenchAddress);
-    TForm1 &form = fixture.form();
+    MainWindow &form = fixture.form();
     if (!E2eFixture::WaitFor([&] { return View(form).link->HasHeardAThermostat() && fixture.IsIdle(); }, 10000))
         return fail(QStringLiteral("the start-up status refresh did not complete"));
 

@@ -49,7 +49,7 @@ void print(QTextStream &out, const char *what, const NetworkTiming &timing)
 bool BenchNetworkTab(E2eFixture &fixture)
 {
     QTextStream out(stdout);
-    TForm1 &form = fixture.form();
+    MainWindow &form = fixture.form();
     const std::optional<NetworkTiming> read = timeBatch(fixture, View(form).ReloadBtnTab4);
     const std::optional<NetworkTiming> write = read ? timeBatch(fixture, View(form).SendBtnTab4) : std::nullopt;
     if (!write) {

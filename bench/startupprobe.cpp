@@ -37,13 +37,13 @@ private:
 int main(int argc, char *argv[])
 {
 #ifdef TEPIDORA_PROBE_LOOK
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     ApplyVisualStyle(app);
 #else
     QApplication app(argc, argv);
 #endif
 #ifdef TEPIDORA_PROBE_WINDOW
-    TForm1 window;
+    MainWindow window;
 #else
     QWidget window;
     window.setFixedSize(567, 513);

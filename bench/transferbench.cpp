@@ -32,7 +32,7 @@ struct TransferTiming {
 
 std::optional<TransferTiming> timeTransfer(E2eFixture &fixture, QPushButton *button)
 {
-    TForm1 &form = fixture.form();
+    MainWindow &form = fixture.form();
     QElapsedTimer clock;
     qint64 firstRequest = -1;
     qint64 lastReplyHandled = -1;
@@ -80,9 +80,9 @@ bool printTransfer(E2eFixture &fixture, QPushButton *button, const QString &labe
     return true;
 }
 
-TprogRecordList fullProgram(int days)
+ProgramPointList fullProgram(int days)
 {
-    TprogRecordList program;
+    ProgramPointList program;
     for (int day = 0; day < days; ++day)
         for (int point = 0; point < SimPrograms::MaxPoints; ++point)
             program.Add(day * MinutesPerDay + point * 60, 150 + point);
@@ -95,7 +95,7 @@ bool PrintTransferFigures(E2eFixture &fixture)
 {
     fixture.sim.programs.SetWeek(fullProgram(DaysPerWeek));
     fixture.sim.programs.SetJolly(fullProgram(1));
-    TForm1 &form = fixture.form();
+    MainWindow &form = fixture.form();
     if (!printTransfer(fixture, View(form).updBtn_tab2, QStringLiteral("program read (tasks 32 to 39)")))
         return false;
     if (View(form).Settimana->WeekProgram().Count() != DaysPerWeek * SimPrograms::MaxPoints) {

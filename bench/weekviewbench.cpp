@@ -30,7 +30,7 @@ Figures figuresOf(const std::vector<double> &ms) { return {Median(ms), *std::max
 // Temperatures that change every minute, so that no two neighbouring bands merge.
 int temperatureAt(int minute) { return 150 + (minute * 7) % 100; }
 
-void fillOnePointAMinute(TForm1 &form)
+void fillOnePointAMinute(MainWindow &form)
 {
     View(form).Settimana->WeekProgram().Clear();
     for (int minute = 0; minute < MinutesPerWeek; ++minute)
@@ -39,7 +39,7 @@ void fillOnePointAMinute(TForm1 &form)
 
 // One refresh as after an edit: one point changed, then the listing and the open week view
 // rebuilt and the change recorded for undo.
-std::vector<double> timeRefreshes(TForm1 &form)
+std::vector<double> timeRefreshes(MainWindow &form)
 {
     std::vector<double> ms;
     for (int i = 0; i < Refreshes; ++i) {
@@ -65,7 +65,7 @@ std::vector<double> timeRepaints(QWidget &chart)
 }
 } // namespace
 
-bool BenchWeekView(TForm1 &form)
+bool BenchWeekView(MainWindow &form)
 {
     QTextStream out(stdout);
     View(form).rb_week->setChecked(true);

@@ -62,16 +62,16 @@ void Runner::RunProgramGet(const QString &address)
         link.Queue(address, TasksOf(TaskRange(first, last), Programs::ReadRequestFrame), OperationKind::ProgramsRead);
     auto read = std::make_shared<Programs::ProgramRead>();
     connect(reading, &LinkOperation::Replied, this,
-            [read](const TpktRecord &reply) { Programs::ApplyReadReply(*read, reply); });
+            [read](const Packet &reply) { Programs::ApplyReadReply(*read, reply); });
     Watch(reading, [this, read, week] {
-        TprogRecordList &program = week ? read->week : read->jolly;
+        ProgramPointList &program = week ? read->week : read->jolly;
         Programs::SortProgram(program);
         FinishProgramGet(program, week);
     });
 }
 
 // Listed, saved as "Salva" saves it, or, for "-", the file's bytes on stdout.
-void Runner::FinishProgramGet(const TprogRecordList &program, bool week)
+void Runner::FinishProgramGet(const ProgramPointList &program, bool week)
 {
     if (invocation.file.isEmpty()) {
         FinishWithResult(ProgramJson(program, week, {}), ProgramText(program, week));
@@ -141,7 +141,7 @@ void Runner::RunProgramPut(const QString &address)
 
 Runner::ProgramsToPut Runner::FilePrograms() const
 {
-    static const TprogRecordList none;
+    static const ProgramPointList none;
     return invocation.jolly ? ProgramsToPut{none, programToPut} : ProgramsToPut{programToPut, none};
 }
 

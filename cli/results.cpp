@@ -55,7 +55,7 @@ QString choiceCaption(const QStringList &captions, int value)
     return value >= 0 && value < captions.size() ? captions.at(value) : QStringLiteral("?");
 }
 
-QJsonObject pointJson(const TprogRecord &point, bool week)
+QJsonObject pointJson(const ProgramPoint &point, bool week)
 {
     const int span = week ? MinutesPerWeek : MinutesPerDay;
     const bool inside = point.Time >= 0 && point.Time < span;
@@ -146,12 +146,12 @@ QJsonObject ClockJson(const QDateTime &sent)
     return json;
 }
 
-QString ProgramText(const TprogRecordList &program, bool week, const QLocale &locale)
+QString ProgramText(const ProgramPointList &program, bool week, const QLocale &locale)
 {
     return lines(Programs::ProgramLines(program, week, locale));
 }
 
-QJsonObject ProgramJson(const TprogRecordList &program, bool week, const QString &file)
+QJsonObject ProgramJson(const ProgramPointList &program, bool week, const QString &file)
 {
     QJsonArray points;
     for (int i = 0; i < program.Count(); ++i)
@@ -167,7 +167,7 @@ QJsonObject ProgramPutJson(bool week, const QString &file, bool truncated)
     return {{"program", programWord(week)}, {"file", file}, {"truncated", truncated}};
 }
 
-QString FoundText(const TdevRecordList &found)
+QString FoundText(const KnownThermostatList &found)
 {
     QStringList texts;
     for (int i = 0; i < found.Count(); ++i)
@@ -175,7 +175,7 @@ QString FoundText(const TdevRecordList &found)
     return lines(texts);
 }
 
-QJsonObject FoundJson(const TdevRecordList &found)
+QJsonObject FoundJson(const KnownThermostatList &found)
 {
     QJsonArray thermostats;
     for (int i = 0; i < found.Count(); ++i)

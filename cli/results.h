@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QString>
 
-#include "common/devrecord.h"
-#include "common/progrecord.h"
+#include "common/knownthermostat.h"
+#include "common/programpoint.h"
 #include "sensors/sensorlist.h"
 #include "status/settingsmessages.h"
 #include "status/statusreport.h"
@@ -40,20 +40,20 @@ QString ClockText(const QDateTime &sent);
 QJsonObject ClockJson(const QDateTime &sent);
 
 // program get: the listing's lines.
-QString ProgramText(const TprogRecordList &program, bool week, const QLocale &locale = QLocale());
+QString ProgramText(const ProgramPointList &program, bool week, const QLocale &locale = QLocale());
 // {"program": "week" or "jolly", "points": [{"time", "day", "hour", "minute", "temperature"}], "file"}
 // time is the minute as the program holds it (of the week, or of the day in the Jolly program);
 // day, hour and minute are null for a time outside the week (or the day), and the Jolly
 // program's points have no day. file is there when the program was saved.
-QJsonObject ProgramJson(const TprogRecordList &program, bool week, const QString &file);
+QJsonObject ProgramJson(const ProgramPointList &program, bool week, const QString &file);
 
 // program put: {"program", "file", "truncated"}; truncated when points beyond 24 a day were left out.
 QJsonObject ProgramPutJson(bool week, const QString &file, bool truncated);
 
 // discover: one line per thermostat that told its name, "address name".
-QString FoundText(const TdevRecordList &found);
+QString FoundText(const KnownThermostatList &found);
 // {"thermostats": [{"address", "name"}]}
-QJsonObject FoundJson(const TdevRecordList &found);
+QJsonObject FoundJson(const KnownThermostatList &found);
 
 // An interrupted write: its messages by name, as far as each got.
 struct WriteProgress {

@@ -13,7 +13,7 @@
 
 #include "cli/invocation.h"
 #include "cli/settingssource.h"
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 #include "common/thermostats.h"
 #include "link/linkfailure.h"
 #include "status/settingsmessages.h"
@@ -91,14 +91,14 @@ private:
 
     // program put: the file's program as the weekly or the Jolly one, the other empty.
     struct ProgramsToPut {
-        const TprogRecordList &week;
-        const TprogRecordList &jolly;
+        const ProgramPointList &week;
+        const ProgramPointList &jolly;
     };
     ProgramsToPut FilePrograms() const;
     // program get and put: why the FILE given cannot be used, checked before anything is sent.
     std::optional<QString> ProgramFileNameProblem() const;
     QString SavedProgramFileName() const;
-    void FinishProgramGet(const TprogRecordList &program, bool week);
+    void FinishProgramGet(const ProgramPointList &program, bool week);
 
     // set: the clock message as it goes out, the upload after the read-back.
     std::optional<QString> ClockMessage();
@@ -108,7 +108,7 @@ private:
     ThermostatLink &link;
     std::optional<SettingsSource> settings;
     std::optional<QUrl> webService;  // set --upload: the service's checked address
-    TprogRecordList programToPut;    // program put: the file's points
+    ProgramPointList programToPut;   // program put: the file's points
     Thermostats found;               // discover: the thermostats that told their names
     std::optional<Outcome> refusal;  // why a builder refused to send
     QStringList writtenMessages;     // set, clock, program put: each queued task's message, empty for a read

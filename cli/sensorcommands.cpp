@@ -34,7 +34,7 @@ void Runner::RunDiscover()
 
 void Runner::RunList(const QString &address)
 {
-    TdevRecordList known;
+    KnownThermostatList known;
     SettingsFile::ReadKnownSensors(settings->ini, known);
     const QList<Sensors::SensorRow> rows = Sensors::SensorRows(known, address);
     FinishWithResult(KnownJson(rows), KnownText(rows));

@@ -24,7 +24,7 @@ struct Read {
     QString name;
     QString mac;
 
-    void Apply(const TpktRecord &packet)
+    void Apply(const Packet &packet)
     {
         if (packet.code == Code(MessageCode::Status))
             status = DecodeStatusValues(packet);
@@ -42,7 +42,7 @@ struct Read {
 void fill(const std::shared_ptr<Read> &read, LinkOperation *operation)
 {
     QObject::connect(operation, &LinkOperation::Replied, operation,
-                     [read](const TpktRecord &packet) { read->Apply(packet); });
+                     [read](const Packet &packet) { read->Apply(packet); });
 }
 
 } // namespace

@@ -52,14 +52,14 @@ std::optional<QString> ActiveAddressProblem(const QString &address, const QStrin
     return std::nullopt;
 }
 
-void ReadKnownSensors(const IniFile &ini, TdevRecordList &list)
+void ReadKnownSensors(const IniFile &ini, KnownThermostatList &list)
 {
     const QStringList keys = ini.ReadSection(ListSection);
     for (const QString &key : keys) {
         const std::optional<int> index = nameKeyIndex(key);
         if (!index || *index >= keys.size())
             continue;
-        TdevRecord record;
+        KnownThermostat record;
         record.ipdev = ini.ReadString(ListSection, listKey(ListAddressKey, *index), DefaultAddress);
         record.name = ini.ReadString(ListSection, listKey(NameKey, *index), DefaultName);
         list.Add(std::move(record));
@@ -75,7 +75,7 @@ QString ReadProblemMessage(const QString &path, const QString &error)
         .arg(QDir::toNativeSeparators(path), error);
 }
 
-void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list)
+void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const KnownThermostatList &list)
 {
     WriteSensorAddress(ini, ipSensor);
     WriteNetType(ini, adHoc);
@@ -86,7 +86,7 @@ void WriteSensorAddress(IniFile &ini, const QString &ipSensor) { ini.WriteString
 
 void WriteNetType(IniFile &ini, bool adHoc) { ini.WriteInteger(SensorSection, NetTypeKey, adHoc ? 0 : 1); }
 
-void WriteKnownSensors(IniFile &ini, const TdevRecordList &list)
+void WriteKnownSensors(IniFile &ini, const KnownThermostatList &list)
 {
     ini.DeleteKeys(ListSection);
     for (int i = 0; i < list.Count(); ++i) {
@@ -95,7 +95,7 @@ void WriteKnownSensors(IniFile &ini, const TdevRecordList &list)
     }
 }
 
-SensorEntries Entries(const TdevRecordList &list)
+SensorEntries Entries(const KnownThermostatList &list)
 {
     SensorEntries entries;
     entries.reserve(list.Count());
@@ -106,7 +106,7 @@ SensorEntries Entries(const TdevRecordList &list)
 
 WindowSettings ReadWindowSettings(const IniFile &ini)
 {
-    TdevRecordList list;
+    KnownThermostatList list;
     ReadKnownSensors(ini, list);
     const SensorAddress address = ReadSensorAddress(ini);
     return {address.ipSensor, address.netType == 0, Entries(list)};

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "common/devrecord.h"
+#include "common/knownthermostat.h"
 
 class IniFile;
 
@@ -31,7 +31,7 @@ std::optional<QString> ActiveAddressProblem(const QString &address, const QStrin
 
 // Appends the known thermostats to list, in the order of their "NAME<n>" keys. Only keys
 // NAME0 ... NAME<K-1> count, K being the number of keys in the section.
-void ReadKnownSensors(const IniFile &ini, TdevRecordList &list);
+void ReadKnownSensors(const IniFile &ini, KnownThermostatList &list);
 
 // The web service's base address ("[WEB] URL"); empty when the file has none. The program
 // never writes it: the file keeps it as it stands.
@@ -42,14 +42,14 @@ QString ReadProblemMessage(const QString &path, const QString &error);
 
 // Writes the address, the network type (0 ad hoc, 1 network) and the whole list, replacing
 // the list that was there.
-void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const TdevRecordList &list);
+void WriteSettings(IniFile &ini, const QString &ipSensor, bool adHoc, const KnownThermostatList &list);
 // Each part of WriteSettings on its own, for writing only the parts that changed.
 void WriteSensorAddress(IniFile &ini, const QString &ipSensor);
 void WriteNetType(IniFile &ini, bool adHoc);
-void WriteKnownSensors(IniFile &ini, const TdevRecordList &list);
+void WriteKnownSensors(IniFile &ini, const KnownThermostatList &list);
 
 using SensorEntries = QList<QPair<QString, QString>>; // name, address, in list order
-SensorEntries Entries(const TdevRecordList &list);
+SensorEntries Entries(const KnownThermostatList &list);
 
 // What the window keeps in the file, read as the window reads it: two readings compare equal
 // when the window would show the same.

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "common/devrecord.h"
+#include "common/knownthermostat.h"
 
 // The thermostats the tool knows, as the settings file keeps them: the window, the Sensori tab
 // and discovery share one of these.
 struct Thermostats {
-    TdevRecordList devList;
+    KnownThermostatList devList;
 };

@@ -36,11 +36,11 @@ bool isFramed(const QString &line) { return line.startsWith(u'*') && line.endsWi
 QString hexByte(std::uint8_t value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
 } // namespace
 
-std::optional<TpktRecord> Decode(const QString &line)
+std::optional<Packet> Decode(const QString &line)
 {
     if (!isFramed(line))
         return std::nullopt;
-    TpktRecord packet;
+    Packet packet;
     packet.code = pairAt(line, CodePos);
     const int digits = pairAt(line, LengthPos);
     packet.len = digits;

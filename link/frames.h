@@ -26,9 +26,9 @@ constexpr int MaxDataBytes = 127;
 // Decodes one received line. Returns nothing for a line that is not framed by "*" ... "#"
 // (such lines are ignored); throws ConversionError when a pair the frame needs is not two
 // hexadecimal digits (including a frame too short for its header or its length field).
-std::optional<TpktRecord> Decode(const QString &line);
+std::optional<Packet> Decode(const QString &line);
 
-// Appends the low 16 bits of value as a little-endian word, as TpktRecord::word reads it.
+// Appends the low 16 bits of value as a little-endian word, as Packet::word reads it.
 void AppendWord(std::vector<std::uint8_t> &bytes, int value);
 
 // The frame for a code and its data bytes, e.g. Build(MessageCode::Status) == "*MK1600*#".

@@ -37,7 +37,7 @@ public:
     void Fail(LinkFailure reason);
 
 signals:
-    void Replied(const TpktRecord &packet);
+    void Replied(const Packet &packet);
     void ModuleReplied(const Module::ReplyEffects &effects); // a line of the Wi-Fi module's command mode
     void Finished();
     void Failed(LinkFailure reason);

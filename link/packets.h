@@ -7,7 +7,7 @@
 
 // One decoded received frame. data is sized to the frame's digit count; the first len
 // elements hold the bytes and the rest are zero.
-struct TpktRecord {
+struct Packet {
     int code = 0;
     int len = 0;
     std::vector<std::uint8_t> data;
@@ -23,4 +23,4 @@ struct TpktRecord {
 };
 
 // The packet queue: first in, first out.
-class TpktRecordList : public OwnedList<TpktRecord> {};
+class PacketList : public OwnedList<Packet> {};

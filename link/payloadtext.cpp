@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-QString PayloadText(const TpktRecord &pkt)
+QString PayloadText(const Packet &pkt)
 {
     // A record whose len overstates its data gives only the bytes it really holds.
     const int count = std::clamp(pkt.len, 0, static_cast<int>(pkt.data.size()));

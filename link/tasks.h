@@ -54,7 +54,7 @@ using TaskBuilder = std::function<std::optional<QString>()>;
 
 // One queued task: a task code of the link's task table, the builder of its text when the
 // table gives none, and the operation it belongs to, if any.
-struct TtaskRecord {
+struct QueuedTask {
     int code = 0;
     TaskBuilder build;
     QPointer<LinkOperation> operation;
@@ -62,4 +62,4 @@ struct TtaskRecord {
 
 // The task queue: first in, first out. Codes outside the task table may be queued; the link
 // drops them unsent.
-class TtaskRecordList : public OwnedList<TtaskRecord> {};
+class TaskQueue : public OwnedList<QueuedTask> {};

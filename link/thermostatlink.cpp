@@ -175,7 +175,7 @@ LinkOperation *ThermostatLink::Queue(const QString &host, const QList<LinkTask> 
 {
     auto *operation = new LinkOperation(kind, reporting, this);
     for (const LinkTask &task : tasks)
-        TaskList.Add(TtaskRecord{static_cast<int>(task.code), task.build, operation});
+        queue.Add(QueuedTask{static_cast<int>(task.code), task.build, operation});
     if (tasks.isEmpty()) // nothing to wait for: done once the caller has connected to it
         QTimer::singleShot(0, operation, &LinkOperation::Finish);
     const bool joins = (state == State::Connecting || state == State::Connected) && connection->Host() == host;
@@ -214,10 +214,10 @@ void ThermostatLink::OpenConnection(const QString &host, bool retry, std::uint8_
 void ThermostatLink::AbandonPendingRetry(int taskCount, const QString &newHost)
 {
     QList<LinkOperation *> abandoned;
-    for (int i = 0; i < taskCount && !TaskList.IsEmpty(); ++i) {
-        if (LinkOperation *operation = TaskList.Get(0).operation; operation && !abandoned.contains(operation))
+    for (int i = 0; i < taskCount && !queue.IsEmpty(); ++i) {
+        if (LinkOperation *operation = queue.Get(0).operation; operation && !abandoned.contains(operation))
             abandoned.append(operation);
-        TaskList.Delete(0);
+        queue.Delete(0);
     }
     FailOperations(abandoned, {LinkFailure::Abandoned, false, {}, newHost});
 }
@@ -238,8 +238,8 @@ void ThermostatLink::Stop()
     // Connecting, or waiting to retry: no connection is open, so no disconnection handling runs.
     connection->Disconnect();
     EndOperations({});
-    TaskList.Clear();
-    PktList.Clear();
+    queue.Clear();
+    packets.Clear();
     SetState(State::Idle);
 }
 
@@ -255,9 +255,9 @@ bool ThermostatLink::CloseAfterError(const QString &message)
 void ThermostatLink::AbandonCurrentOperation()
 {
     if (LinkOperation *operation = std::exchange(currentOperation, nullptr)) {
-        for (int i = TaskList.Count() - 1; i >= 0; --i)
-            if (TaskList.Get(i).operation == operation)
-                TaskList.Delete(i);
+        for (int i = queue.Count() - 1; i >= 0; --i)
+            if (queue.Get(i).operation == operation)
+                queue.Delete(i);
         operation->Fail(LinkFailure::Refused);
     }
     CloseLink({LinkFailure::ConnectionLost});
@@ -271,8 +271,8 @@ void ThermostatLink::EndOperations(const LinkEnd &why)
             pending.append(operation);
     };
     note(std::exchange(currentOperation, nullptr));
-    for (int i = 0; i < TaskList.Count(); ++i)
-        note(TaskList.Get(i).operation);
+    for (int i = 0; i < queue.Count(); ++i)
+        note(queue.Get(i).operation);
     FailOperations(pending, why);
 }
 
@@ -302,7 +302,7 @@ void ThermostatLink::ConnectFailed()
 {
     qCDebug(lcLink) << "connect failed:" << connection->Host();
     if (retryAllowed) {
-        retryTaskCount = TaskList.Count();
+        retryTaskCount = queue.Count();
         retryTimer->start(RetryDelayMs);
         SetState(State::WaitingToRetry);
         return;
@@ -310,8 +310,8 @@ void ThermostatLink::ConnectFailed()
     // No attempt is left for this batch: drop it, or it would go out later with an unrelated
     // connection, perhaps to another thermostat.
     EndOperations({LinkFailure::CannotConnect, true});
-    TaskList.Clear();
-    PktList.Clear();
+    queue.Clear();
+    packets.Clear();
     SetState(State::Idle);
     emit ConnectionEnded();
 }
@@ -374,7 +374,7 @@ void ThermostatLink::HandleLine(const QString &line)
         else
             ParseFrame(line);
     }
-    if (!PktList.IsEmpty())
+    if (!packets.IsEmpty())
         ProcessPacket();
     else
         ProcessTask();
@@ -382,8 +382,8 @@ void ThermostatLink::HandleLine(const QString &line)
 
 void ThermostatLink::ParseFrame(const QString &line)
 {
-    if (std::optional<TpktRecord> packet = Frames::Decode(line))
-        PktList.Add(std::move(*packet));
+    if (std::optional<Packet> packet = Frames::Decode(line))
+        packets.Add(std::move(*packet));
 }
 
 // A line the Wi-Fi module sent in command mode, read by the reply rules: what it ends here, and
@@ -412,12 +412,12 @@ void ThermostatLink::ProcessTask()
 {
     if (responseAwaited || !firstPollDone)
         return;
-    if (TaskList.IsEmpty()) {
+    if (queue.IsEmpty()) {
         CloseLink({});
         return;
     }
-    const TtaskRecord task = std::move(TaskList.Get(0));
-    TaskList.Delete(0);
+    const QueuedTask task = std::move(queue.Get(0));
+    queue.Delete(0);
     currentOperation = task.operation;
     if (currentOperation)
         currentOperation->NoteTaskTaken();
@@ -428,7 +428,7 @@ void ThermostatLink::ProcessTask()
         TaskAnswered(); // nothing to await: the task is done once it went out
 }
 
-void ThermostatLink::SendTask(const TtaskRecord &task)
+void ThermostatLink::SendTask(const QueuedTask &task)
 {
     const TaskRow *row = findTask(task.code);
     if (!row)
@@ -455,7 +455,7 @@ void ThermostatLink::SendTask(const TtaskRecord &task)
 
 void ThermostatLink::LeaveIfDone()
 {
-    if (connection->IsConnected() && PktList.IsEmpty())
+    if (connection->IsConnected() && packets.IsEmpty())
         ProcessTask();
 }
 
@@ -466,8 +466,8 @@ void ThermostatLink::TaskAnswered()
     if (!operation || operation->HasEnded())
         return;
     operation->NoteTaskDone();
-    for (int i = 0; i < TaskList.Count(); ++i)
-        if (TaskList.Get(i).operation == operation)
+    for (int i = 0; i < queue.Count(); ++i)
+        if (queue.Get(i).operation == operation)
             return;
     operation->Finish();
 }
@@ -476,12 +476,12 @@ void ThermostatLink::TaskAnswered()
 // neither ends the wait nor reaches the operation, and only some are told to the tabs.
 void ThermostatLink::ProcessPacket()
 {
-    if (PktList.IsEmpty())
+    if (packets.IsEmpty())
         return;
     // Off the queue before it is handled: a handler that opens a modal dialog lets the timers
     // run meanwhile, and the packet must not be handled a second time.
-    const TpktRecord packet = std::move(PktList.Get(0));
-    PktList.Delete(0);
+    const Packet packet = std::move(packets.Get(0));
+    packets.Delete(0);
     const bool answers = responseAwaited && packet.code == awaitedReply;
     if (answers || toldUnasked(packet.code)) {
         const QScopedValueRollback<bool> handling(handlingPacket, true);
@@ -495,7 +495,7 @@ void ThermostatLink::ProcessPacket()
         responseAwaited = false;
         TaskAnswered();
     }
-    if (!TaskList.IsEmpty())
+    if (!queue.IsEmpty())
         ProcessTask();
 }
 
@@ -519,8 +519,8 @@ void ThermostatLink::ConnectionClosed()
     EndOperations(std::exchange(closeReason, {LinkFailure::ConnectionLost}));
     pollTimer->stop();
     watchdogTimer->stop();
-    TaskList.Clear();
-    PktList.Clear();
+    queue.Clear();
+    packets.Clear();
     responseAwaited = false;
     // The module leaves command mode with the connection; the next one starts with frames.
     cmdMode = false;

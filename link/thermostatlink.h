@@ -97,7 +97,7 @@ signals:
     void ConnectionEnded(); // a connection closed, or was given up for good
     // The reply to the outstanding task, whoever asked; a connection report or a status frame
     // whenever it comes.
-    void PacketReceived(const TpktRecord &packet);
+    void PacketReceived(const Packet &packet);
     void ConnectionReportReceived(); // code 0x14, which leaves the wait in place
     // The watchdog or an error closed the connection: a connection report no longer holds.
     void ConnectionAbandoned();
@@ -130,7 +130,7 @@ private:
     void ParseFrame(const QString &line);
     void ParseCmdReply(const QString &line);
     void ProcessPacket();
-    void SendTask(const TtaskRecord &task);
+    void SendTask(const QueuedTask &task);
     void TaskAnswered();
     void CloseLink(const LinkEnd &why);
     void EndLinkAfterError(LinkFailure reason);
@@ -143,8 +143,8 @@ private:
     QTimer *pollTimer = nullptr;
     QTimer *watchdogTimer = nullptr;
     QTimer *retryTimer = nullptr;
-    TtaskRecordList TaskList;
-    TpktRecordList PktList;
+    TaskQueue queue;
+    PacketList packets;
 
     State state = State::Idle;
     bool responseAwaited = false;

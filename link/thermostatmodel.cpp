@@ -37,8 +37,8 @@ void ThermostatModel::SetAdvanced(const AdvancedValues &values)
     emit AdvancedRead(values);
 }
 
-void ThermostatModel::SetPrograms(const std::vector<TprogRecord> &weekPoints,
-                                  const std::vector<TprogRecord> &jollyPoints)
+void ThermostatModel::SetPrograms(const std::vector<ProgramPoint> &weekPoints,
+                                  const std::vector<ProgramPoint> &jollyPoints)
 {
     week = weekPoints;
     jolly = jollyPoints;

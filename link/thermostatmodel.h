@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 #include "common/thermostatvalues.h"
 #include "link/cmdreplyrules.h"
 
@@ -28,9 +28,9 @@ public:
     const std::optional<AdvancedValues> &Advanced() const { return advanced; }
     void SetAdvanced(const AdvancedValues &values);
     // The weekly and Jolly programs of the last read that completed.
-    const std::vector<TprogRecord> &WeekProgram() const { return week; }
-    const std::vector<TprogRecord> &JollyProgram() const { return jolly; }
-    void SetPrograms(const std::vector<TprogRecord> &weekPoints, const std::vector<TprogRecord> &jollyPoints);
+    const std::vector<ProgramPoint> &WeekProgram() const { return week; }
+    const std::vector<ProgramPoint> &JollyProgram() const { return jolly; }
+    void SetPrograms(const std::vector<ProgramPoint> &weekPoints, const std::vector<ProgramPoint> &jollyPoints);
     // The module's network settings, as the lines of its command mode reported them so far: a
     // line reports some of them.
     const Module::ReplyEffects &ModuleSettings() const { return module; }
@@ -49,7 +49,7 @@ private:
     std::optional<StatusValues> status;
     QString name;
     std::optional<AdvancedValues> advanced;
-    std::vector<TprogRecord> week;
-    std::vector<TprogRecord> jolly;
+    std::vector<ProgramPoint> week;
+    std::vector<ProgramPoint> jolly;
     Module::ReplyEffects module;
 };

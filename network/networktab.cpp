@@ -73,7 +73,7 @@ void NetworkTab::Build()
                                              "EditPassPhrase", {104, 40, 162, 21});
     EditPassPhrase->setEchoMode(QLineEdit::Password);
     usedhcp = AddControl<QCheckBox>(Panel_network, "usedhcp", "Use DHCP", {16, 80, 97, 17});
-    connect(usedhcp, &QCheckBox::clicked, this, &NetworkTab::DhcpClicked);
+    connect(usedhcp, &QCheckBox::clicked, this, &NetworkTab::ShowDhcpFields);
     EditIpaddress = AddCaptioned<QLineEdit>(Panel_network, lblipadress, "lblipadress", "IP address", {16, 112},
                                             "EditIpaddress", {104, 109, 121, 21});
     EditGateway = AddCaptioned<QLineEdit>(Panel_network, lblgateway, "lblgateway", "Gateway", {16, 139}, "EditGateway",
@@ -113,7 +113,7 @@ void NetworkTab::ShowConnectionReport(const QString &text)
         Tab4Label1->setText(text);
 }
 
-void NetworkTab::TabSheet4Show()
+void NetworkTab::Selected()
 {
     EnsureBuilt();
     if (rb_adHoc->isChecked()) {
@@ -127,7 +127,7 @@ void NetworkTab::TabSheet4Show()
 
 void NetworkTab::chgNetType()
 {
-    TabSheet4Show();
+    Selected();
     netType = rb_adHoc->isChecked() ? 0 : 1;
 }
 

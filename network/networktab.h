@@ -32,7 +32,7 @@ public:
     // Adds itself to pages, as its last tab.
     NetworkTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat);
 
-    void TabSheet4Show();
+    void Selected() override;
     // The connection type (0 ad hoc, anything else network), as start-up reads it from the
     // settings file: its radio button is checked, which runs chgNetType.
     void SetNetType(int type);
@@ -47,7 +47,6 @@ public:
 
 signals:
     void FindDevicesClicked(); // "Trova Dispositivo"
-    void DhcpClicked();        // the field visibility rule runs
 
 private:
     void Build() override;

@@ -7,7 +7,7 @@
 namespace Programs {
 
 namespace {
-bool onDay(const TprogRecord &point, int day)
+bool onDay(const ProgramPoint &point, int day)
 {
     return point.Time >= day * MinutesPerDay && point.Time < (day + 1) * MinutesPerDay;
 }
@@ -15,7 +15,7 @@ bool onDay(const TprogRecord &point, int day)
 bool isDay(int day) { return day >= 0 && day < DaysPerWeek; }
 } // namespace
 
-ProgramPoints Snapshot(const TprogRecordList &program)
+ProgramPoints Snapshot(const ProgramPointList &program)
 {
     ProgramPoints points;
     points.reserve(std::size_t(program.Count()));
@@ -24,10 +24,10 @@ ProgramPoints Snapshot(const TprogRecordList &program)
     return points;
 }
 
-void Restore(TprogRecordList &program, const ProgramPoints &points)
+void Restore(ProgramPointList &program, const ProgramPoints &points)
 {
     program.Clear();
-    for (const TprogRecord &point : points)
+    for (const ProgramPoint &point : points)
         program.Add(point.Time, point.Temp);
 }
 
@@ -40,14 +40,14 @@ ProgramPoints CopyDay(const ProgramPoints &week, int fromDay, const std::vector<
                  [fromDay](int day) { return isDay(day) && day != fromDay; });
     std::sort(targets.begin(), targets.end());
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-    const auto isTarget = [&](const TprogRecord &point) {
+    const auto isTarget = [&](const ProgramPoint &point) {
         return std::any_of(targets.begin(), targets.end(), [&](int day) { return onDay(point, day); });
     };
 
     ProgramPoints result;
     std::copy_if(week.begin(), week.end(), std::back_inserter(result),
-                 [&](const TprogRecord &point) { return !isTarget(point); });
-    for (const TprogRecord &point : week) {
+                 [&](const ProgramPoint &point) { return !isTarget(point); });
+    for (const ProgramPoint &point : week) {
         if (!onDay(point, fromDay))
             continue;
         const int shift = point.Time - fromDay * MinutesPerDay;
@@ -55,7 +55,7 @@ ProgramPoints CopyDay(const ProgramPoints &week, int fromDay, const std::vector<
             result.push_back({day * MinutesPerDay + shift, point.Temp});
     }
     std::stable_sort(result.begin(), result.end(),
-                     [](const TprogRecord &a, const TprogRecord &b) { return a.Time < b.Time; });
+                     [](const ProgramPoint &a, const ProgramPoint &b) { return a.Time < b.Time; });
     return result;
 }
 

@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 
 // Whole-program edits: a program's points as a value, to keep and put back (undo), and the
 // copy of one day's points onto other days.
 namespace Programs {
 
-using ProgramPoints = std::vector<TprogRecord>;
+using ProgramPoints = std::vector<ProgramPoint>;
 
-ProgramPoints Snapshot(const TprogRecordList &program);
-void Restore(TprogRecordList &program, const ProgramPoints &points);
+ProgramPoints Snapshot(const ProgramPointList &program);
+void Restore(ProgramPointList &program, const ProgramPoints &points);
 
 // The weekly program with each target day's points replaced by the source day's points at
 // the same times of day, ordered by Time. The source day among the targets and days outside

@@ -45,7 +45,7 @@ QString WithExtension(const QString &fileName, const QString &extension)
     return current == extension ? fileName : fileName + extension;
 }
 
-std::optional<QByteArray> EncodeProgram(const TprogRecordList &program)
+std::optional<QByteArray> EncodeProgram(const ProgramPointList &program)
 {
     if (program.Count() > MaxFilePoints)
         return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<QByteArray> EncodeProgram(const TprogRecordList &program)
     return bytes;
 }
 
-ProgramFileStatus LoadProgramBytes(TprogRecordList &program, QByteArrayView bytes)
+ProgramFileStatus LoadProgramBytes(ProgramPointList &program, QByteArrayView bytes)
 {
     if (!hasMarker(bytes))
         return ProgramFileStatus::NotProgramFile;
@@ -74,7 +74,7 @@ ProgramFileStatus LoadProgramBytes(TprogRecordList &program, QByteArrayView byte
     return ProgramFileStatus::Ok;
 }
 
-ProgramFileResult SaveProgramFile(const TprogRecordList &program, const QString &fileName)
+ProgramFileResult SaveProgramFile(const ProgramPointList &program, const QString &fileName)
 {
     const std::optional<QByteArray> bytes = EncodeProgram(program);
     if (!bytes)
@@ -85,7 +85,7 @@ ProgramFileResult SaveProgramFile(const TprogRecordList &program, const QString 
     return {};
 }
 
-ProgramFileResult LoadProgramFile(TprogRecordList &program, const QString &fileName)
+ProgramFileResult LoadProgramFile(ProgramPointList &program, const QString &fileName)
 {
     // One byte beyond the largest program file shows that something follows its points.
     const FileContents contents = ReadRegularFile(fileName, MaxFileSize + 1);

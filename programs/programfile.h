@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 
 // Program files (.wk weekly, .jl Jolly): the marker "LF" in UTF-16LE, a 16-bit point count
 // N, then N points of two signed 32-bit numbers (Time, Temp), all little-endian.
@@ -44,19 +44,19 @@ struct ProgramFileResult {
 };
 
 // The file's bytes; empty when the program has more points than a file can hold.
-std::optional<QByteArray> EncodeProgram(const TprogRecordList &program);
+std::optional<QByteArray> EncodeProgram(const ProgramPointList &program);
 
 // Replaces the program's points with those of a file's bytes; the program is unchanged
 // unless the result is Ok. Reads nothing outside `bytes`.
-ProgramFileStatus LoadProgramBytes(TprogRecordList &program, QByteArrayView bytes);
+ProgramFileStatus LoadProgramBytes(ProgramPointList &program, QByteArrayView bytes);
 
 // Writes atomically: on failure an earlier file of that name is left as it was.
-ProgramFileResult SaveProgramFile(const TprogRecordList &program, const QString &fileName);
+ProgramFileResult SaveProgramFile(const ProgramPointList &program, const QString &fileName);
 
 // Replaces the program's points with those of the file; unchanged unless the result is Ok.
 // Anything but a regular file is ReadFailed, unopened; a file longer than the largest
 // program file is Damaged, unread beyond that length.
-ProgramFileResult LoadProgramFile(TprogRecordList &program, const QString &fileName);
+ProgramFileResult LoadProgramFile(ProgramPointList &program, const QString &fileName);
 
 // What to tell the user about a result; empty when nothing is to be said (success, and a
 // missing file or one without the marker, which are ignored).

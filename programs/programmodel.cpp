@@ -22,23 +22,23 @@ QString temperatureText(int tenths, const QLocale &locale)
 QString rawTimeText(int time) { return QStringLiteral("Minuto %1").arg(time); }
 } // namespace
 
-int CompareProgRecords(const TprogRecord &a, const TprogRecord &b) { return (a.Time > b.Time) - (a.Time < b.Time); }
+int CompareProgRecords(const ProgramPoint &a, const ProgramPoint &b) { return (a.Time > b.Time) - (a.Time < b.Time); }
 
-void SortProgram(TprogRecordList &program)
+void SortProgram(ProgramPointList &program)
 {
     // Points of equal Time (only a file brings them) go by Temp, so that a listing does not
     // depend on the order they came in.
-    program.Sort([](const TprogRecord &a, const TprogRecord &b) {
+    program.Sort([](const ProgramPoint &a, const ProgramPoint &b) {
         const int byTime = CompareProgRecords(a, b);
         return byTime != 0 ? byTime : (a.Temp > b.Temp) - (a.Temp < b.Temp);
     });
 }
 
-void SetProgramPoint(TprogRecordList &program, int time, int temperature)
+void SetProgramPoint(ProgramPointList &program, int time, int temperature)
 {
     bool found = false;
     for (int i = 0; i < program.Count(); ++i) {
-        TprogRecord &point = program.Get(i);
+        ProgramPoint &point = program.Get(i);
         if (point.Time == time) {
             point.Temp = temperature;
             found = true;
@@ -48,7 +48,7 @@ void SetProgramPoint(TprogRecordList &program, int time, int temperature)
         program.Add(time, temperature);
 }
 
-QString WeekProgramLine(const TprogRecord &point, const QLocale &locale)
+QString WeekProgramLine(const ProgramPoint &point, const QLocale &locale)
 {
     const bool inWeek = point.Time >= 0 && point.Time < MinutesPerWeek;
     const QString when = inWeek ? DayName(point.Time / MinutesPerDay + 1) + QLatin1Char(' ') + clockText(point.Time)
@@ -56,14 +56,14 @@ QString WeekProgramLine(const TprogRecord &point, const QLocale &locale)
     return when + temperatureText(point.Temp, locale);
 }
 
-QString JollyProgramLine(const TprogRecord &point, const QLocale &locale)
+QString JollyProgramLine(const ProgramPoint &point, const QLocale &locale)
 {
     const bool inDay = point.Time >= 0 && point.Time < MinutesPerDay;
     const QString when = inDay ? clockText(point.Time) : rawTimeText(point.Time);
     return when + temperatureText(point.Temp, locale);
 }
 
-QStringList ProgramLines(const TprogRecordList &program, bool week, const QLocale &locale)
+QStringList ProgramLines(const ProgramPointList &program, bool week, const QLocale &locale)
 {
     QStringList lines;
     for (int i = 0; i < program.Count(); ++i)
@@ -92,7 +92,7 @@ int MinuteOfDay(int hourChoice, int minuteChoice) { return hourChoice * 60 + min
 
 int TempOfChoice(int degreeChoice, int tenthChoice) { return (degreeChoice + 5) * 10 + tenthChoice; }
 
-bool JollyAccepts(const TprogRecordList &jolly, int minuteOfDay)
+bool JollyAccepts(const ProgramPointList &jolly, int minuteOfDay)
 {
     const int firstTime = jolly.IsEmpty() ? minuteOfDay : jolly.Get(0).Time;
     return firstTime == 0;

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 #include "common/weekminute.h"
 
 // The rules of the two temperature programs, free of any widget.
@@ -15,18 +15,18 @@ namespace Programs {
 inline const QString JollyStartMessage = QStringLiteral("Inserire temperatura alle ore 00:00");
 
 // Sort order of points: <0 when a comes earlier than b, >0 when later, 0 for the same Time.
-int CompareProgRecords(const TprogRecord &a, const TprogRecord &b);
+int CompareProgRecords(const ProgramPoint &a, const ProgramPoint &b);
 // Ascending Time; points of equal Time by ascending Temp.
-void SortProgram(TprogRecordList &program);
+void SortProgram(ProgramPointList &program);
 
 // Gives every point at `time` the temperature; appends a point when none is there.
-void SetProgramPoint(TprogRecordList &program, int time, int temperature);
+void SetProgramPoint(ProgramPointList &program, int time, int temperature);
 
 // One line of the listing, with the locale's decimal separator. A point outside the week
 // (weekly) or the day (Jolly) is listed by its raw minute: "Minuto 1440 ...".
-QString WeekProgramLine(const TprogRecord &point, const QLocale &locale = QLocale());
-QString JollyProgramLine(const TprogRecord &point, const QLocale &locale = QLocale());
-QStringList ProgramLines(const TprogRecordList &program, bool week, const QLocale &locale = QLocale());
+QString WeekProgramLine(const ProgramPoint &point, const QLocale &locale = QLocale());
+QString JollyProgramLine(const ProgramPoint &point, const QLocale &locale = QLocale());
+QStringList ProgramLines(const ProgramPointList &program, bool week, const QLocale &locale = QLocale());
 
 // The editor's choice boxes: the days an item of the day box stands for (0 = Monday), the
 // minute of the day from the hour and minute boxes, the tenths from the degree boxes.
@@ -36,7 +36,7 @@ int TempOfChoice(int degreeChoice, int tenthChoice);
 
 // A Jolly program begins at 00:00: an empty one takes only a point at minute 0, and one
 // that does not start at 00:00 takes nothing more.
-bool JollyAccepts(const TprogRecordList &jolly, int minuteOfDay);
+bool JollyAccepts(const ProgramPointList &jolly, int minuteOfDay);
 
 // The first Jolly line stays while other lines follow it; weekly lines can always go.
 bool LineDeletable(bool week, int row, int lineCount);

@@ -207,7 +207,7 @@ void ProgramTab::proglistboxKeyDown(int key)
     const int row = proglistbox->row(selected.first());
     if (!Programs::LineDeletable(rb_week->isChecked(), row, proglistbox->count()))
         return;
-    TprogRecordList &program = ShownProgram();
+    ProgramPointList &program = ShownProgram();
     if (row >= program.Count()) {
         // The program changed without being listed again: show what it holds now, delete nothing.
         ShowProgram();
@@ -224,7 +224,7 @@ void ProgramTab::rb_weekClick()
     ShowProgram();
 }
 
-TprogRecordList &ProgramTab::ShownProgram() { return rb_week->isChecked() ? weekProgList : jollyProgList; }
+ProgramPointList &ProgramTab::ShownProgram() { return rb_week->isChecked() ? weekProgList : jollyProgList; }
 
 // The dialog of one kind, created when first needed. Any typed name is taken, whatever its
 // extension and whether or not it exists: the filter only narrows the listing, so a .wk file

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 #include "ui/lazytab.h"
 
 class ProgramUndo;
@@ -25,8 +25,8 @@ public:
     // Adds itself to pages, as its last tab.
     ProgramTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat);
 
-    TprogRecordList &WeekProgram() { return weekProgList; }
-    TprogRecordList &JollyProgram() { return jollyProgList; }
+    ProgramPointList &WeekProgram() { return weekProgList; }
+    ProgramPointList &JollyProgram() { return jollyProgList; }
 
     void SetProgramPoint(int time, int temperature, bool week);
     void ShowProgram();
@@ -57,14 +57,14 @@ private:
 
     void Build() override;
     void BuildProgramTools();
-    TprogRecordList &ShownProgram();
+    ProgramPointList &ShownProgram();
     QFileDialog &FileDialog(QFileDialog *&dialog, const char *name, int acceptMode);
     int SelectedDay() const;
 
     ThermostatLink &link;
     const ThermostatModel &thermostat;
-    TprogRecordList weekProgList;
-    TprogRecordList jollyProgList;
+    ProgramPointList weekProgList;
+    ProgramPointList jollyProgList;
     ProgramUndo *programUndo = nullptr;
     WeekView *weekView = nullptr;          // created when first opened
     QFileDialog *weekSaveDialog = nullptr; // created when first needed

@@ -17,32 +17,32 @@ constexpr int MaxWireValue = 0xFFFF; // Time and Temp travel as unsigned 16-bit 
 const std::vector<std::uint8_t> EndMarker{0xFF, 0xFF, 0xFF, 0xFF};
 
 bool fits(int value) { return value >= 0 && value <= MaxWireValue; }
-bool fits(const TprogRecord &point) { return fits(point.Time) && fits(point.Temp); }
+bool fits(const ProgramPoint &point) { return fits(point.Time) && fits(point.Temp); }
 
-bool inDay(const TprogRecord &point, int day)
+bool inDay(const ProgramPoint &point, int day)
 {
     return point.Time >= day * MinutesPerDay && point.Time < (day + 1) * MinutesPerDay;
 }
 
-std::vector<TprogRecord> pointsOfDay(const TprogRecordList &week, int day)
+std::vector<ProgramPoint> pointsOfDay(const ProgramPointList &week, int day)
 {
-    std::vector<TprogRecord> points;
+    std::vector<ProgramPoint> points;
     for (int i = 0; i < week.Count(); ++i)
         if (inDay(week.Get(i), day))
             points.push_back(week.Get(i));
     return points;
 }
 
-std::vector<TprogRecord> pointsOf(const TprogRecordList &program)
+std::vector<ProgramPoint> pointsOf(const ProgramPointList &program)
 {
-    std::vector<TprogRecord> points;
+    std::vector<ProgramPoint> points;
     for (int i = 0; i < program.Count(); ++i)
         points.push_back(program.Get(i));
     return points;
 }
 
 // The message of one program: its first 24 points and the end marker.
-std::optional<QString> programFrame(int code, const std::vector<TprogRecord> &points)
+std::optional<QString> programFrame(int code, const std::vector<ProgramPoint> &points)
 {
     std::vector<std::uint8_t> data;
     for (std::size_t i = 0; i < points.size() && i < std::size_t(MaxPointsPerMessage); ++i) {
@@ -57,12 +57,12 @@ std::optional<QString> programFrame(int code, const std::vector<TprogRecord> &po
 
 // A point the thermostat can take: its time within the program's span (a week, or the Jolly
 // program's day), its temperature within the two-byte field.
-bool fitsProgram(const TprogRecord &point, int span)
+bool fitsProgram(const ProgramPoint &point, int span)
 {
     return point.Time >= 0 && point.Time < span && fits(point.Temp);
 }
 
-std::optional<TprogRecord> firstUnfit(const TprogRecordList &program, int span)
+std::optional<ProgramPoint> firstUnfit(const ProgramPointList &program, int span)
 {
     for (int i = 0; i < program.Count(); ++i)
         if (!fitsProgram(program.Get(i), span))
@@ -85,17 +85,17 @@ QString ReadRequestFrame(Task task)
     return Frames::Build(static_cast<std::uint8_t>(Code(MessageCode::ReadProgramMonday) + offset));
 }
 
-std::optional<QString> DayProgramFrame(const TprogRecordList &week, int day)
+std::optional<QString> DayProgramFrame(const ProgramPointList &week, int day)
 {
     return programFrame(Code(MessageCode::DayProgramMonday) + day, pointsOfDay(week, day));
 }
 
-std::optional<QString> JollyProgramFrame(const TprogRecordList &jolly)
+std::optional<QString> JollyProgramFrame(const ProgramPointList &jolly)
 {
     return programFrame(Code(MessageCode::JollyProgram), pointsOf(jolly));
 }
 
-QList<LinkTask> WriteTasks(Task first, Task last, const TprogRecordList &week, const TprogRecordList &jolly)
+QList<LinkTask> WriteTasks(Task first, Task last, const ProgramPointList &week, const ProgramPointList &jolly)
 {
     QList<LinkTask> tasks;
     for (const Task task : TaskRange(first, last)) {
@@ -108,9 +108,9 @@ QList<LinkTask> WriteTasks(Task first, Task last, const TprogRecordList &week, c
     return tasks;
 }
 
-std::vector<TprogRecord> ReplyPoints(const TpktRecord &packet)
+std::vector<ProgramPoint> ReplyPoints(const Packet &packet)
 {
-    std::vector<TprogRecord> points;
+    std::vector<ProgramPoint> points;
     for (int at = 0; at + PointBytes <= packet.len; at += PointBytes)
         points.push_back({packet.word(at), packet.word(at + 2)});
     return points;
@@ -120,23 +120,23 @@ bool IsJollyReply(int code) { return code == Code(MessageCode::ReadJollyProgram)
 
 bool StartsWeekRead(int code) { return code == Code(MessageCode::ReadProgramMonday); }
 
-void ApplyReadReply(ProgramRead &read, const TpktRecord &reply)
+void ApplyReadReply(ProgramRead &read, const Packet &reply)
 {
     if (reply.code < Code(MessageCode::ReadProgramMonday) || reply.code > Code(MessageCode::ReadJollyProgram))
         return;
     const bool week = !IsJollyReply(reply.code);
-    TprogRecordList &program = week ? read.week : read.jolly;
+    ProgramPointList &program = week ? read.week : read.jolly;
     if (!week || StartsWeekRead(reply.code))
         program.Clear();
-    for (const TprogRecord &point : ReplyPoints(reply))
+    for (const ProgramPoint &point : ReplyPoints(reply))
         SetProgramPoint(program, point.Time, point.Temp);
 }
 
-std::optional<UnfitPoint> FirstUnfitPoint(const TprogRecordList &week, const TprogRecordList &jolly)
+std::optional<UnfitPoint> FirstUnfitPoint(const ProgramPointList &week, const ProgramPointList &jolly)
 {
-    if (const std::optional<TprogRecord> point = firstUnfit(week, MinutesPerWeek))
+    if (const std::optional<ProgramPoint> point = firstUnfit(week, MinutesPerWeek))
         return UnfitPoint{true, *point};
-    if (const std::optional<TprogRecord> point = firstUnfit(jolly, MinutesPerDay))
+    if (const std::optional<ProgramPoint> point = firstUnfit(jolly, MinutesPerDay))
         return UnfitPoint{false, *point};
     return std::nullopt;
 }
@@ -150,7 +150,7 @@ QString UnfitPointMessage(const UnfitPoint &unfit)
         .arg(program, line);
 }
 
-OverfullPrograms FindOverfullPrograms(const TprogRecordList &week, const TprogRecordList &jolly)
+OverfullPrograms FindOverfullPrograms(const ProgramPointList &week, const ProgramPointList &jolly)
 {
     OverfullPrograms overfull;
     for (int day = 0; day < DaysPerWeek; ++day)

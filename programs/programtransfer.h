@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 #include "link/packets.h"
 #include "link/tasks.h"
 #include "link/thermostatlink.h"
@@ -28,18 +28,18 @@ QString ReadRequestFrame(Task task);
 // The message for one day (0 = Monday ... 6 = Sunday): the first 24 points, in list order, of
 // those whose week minute lies in that day, picked from the whole program. Nothing when a point
 // it would carry does not fit the two-byte fields: a wrapped value is never sent.
-std::optional<QString> DayProgramFrame(const TprogRecordList &week, int day);
+std::optional<QString> DayProgramFrame(const ProgramPointList &week, int day);
 // The message for the Jolly program: its first 24 points in list order, times as they stand.
-std::optional<QString> JollyProgramFrame(const TprogRecordList &jolly);
+std::optional<QString> JollyProgramFrame(const ProgramPointList &jolly);
 // The tasks first ... last of the program write (48 Monday ... 54 Sunday, 55 Jolly), each with
 // its message built now: a day's from the weekly program, the Jolly one from the Jolly program.
 // What goes out is what was checked, whatever the programs become before the task leaves; a
 // message that cannot be built refuses its task.
-QList<LinkTask> WriteTasks(Task first, Task last, const TprogRecordList &week, const TprogRecordList &jolly);
+QList<LinkTask> WriteTasks(Task first, Task last, const ProgramPointList &week, const ProgramPointList &jolly);
 
 // The points of a program reply: one per complete group of four data bytes; an incomplete rest
 // is ignored.
-std::vector<TprogRecord> ReplyPoints(const TpktRecord &packet);
+std::vector<ProgramPoint> ReplyPoints(const Packet &packet);
 // Whether a reply code is the Jolly program's (19); codes 12 to 18 are the days of the week.
 bool IsJollyReply(int code);
 // Whether a reply code is Monday's (12), the first reply of a read, which starts the week anew.
@@ -47,23 +47,23 @@ bool StartsWeekRead(int code);
 
 // The two programs as a read from the thermostat fills them, reply by reply.
 struct ProgramRead {
-    TprogRecordList week;
-    TprogRecordList jolly;
+    ProgramPointList week;
+    ProgramPointList jolly;
 };
 // One reply applied to the programs being read: Monday's reply starts the weekly program anew
 // and the Jolly reply the Jolly program; the other days add to the week. A reply counts for the
 // program its code names whenever it comes; a reply that is no program reply changes nothing.
-void ApplyReadReply(ProgramRead &read, const TpktRecord &reply);
+void ApplyReadReply(ProgramRead &read, const Packet &reply);
 
 // A point the thermostat cannot take, which only a loaded file can hold: its Time outside its
 // program (the week's minutes 0 to 10079, the Jolly program's day 0 to 1439) or its Temp outside
 // 0 to 65535.
 struct UnfitPoint {
     bool week = true;
-    TprogRecord point;
+    ProgramPoint point;
 };
 // The first such point of the weekly program, else of the Jolly program, in list order.
-std::optional<UnfitPoint> FirstUnfitPoint(const TprogRecordList &week, const TprogRecordList &jolly);
+std::optional<UnfitPoint> FirstUnfitPoint(const ProgramPointList &week, const ProgramPointList &jolly);
 // The error shown when the write is refused because of such a point.
 QString UnfitPointMessage(const UnfitPoint &unfit);
 
@@ -73,7 +73,7 @@ struct OverfullPrograms {
     bool jolly = false;
     bool Any() const { return jolly || !days.empty(); }
 };
-OverfullPrograms FindOverfullPrograms(const TprogRecordList &week, const TprogRecordList &jolly);
+OverfullPrograms FindOverfullPrograms(const ProgramPointList &week, const ProgramPointList &jolly);
 // What happens to such programs: it names the days and says only the first 24 go.
 QString OverfullStatement(const OverfullPrograms &overfull);
 // The question asked before such a write: the statement, then whether to send anyway.

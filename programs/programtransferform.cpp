@@ -28,7 +28,7 @@ void ProgramTab::QueueProgramRead()
                    TasksOf(TaskRange(Task::ReadProgramMonday, Task::ReadJollyProgram), Programs::ReadRequestFrame),
                    OperationKind::ProgramsRead);
     auto read = std::make_shared<Programs::ProgramRead>();
-    connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const TpktRecord &reply) mutable {
+    connect(reading, &LinkOperation::Replied, this, [this, read, started = false](const Packet &reply) mutable {
         if (!std::exchange(started, true)) {
             Programs::Restore(read->week, Programs::Snapshot(weekProgList));
             Programs::Restore(read->jolly, Programs::Snapshot(jollyProgList));

@@ -32,7 +32,7 @@ private:
     bool pushed = false;
 };
 
-ProgramHistory::ProgramHistory(TprogRecordList &program, std::function<void()> show)
+ProgramHistory::ProgramHistory(ProgramPointList &program, std::function<void()> show)
     : program(program), show(std::move(show)), recorded(Programs::Snapshot(program))
 {
     stack.setUndoLimit(UndoLimit);
@@ -57,8 +57,8 @@ void ProgramHistory::Apply(const Programs::ProgramPoints &points)
     recorded = Programs::Snapshot(program); // as listed, which may have sorted it
 }
 
-ProgramUndo::ProgramUndo(TprogRecordList &weekProgram, TprogRecordList &jollyProgram, const std::function<void()> &show,
-                         QObject *parent)
+ProgramUndo::ProgramUndo(ProgramPointList &weekProgram, ProgramPointList &jollyProgram,
+                         const std::function<void()> &show, QObject *parent)
     : QObject(parent), week(weekProgram, show), jolly(jollyProgram, show)
 {
     group.addStack(&week.Stack());

@@ -13,7 +13,7 @@
 class ProgramHistory {
 public:
     // `show` lists the program again after an undo or a redo.
-    ProgramHistory(TprogRecordList &program, std::function<void()> show);
+    ProgramHistory(ProgramPointList &program, std::function<void()> show);
 
     // Pushes one undo step when the program differs from the state recorded last.
     void Record();
@@ -23,7 +23,7 @@ private:
     friend class ProgramStep;
     void Apply(const Programs::ProgramPoints &points);
 
-    TprogRecordList &program;
+    ProgramPointList &program;
     std::function<void()> show;
     Programs::ProgramPoints recorded;
     QUndoStack stack;
@@ -33,7 +33,7 @@ private:
 // The weekly and the Jolly program's histories; undo and redo act on the shown program's.
 class ProgramUndo : public QObject {
 public:
-    ProgramUndo(TprogRecordList &week, TprogRecordList &jolly, const std::function<void()> &show,
+    ProgramUndo(ProgramPointList &week, ProgramPointList &jolly, const std::function<void()> &show,
                 QObject *parent = nullptr);
 
     void Record(); // both programs

@@ -11,7 +11,7 @@ namespace Programs {
 
 namespace {
 // The indexes of the points within [0, span), in listing order: by Time, then by Temp.
-std::vector<int> pointsInRange(const TprogRecordList &program, int span)
+std::vector<int> pointsInRange(const ProgramPointList &program, int span)
 {
     std::vector<int> inRange;
     for (int i = 0; i < program.Count(); ++i) {
@@ -20,7 +20,7 @@ std::vector<int> pointsInRange(const TprogRecordList &program, int span)
             inRange.push_back(i);
     }
     std::stable_sort(inRange.begin(), inRange.end(), [&](int a, int b) {
-        const TprogRecord &pa = program.Get(a), &pb = program.Get(b);
+        const ProgramPoint &pa = program.Get(a), &pb = program.Get(b);
         return pa.Time != pb.Time ? pa.Time < pb.Time : pa.Temp < pb.Temp;
     });
     return inRange;
@@ -48,7 +48,7 @@ QString whenText(int minute, bool withDay)
 }
 } // namespace
 
-ProgramBands ComputeBands(const TprogRecordList &program, bool week)
+ProgramBands ComputeBands(const ProgramPointList &program, bool week)
 {
     ProgramBands result;
     result.rows = week ? DaysPerWeek : 1;
@@ -59,8 +59,8 @@ ProgramBands ComputeBands(const TprogRecordList &program, bool week)
         return result;
 
     const auto periodOf = [&](std::size_t k) {
-        const TprogRecord &point = program.Get(points[k]);
-        const TprogRecord &next = program.Get(points[(k + 1) % points.size()]);
+        const ProgramPoint &point = program.Get(points[k]);
+        const ProgramPoint &next = program.Get(points[(k + 1) % points.size()]);
         return Band{0, 0, 0, point.Time, next.Time, point.Temp, points[k]};
     };
     // The last point holds from the start of the week up to the first point.

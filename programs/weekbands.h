@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 
 // The picture of a program: which temperature is in force at each minute, as bands of the week
 // view, one row per day (one row for the Jolly program).
@@ -30,7 +30,7 @@ struct ProgramBands {
 // Each point holds from its Time to the next point's Time; the last one holds through the end
 // of the week (or day) until the first one. Pieces are cut at midnight. Of points with equal
 // Time the one listed last holds; the others get no band.
-ProgramBands ComputeBands(const TprogRecordList &program, bool week);
+ProgramBands ComputeBands(const ProgramPointList &program, bool week);
 
 // "Lunedì 22:30 - Martedì 06:30, 16,0 °C" for a weekly band, "06:30 - 08:00, 20,5 °C" for a
 // Jolly band. The day of the end is left out when it is the start's day.

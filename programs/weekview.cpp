@@ -366,7 +366,7 @@ WeekView::WeekView(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(chart, &WeekChart::BandChosen, this, &WeekView::showBand);
 }
 
-void WeekView::ShowProgram(const TprogRecordList &program, bool showWeek)
+void WeekView::ShowProgram(const ProgramPointList &program, bool showWeek)
 {
     week = showWeek;
     Programs::ProgramBands bands = Programs::ComputeBands(program, week);

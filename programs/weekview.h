@@ -64,7 +64,7 @@ class WeekView : public QWidget {
 public:
     explicit WeekView(QWidget *parent = nullptr);
 
-    void ShowProgram(const TprogRecordList &program, bool week);
+    void ShowProgram(const ProgramPointList &program, bool week);
     WeekChart *Chart() const { return chart; }
     QString Note() const;
 

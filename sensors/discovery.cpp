@@ -106,7 +106,7 @@ void Discovery::addrequestName()
     LinkOperation *asking =
         link.Queue(address, {{Task::NameRequest}}, OperationKind::Unnamed, LinkOperation::Reporting::BySelf);
     connect(asking, &LinkOperation::Replied, this,
-            [this, address](const TpktRecord &packet) { NameReply(address, packet); });
+            [this, address](const Packet &packet) { NameReply(address, packet); });
     connect(asking, &LinkOperation::Finished, this, [this, address] {
         if (run)
             run->lastAnswered = address;
@@ -136,7 +136,7 @@ void Discovery::addDevList(const QString &ip, const QString &name)
     Sensors::RecordName(thermostats.devList, ip, name);
 }
 
-void Discovery::NameReply(const QString &address, const TpktRecord &packet)
+void Discovery::NameReply(const QString &address, const Packet &packet)
 {
     if (packet.code != Code(MessageCode::Name))
         return;

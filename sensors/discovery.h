@@ -72,7 +72,7 @@ private:
     void addrequestName();
     void QueueLastNetworkRead(const QString &address);
     bool Listening() const;
-    void NameReply(const QString &address, const TpktRecord &packet);
+    void NameReply(const QString &address, const Packet &packet);
     void ConnectionEnded();
     void Stop(Run::End end);
     void Finish();

@@ -4,18 +4,18 @@
 
 namespace Sensors {
 
-QList<SensorRow> SensorRows(const TdevRecordList &devList, const QString &activeAddress)
+QList<SensorRow> SensorRows(const KnownThermostatList &devList, const QString &activeAddress)
 {
     QList<SensorRow> rows;
     rows.reserve(devList.Count());
     for (int i = 0; i < devList.Count(); ++i) {
-        const TdevRecord &device = devList.Get(i);
+        const KnownThermostat &device = devList.Get(i);
         rows.append({device.name, device.ipdev, device.ipdev == activeAddress});
     }
     return rows;
 }
 
-void RecordName(TdevRecordList &devList, const QString &ip, const QString &name)
+void RecordName(KnownThermostatList &devList, const QString &ip, const QString &name)
 {
     bool known = false;
     for (int i = 0; i < devList.Count(); ++i) {
@@ -26,7 +26,7 @@ void RecordName(TdevRecordList &devList, const QString &ip, const QString &name)
     }
     if (known)
         return;
-    TdevRecord device;
+    KnownThermostat device;
     device.ipdev = ip;
     device.name = name;
     devList.Add(std::move(device));

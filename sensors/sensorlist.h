@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "common/devrecord.h"
+#include "common/knownthermostat.h"
 
 namespace Sensors {
 
@@ -21,11 +21,11 @@ struct SensorRow {
 
 // A row per known thermostat, in order; every row whose address is the active address (exact
 // text) is checked.
-QList<SensorRow> SensorRows(const TdevRecordList &devList, const QString &activeAddress);
+QList<SensorRow> SensorRows(const KnownThermostatList &devList, const QString &activeAddress);
 
 // A name reported by the thermostat at ip: every known thermostat at that address takes it;
 // when there is none, the thermostat is added at the end.
-void RecordName(TdevRecordList &devList, const QString &ip, const QString &name);
+void RecordName(KnownThermostatList &devList, const QString &ip, const QString &name);
 
 // The keys the list reacts to, as 16-bit virtual-key codes.
 enum VirtualKey : int { VkNone = 0, VkReturn = 13, VkDelete = 46, VkF1 = 112 };

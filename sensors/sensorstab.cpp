@@ -17,15 +17,15 @@
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
 #include "link/thermostatmodel.h"
-#include "sensors/RegisterSensorUnit.h"
-#include "sensors/SensorNameUnit.h"
 #include "sensors/discovery.h"
 #include "sensors/namewrite.h"
+#include "sensors/registrationdialog.h"
+#include "sensors/renamedialog.h"
 #include "sensors/sensorlist.h"
 #include "ui/formcontrols.h"
 #include "ui/keyfilter.h"
 #include "ui/messages.h"
-#include "ui/waitUnit.h"
+#include "ui/waitdialog.h"
 #include "ui/windowlook.h"
 
 namespace {
@@ -102,7 +102,7 @@ void SensorsTab::Build()
 }
 
 // A name reply outside a discovery rebuilds the list, as every name reply does.
-void SensorsTab::ReplyReceived(const TpktRecord &packet)
+void SensorsTab::ReplyReceived(const Packet &packet)
 {
     if (packet.code == Code(MessageCode::Name) && !discovery->IsRunning())
         FillSensorList();
@@ -144,7 +144,7 @@ void SensorsTab::FillSensorList()
     ListView1->addTopLevelItems(items);
 }
 
-void SensorsTab::SensoriShow() { FillSensorList(); }
+void SensorsTab::Selected() { FillSensorList(); }
 
 // Whether the user checked or unchecked it, the changed row ends up the only checked one, and
 // its thermostat the active one. No connection is opened. A row whose address is not one (the
@@ -230,7 +230,7 @@ void SensorsTab::RenameSensor(int row)
 // that the thermostat cannot keep; nothing when cancelled.
 std::optional<QString> SensorsTab::AskSensorName(const QString &current)
 {
-    TSensorName SensorName(window());
+    RenameDialog SensorName(window());
     SensorName.SetName(current);
     while (Messages::Exec(SensorName) == QDialog::Accepted) {
         const QString name = SensorName.Name();
@@ -272,7 +272,7 @@ std::optional<QUrl> SensorsTab::WebServiceAddress()
 // connection under the dialog.
 void SensorsTab::RegisterOnMacReply(LinkOperation *request)
 {
-    connect(request, &LinkOperation::Replied, this, [this](const TpktRecord &packet) {
+    connect(request, &LinkOperation::Replied, this, [this](const Packet &packet) {
         if (packet.code == Code(MessageCode::Mac))
             QTimer::singleShot(0, this, [this, mac = PayloadText(packet)] { OpenRegistrationDialog(mac); });
     });
@@ -284,7 +284,7 @@ void SensorsTab::OpenRegistrationDialog(const QString &mac)
     if (!address)
         return;
     if (!RegSensor)
-        RegSensor = new TRegSensor(window());
+        RegSensor = new RegistrationDialog(window());
     RegSensor->MacAddress = mac;
     RegSensor->ServiceAddress = *address;
     Messages::Exec(*RegSensor);
@@ -301,7 +301,7 @@ void SensorsTab::FindDevBtnTab4Click()
         return;
     }
     if (!waitform)
-        waitform = new Twaitform(window());
+        waitform = new WaitDialog(window());
     waitform->Hold(true);
     if (Messages::Exec(*waitform) == QDialog::Rejected)
         discovery->Cancel();

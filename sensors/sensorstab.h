@@ -13,10 +13,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TRegSensor;
+class RegistrationDialog;
 class QTabWidget;
 class ThermostatLink;
-class Twaitform;
+class WaitDialog;
 class ThermostatModel;
 struct Thermostats;
 
@@ -32,7 +32,7 @@ public:
     Discovery &Finder() { return *discovery; }
 
     void FillSensorList();
-    void SensoriShow();
+    void Selected() override;
     void ListView1KeyDown(int key);
     void RegisterSensor();
     void FindDevBtnTab4Click();
@@ -48,7 +48,7 @@ private:
     void RegisterOnMacReply(LinkOperation *request);
     void OpenRegistrationDialog(const QString &mac);
     std::optional<QUrl> WebServiceAddress();
-    void ReplyReceived(const TpktRecord &packet);
+    void ReplyReceived(const Packet &packet);
     void DiscoveryEnded(const QString &problems);
     void CloseWaitDialog();
 
@@ -58,8 +58,8 @@ private:
     const Web::ServiceSetting &webService;
     Discovery *discovery = nullptr;
     bool preventRecall = false;
-    Twaitform *waitform = nullptr;   // created with the first discovery
-    TRegSensor *RegSensor = nullptr; // created with the first registration; keeps what was typed
+    WaitDialog *waitform = nullptr;          // created with the first discovery
+    RegistrationDialog *RegSensor = nullptr; // created with the first registration; keeps what was typed
 
     QTreeWidget *ListView1 = nullptr;
     QPushButton *regSenseBtn_tab5 = nullptr;

@@ -14,25 +14,25 @@ namespace {
 constexpr int PointBytes = 4;
 constexpr int WireMax = 0xFFFF;
 
-bool isEndMarker(const TpktRecord &request, int at)
+bool isEndMarker(const Packet &request, int at)
 {
     return request.word(at) == WireMax && request.word(at + 2) == WireMax;
 }
 
 // The points of a day or Jolly message, up to its end marker, at most as many as are kept.
-std::vector<TprogRecord> messagePoints(const TpktRecord &request)
+std::vector<ProgramPoint> messagePoints(const Packet &request)
 {
-    std::vector<TprogRecord> points;
+    std::vector<ProgramPoint> points;
     for (int at = 0; at + PointBytes <= request.len && !isEndMarker(request, at); at += PointBytes)
         if (points.size() < std::size_t(SimPrograms::MaxPoints))
             points.push_back({request.word(at), request.word(at + 2)});
     return points;
 }
 
-QString replyFrame(int code, const std::vector<TprogRecord> &points, int strayBytes)
+QString replyFrame(int code, const std::vector<ProgramPoint> &points, int strayBytes)
 {
     std::vector<std::uint8_t> data;
-    for (const TprogRecord &point : points)
+    for (const ProgramPoint &point : points)
         for (const int value : {point.Time, point.Temp}) {
             data.push_back(static_cast<std::uint8_t>(value & 0xFF));
             data.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
@@ -43,12 +43,12 @@ QString replyFrame(int code, const std::vector<TprogRecord> &points, int strayBy
 }
 
 // A point the thermostat can hold: both numbers fit its two-byte fields.
-bool storable(const TprogRecord &point)
+bool storable(const ProgramPoint &point)
 {
     return point.Time >= 0 && point.Time <= WireMax && point.Temp >= 0 && point.Temp <= WireMax;
 }
 
-bool loadFile(const QString &fileName, TprogRecordList &program, QString *error)
+bool loadFile(const QString &fileName, ProgramPointList &program, QString *error)
 {
     const Programs::ProgramFileResult result = Programs::LoadProgramFile(program, fileName);
     if (result.status == Programs::ProgramFileStatus::Ok)
@@ -68,38 +68,38 @@ void SimThermostat::installProgramHandlers()
     const int firstDay = Code(MessageCode::DayProgramMonday);
     const int firstRead = Code(MessageCode::ReadProgramMonday);
     for (int day = 0; day < DaysPerWeek; ++day) {
-        OnFrame(firstDay + day, [this, day](const TpktRecord &request) {
+        OnFrame(firstDay + day, [this, day](const Packet &request) {
             programs.days[std::size_t(day)] = messagePoints(request);
             return QStringList{Frames::Build(static_cast<std::uint8_t>(request.code))};
         });
-        OnFrame(firstRead + day, [this, day](const TpktRecord &request) {
+        OnFrame(firstRead + day, [this, day](const Packet &request) {
             return QStringList{replyFrame(request.code, programs.days[std::size_t(day)], programs.strayReplyBytes)};
         });
     }
-    OnFrame(MessageCode::JollyProgram, [this](const TpktRecord &request) {
+    OnFrame(MessageCode::JollyProgram, [this](const Packet &request) {
         programs.jolly = messagePoints(request);
         return QStringList{Frames::Build(MessageCode::JollyProgram)};
     });
-    OnFrame(MessageCode::ReadJollyProgram, [this](const TpktRecord &request) {
+    OnFrame(MessageCode::ReadJollyProgram, [this](const Packet &request) {
         return QStringList{replyFrame(request.code, programs.jolly, programs.strayReplyBytes)};
     });
 }
 
-void SimPrograms::SetWeek(const TprogRecordList &week)
+void SimPrograms::SetWeek(const ProgramPointList &week)
 {
-    for (std::vector<TprogRecord> &day : days)
+    for (std::vector<ProgramPoint> &day : days)
         day.clear();
     for (int i = 0; i < week.Count(); ++i) {
-        const TprogRecord &point = week.Get(i);
+        const ProgramPoint &point = week.Get(i);
         if (!storable(point) || point.Time >= MinutesPerWeek)
             continue;
-        std::vector<TprogRecord> &day = days[std::size_t(point.Time / MinutesPerDay)];
+        std::vector<ProgramPoint> &day = days[std::size_t(point.Time / MinutesPerDay)];
         if (day.size() < std::size_t(MaxPoints))
             day.push_back(point);
     }
 }
 
-void SimPrograms::SetJolly(const TprogRecordList &program)
+void SimPrograms::SetJolly(const ProgramPointList &program)
 {
     jolly.clear();
     for (int i = 0; i < program.Count() && jolly.size() < std::size_t(MaxPoints); ++i)
@@ -110,7 +110,7 @@ void SimPrograms::SetJolly(const TprogRecordList &program)
 SimPrograms SimPrograms::Sample()
 {
     constexpr int Saturday = 5;
-    TprogRecordList week;
+    ProgramPointList week;
     for (int day = 0; day < DaysPerWeek; ++day) {
         const int start = day * MinutesPerDay;
         if (day < Saturday) {
@@ -123,7 +123,7 @@ SimPrograms SimPrograms::Sample()
             week.Add(start + 23 * 60, 160);
         }
     }
-    TprogRecordList jolly;
+    ProgramPointList jolly;
     jolly.Add(0, 160);
     jolly.Add(7 * 60, 200);
     jolly.Add(23 * 60, 160);
@@ -135,7 +135,7 @@ SimPrograms SimPrograms::Sample()
 
 bool SimPrograms::LoadFiles(const QString &weekFile, const QString &jollyFile, QString *error)
 {
-    TprogRecordList program;
+    ProgramPointList program;
     if (!weekFile.isEmpty()) {
         if (!loadFile(weekFile, program, error))
             return false;

@@ -20,7 +20,7 @@ std::vector<std::uint8_t> SimAdvanced::Bytes() const
 // A write shorter than its message is acknowledged but changes nothing.
 void SimThermostat::installSettingsHandlers()
 {
-    OnFrame(MessageCode::Settings, [this](const TpktRecord &write) {
+    OnFrame(MessageCode::Settings, [this](const Packet &write) {
         if (write.len >= SettingsBytes) {
             status.manualTemp = write.word(0);
             status.mode = write.at(2);
@@ -31,14 +31,14 @@ void SimThermostat::installSettingsHandlers()
         }
         return acknowledgement(MessageCode::Settings);
     });
-    OnFrame(MessageCode::Advanced, [this](const TpktRecord &write) {
+    OnFrame(MessageCode::Advanced, [this](const Packet &write) {
         if (write.len >= AdvancedBytes) {
             advanced.correction = static_cast<std::int8_t>(write.at(0));
             advanced.sensitivity = write.at(1);
         }
         return acknowledgement(MessageCode::Advanced);
     });
-    OnFrame(MessageCode::Clock, [this](const TpktRecord &write) {
+    OnFrame(MessageCode::Clock, [this](const Packet &write) {
         if (write.len >= ClockBytes) {
             date = {write.at(0), write.at(1), write.at(2)};
             status.weekday = write.at(3);
@@ -47,9 +47,9 @@ void SimThermostat::installSettingsHandlers()
         }
         return acknowledgement(MessageCode::Clock);
     });
-    OnFrame(MessageCode::AdvancedRequest, [this](const TpktRecord &) {
+    OnFrame(MessageCode::AdvancedRequest, [this](const Packet &) {
         return QStringList{Frames::Build(MessageCode::AdvancedRequest, advanced.Bytes())};
     });
     // The settings send ends with the MAC request when the user wants a web upload.
-    OnFrame(MessageCode::Mac, [this](const TpktRecord &) { return textReply(MessageCode::Mac, mac); });
+    OnFrame(MessageCode::Mac, [this](const Packet &) { return textReply(MessageCode::Mac, mac); });
 }

@@ -48,20 +48,19 @@ SimThermostat::~SimThermostat() { CloseConnections(); }
 void SimThermostat::installDefaultHandlers()
 {
     OnFrame(MessageCode::Status,
-            [this](const TpktRecord &) { return QStringList{Frames::Build(MessageCode::Status, status.Bytes())}; });
-    OnFrame(MessageCode::Name, [this](const TpktRecord &) { return textReply(MessageCode::Name, name); });
+            [this](const Packet &) { return QStringList{Frames::Build(MessageCode::Status, status.Bytes())}; });
+    OnFrame(MessageCode::Name, [this](const Packet &) { return textReply(MessageCode::Name, name); });
     // Writes the thermostat acknowledges with an empty frame of the same code: clock, day and
     // Jolly programs, settings, name write, advanced settings.
     const auto acknowledge = [this](int code) {
-        OnFrame(code,
-                [code](const TpktRecord &) { return QStringList{Frames::Build(static_cast<std::uint8_t>(code))}; });
+        OnFrame(code, [code](const Packet &) { return QStringList{Frames::Build(static_cast<std::uint8_t>(code))}; });
     };
     for (int code = Code(MessageCode::Clock); code <= Code(MessageCode::JollyProgram); ++code)
         acknowledge(code);
     for (const MessageCode code : {MessageCode::Settings, MessageCode::NameWrite, MessageCode::Advanced})
         acknowledge(Code(code));
     // The closing message is not answered.
-    OnFrame(MessageCode::Closing, [](const TpktRecord &) { return QStringList{}; });
+    OnFrame(MessageCode::Closing, [](const Packet &) { return QStringList{}; });
     installSettingsHandlers();
     installProgramHandlers();
     installModuleHandlers();
@@ -176,7 +175,7 @@ bool SimThermostat::takeFrame(Client &client)
     client.input.remove(0, end + 1);
     record(frame);
     try {
-        const std::optional<TpktRecord> request = Frames::Decode(frame);
+        const std::optional<Packet> request = Frames::Decode(frame);
         if (request && frameHandlers.contains(request->code))
             answer(client, frameHandlers.value(request->code)(*request));
     } catch (const Frames::ConversionError &) {

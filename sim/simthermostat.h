@@ -83,7 +83,7 @@ public:
     static constexpr quint16 DefaultPort = 2000;
 
     // Reply lines for one received frame; none for no reply.
-    using FrameHandler = std::function<QStringList(const TpktRecord &request)>;
+    using FrameHandler = std::function<QStringList(const Packet &request)>;
     // Reply lines for one module command line in command mode.
     using CommandHandler = std::function<QStringList(const QString &command)>;
 

@@ -64,7 +64,7 @@ void InfoTab::Build()
     }
 }
 
-void InfoTab::ReplyReceived(const TpktRecord &packet)
+void InfoTab::ReplyReceived(const Packet &packet)
 {
     if (packet.code == Code(MessageCode::Status))
         StatusReply(packet);
@@ -76,7 +76,7 @@ void InfoTab::RequestStatus() { link.Queue(thermostat.Address(), StatusReadTasks
 
 // Until some thermostat has answered, showing the tab asks nothing: the start-up request
 // and the refresh button are then the only ones.
-void InfoTab::InfoShow()
+void InfoTab::Selected()
 {
     if (link.HasHeardAThermostat())
         RequestStatus();
@@ -85,7 +85,7 @@ void InfoTab::InfoShow()
 void InfoTab::reloadbutTab1Click() { RequestStatus(); }
 
 // An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
-void InfoTab::StatusReply(const TpktRecord &pkt)
+void InfoTab::StatusReply(const Packet &pkt)
 {
     EnsureBuilt();
     const std::optional<StatusReport> report = DecodeStatusReply(pkt);
@@ -100,7 +100,7 @@ void InfoTab::StatusReply(const TpktRecord &pkt)
     showOptionalPanel(Tab1Panel7, Tab1Label7, report->holidayLeft);
 }
 
-void InfoTab::NameReply(const TpktRecord &pkt)
+void InfoTab::NameReply(const Packet &pkt)
 {
     EnsureBuilt();
     Tab1Label8->setText(PayloadText(pkt));

@@ -20,14 +20,14 @@ public:
     InfoTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat);
 
     void RequestStatus();
-    void InfoShow();
+    void Selected() override;
     void reloadbutTab1Click();
 
 private:
-    void StatusReply(const TpktRecord &pkt);
-    void NameReply(const TpktRecord &pkt);
+    void StatusReply(const Packet &pkt);
+    void NameReply(const Packet &pkt);
     void Build() override;
-    void ReplyReceived(const TpktRecord &packet);
+    void ReplyReceived(const Packet &packet);
 
     ThermostatLink &link;
     const ThermostatModel &thermostat;

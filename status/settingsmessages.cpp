@@ -166,7 +166,7 @@ QString AdvancedFrame(const AdvancedValues &values)
 
 QString ClockFrame(const QDateTime &localTime) { return Frames::Build(MessageCode::Clock, ClockData(localTime)); }
 
-std::optional<AdvancedValues> DecodeAdvancedValues(const TpktRecord &pkt)
+std::optional<AdvancedValues> DecodeAdvancedValues(const Packet &pkt)
 {
     if (pkt.len < AdvancedReplyBytes)
         return std::nullopt;
@@ -182,7 +182,7 @@ AdvancedReport AdvancedReportOf(const AdvancedValues &values, const QLocale &loc
     return report;
 }
 
-std::optional<AdvancedReport> DecodeAdvancedReply(const TpktRecord &pkt, const QLocale &locale)
+std::optional<AdvancedReport> DecodeAdvancedReply(const Packet &pkt, const QLocale &locale)
 {
     const std::optional<AdvancedValues> values = DecodeAdvancedValues(pkt);
     if (!values)

@@ -109,9 +109,9 @@ constexpr int AdvancedReplyBytes = 2;
 
 // Decodes an advanced-settings reply. A shorter reply is incomplete and gives nothing, so the
 // tab keeps the values it shows instead of zeros that a later send would write back.
-std::optional<AdvancedReport> DecodeAdvancedReply(const TpktRecord &pkt, const QLocale &locale = QLocale());
+std::optional<AdvancedReport> DecodeAdvancedReply(const Packet &pkt, const QLocale &locale = QLocale());
 // The reply's numbers: the correction in tenths (signed), the sensitivity as sent (a value above
 // 2 checks no sensitivity). Nothing for an incomplete reply.
-std::optional<AdvancedValues> DecodeAdvancedValues(const TpktRecord &pkt);
+std::optional<AdvancedValues> DecodeAdvancedValues(const Packet &pkt);
 // What the Settings tab shows for these numbers.
 AdvancedReport AdvancedReportOf(const AdvancedValues &values, const QLocale &locale = QLocale());

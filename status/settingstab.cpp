@@ -98,7 +98,7 @@ void SettingsTab::Build()
     connect(reloadbutTab3, &QPushButton::clicked, this, &SettingsTab::reloadbutTab3Click);
     // A click, from the mouse or the keyboard; a button checked from code runs the rule itself.
     for (QRadioButton *button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
-        connect(button, &QRadioButton::clicked, this, &SettingsTab::ModeClicked);
+        connect(button, &QRadioButton::clicked, this, &SettingsTab::ShowModeFields);
     connect(sendBtn_tab3, &QPushButton::clicked, this, &SettingsTab::sendBtn_tab3Click);
 
     if (const auto status = std::exchange(unshownStatus, std::nullopt))
@@ -108,7 +108,7 @@ void SettingsTab::Build()
 }
 
 // Until the tab is made, the last complete replies are kept for its fields.
-void SettingsTab::ReplyReceived(const TpktRecord &packet)
+void SettingsTab::ReplyReceived(const Packet &packet)
 {
     const bool status = packet.code == Code(MessageCode::Status);
     if (!status && packet.code != Code(MessageCode::AdvancedRequest))
@@ -181,7 +181,7 @@ std::optional<QString> SettingsTab::CheckedMessage(const Checked<QString> &messa
     return std::nullopt;
 }
 
-void SettingsTab::ImpostazioniShow() { reloadbutTab3Click(); }
+void SettingsTab::Selected() { reloadbutTab3Click(); }
 
 void SettingsTab::reloadbutTab3Click() { RequestSettings(); }
 
@@ -229,7 +229,7 @@ std::optional<QString> SettingsTab::SendClock() { return ClockFrame(QDateTime::c
 // The tab starts from the thermostat's present values. Checking a mode button from here emits
 // no click, so the field visibility rule is run as a click would run it; with no mode button
 // checked the fields stay as they are. An incomplete reply changes nothing.
-void SettingsTab::StatusReply(const TpktRecord &pkt)
+void SettingsTab::StatusReply(const Packet &pkt)
 {
     EnsureBuilt();
     const std::optional<StatusValues> values = DecodeStatusValues(pkt);
@@ -240,7 +240,7 @@ void SettingsTab::StatusReply(const TpktRecord &pkt)
     EditmanTemp_tab3->setText(report.manualTemperature);
     CheckChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4}, report.modeButton);
     if (report.modeButton)
-        emit ModeClicked();
+        ShowModeFields();
     (report.winter ? RadioButton6 : RadioButton5)->setChecked(true); // checking one unchecks the other
     Editdayholiday->setText(report.holidayDays);
     CheckBox_webconnection->setChecked(report.webConnection);
@@ -248,7 +248,7 @@ void SettingsTab::StatusReply(const TpktRecord &pkt)
 }
 
 // An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
-void SettingsTab::AdvancedReply(const TpktRecord &pkt)
+void SettingsTab::AdvancedReply(const Packet &pkt)
 {
     EnsureBuilt();
     const std::optional<AdvancedValues> values = DecodeAdvancedValues(pkt);
@@ -282,7 +282,7 @@ void SettingsTab::ShowModeFields()
 // meanwhile. The upload or the message come once the reply has been handled.
 void SettingsTab::UploadAdvancedOnMacReply(LinkOperation *send)
 {
-    connect(send, &LinkOperation::Replied, this, [this](const TpktRecord &packet) {
+    connect(send, &LinkOperation::Replied, this, [this](const Packet &packet) {
         if (packet.code != Code(MessageCode::Mac))
             return;
         const QString mac = PayloadText(packet);

@@ -30,7 +30,7 @@ public:
     SettingsTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat,
                 const Web::ServiceSetting &webService);
 
-    void ImpostazioniShow();
+    void Selected() override;
     // The send's messages, built from the fields and checked again as they go out.
     std::optional<QString> SendSettings();
     std::optional<QString> SendAdvanced();
@@ -38,19 +38,15 @@ public:
     // The mode half of the field visibility rule.
     void ShowModeFields();
 
-signals:
-    // A mode button was clicked, or checked as a click would: the field visibility rule runs.
-    void ModeClicked();
-
 private:
     void Build() override;
     void reloadbutTab3Click();
     void RequestSettings();
     void sendBtn_tab3Click();
-    void StatusReply(const TpktRecord &pkt);
-    void AdvancedReply(const TpktRecord &pkt);
+    void StatusReply(const Packet &pkt);
+    void AdvancedReply(const Packet &pkt);
     void UploadAdvanced(const QString &mac, int sensitivity, int correction);
-    void ReplyReceived(const TpktRecord &packet);
+    void ReplyReceived(const Packet &packet);
     void UploadAdvancedOnMacReply(LinkOperation *send);
     SettingsInput Input() const;
     QWidget *FieldControl(SettingsField field) const;
@@ -60,9 +56,9 @@ private:
     ThermostatLink &link;
     const ThermostatModel &thermostat;
     const Web::ServiceSetting &webService;
-    WebClient *webUpload = nullptr;          // created with the first upload
-    std::optional<TpktRecord> unshownStatus; // replies that came before the tab was made
-    std::optional<TpktRecord> unshownAdvanced;
+    WebClient *webUpload = nullptr;      // created with the first upload
+    std::optional<Packet> unshownStatus; // replies that came before the tab was made
+    std::optional<Packet> unshownAdvanced;
     std::optional<int> reportedMode; // as the last complete replies sent them
     std::optional<int> reportedSensitivity;
 

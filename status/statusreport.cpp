@@ -54,7 +54,7 @@ void showHolidayLeft(int days, int mode, StatusReport &report)
 
 } // namespace
 
-std::optional<StatusValues> DecodeStatusValues(const TpktRecord &pkt)
+std::optional<StatusValues> DecodeStatusValues(const Packet &pkt)
 {
     if (pkt.len < StatusReplyBytes)
         return std::nullopt;
@@ -106,7 +106,7 @@ StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale)
     return report;
 }
 
-std::optional<StatusReport> DecodeStatusReply(const TpktRecord &pkt, const QLocale &locale)
+std::optional<StatusReport> DecodeStatusReply(const Packet &pkt, const QLocale &locale)
 {
     const std::optional<StatusValues> values = DecodeStatusValues(pkt);
     if (!values)

@@ -48,7 +48,7 @@ std::optional<NextChangeTime> NextChangeOf(const StatusValues &values);
 constexpr int StatusReplyBytes = 17;
 
 // Decodes a status reply's numbers; nothing for an incomplete reply, as DecodeStatusReply.
-std::optional<StatusValues> DecodeStatusValues(const TpktRecord &pkt);
+std::optional<StatusValues> DecodeStatusValues(const Packet &pkt);
 // The texts and choices the window shows for these numbers.
 StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale = QLocale());
 
@@ -56,4 +56,4 @@ StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale = 
 // nothing: the window then keeps what it shows rather than filling the missing fields
 // (among them the Settings tab's values, which the user may send back) with zeros.
 // Bytes past the seventeenth are ignored.
-std::optional<StatusReport> DecodeStatusReply(const TpktRecord &pkt, const QLocale &locale = QLocale());
+std::optional<StatusReport> DecodeStatusReply(const Packet &pkt, const QLocale &locale = QLocale());

@@ -16,9 +16,9 @@ constexpr int Wednesday = 2;
 
 // A household's week: warm mornings and evenings on working days, a long lunch at home on
 // Wednesday, late and warm weekends, cool nights.
-TprogRecordList sampleWeek()
+ProgramPointList sampleWeek()
 {
-    TprogRecordList week;
+    ProgramPointList week;
     const auto at = [&week](int day, int hour, int minute, int tenths) {
         Programs::SetProgramPoint(week, day * MinutesPerDay + hour * 60 + minute, tenths);
     };
@@ -38,7 +38,7 @@ TprogRecordList sampleWeek()
     return week;
 }
 
-bool writePicture(const TprogRecordList &program, const QString &fileName)
+bool writePicture(const ProgramPointList &program, const QString &fileName)
 {
     WeekView view;
     view.ShowProgram(program, true);
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     options.process(app);
 
     QTextStream err(stderr);
-    const TprogRecordList week = sampleWeek();
+    const ProgramPointList week = sampleWeek();
     if (options.isSet("picture") && !writePicture(week, options.value("picture"))) {
         err << "cannot write " << options.value("picture") << Qt::endl;
         return 1;

@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TForm1 window;
+    MainWindow window;
     window.show();
     const auto *link = window.findChild<ThermostatLink *>("link");
     auto *pages = window.findChild<QTabWidget *>("PageControl1");

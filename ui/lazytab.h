@@ -24,6 +24,8 @@ public:
     }
 
     bool IsBuilt() const { return built; }
+    // The user brought the tab to the front: what it shows is refreshed, if it refreshes then.
+    virtual void Selected() {}
 
 protected:
     // Adds the tab to pages while it is empty: a filled page added later would have every

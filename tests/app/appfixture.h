@@ -142,7 +142,7 @@ class AppWindows {
 public:
     enum class Start { ShowQuiet, ShowWithStatusRequest, Hidden };
 
-    explicit AppWindows(Start start = Start::ShowQuiet) : window(std::make_unique<TForm1>())
+    explicit AppWindows(Start start = Start::ShowQuiet) : window(std::make_unique<MainWindow>())
     {
         if (start == Start::Hidden)
             return;
@@ -155,8 +155,8 @@ public:
     AppWindows(const AppWindows &) = delete;
     AppWindows &operator=(const AppWindows &) = delete;
 
-    TForm1 &form() const { return *window; }
+    MainWindow &form() const { return *window; }
 
 private:
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };

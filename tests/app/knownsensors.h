@@ -13,7 +13,7 @@ using Sensors = QList<QPair<QString, QString>>; // name, address
 
 inline Sensors ReadSensorList(const IniFile &ini)
 {
-    TdevRecordList list;
+    KnownThermostatList list;
     SettingsFile::ReadKnownSensors(ini, list);
     Sensors sensors;
     for (int i = 0; i < list.Count(); ++i)

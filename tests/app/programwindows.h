@@ -17,17 +17,17 @@
 #include "link/messagecodes.h"
 #include "programs/copydayform.h"
 #include "programs/weekview.h"
-#include "sensors/RegisterSensorUnit.h"
-#include "sensors/SensorNameUnit.h"
+#include "sensors/registrationdialog.h"
+#include "sensors/renamedialog.h"
 #include "tests/app/appfixture.h"
-#include "ui/myDialogUnit.h"
-#include "ui/waitUnit.h"
+#include "ui/messagedialog.h"
+#include "ui/waitdialog.h"
 
 class ProgramWindows {
 public:
     ProgramWindows()
     {
-        TForm1 &form = main.form();
+        MainWindow &form = main.form();
         const WindowView &view = View(form);
         ShowEverything(view);
         view.btn_weekView->click(); // opened as the tab opens it, then put away until looked at
@@ -36,17 +36,17 @@ public:
             qFatal("the week view is not made active");
         weekView->hide();
         windows = {&form,
-                   new Twaitform(&form),
-                   new TSensorName(&form),
-                   new TRegSensor(&form),
-                   new TmyDialogForm(&form),
+                   new WaitDialog(&form),
+                   new RenameDialog(&form),
+                   new RegistrationDialog(&form),
+                   new MessageDialog(&form),
                    new CopyDayForm(&form),
                    weekView};
     }
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
-    TForm1 &Main() const { return main.form(); }
+    MainWindow &Main() const { return main.form(); }
 
     // Looks at each window in turn, shown on its own over the main window and active: look(window).
     // The main window is looked at once for each of its tabs; a tab shown this way asks the

@@ -11,11 +11,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "sensors/RegisterSensorUnit.h"
-#include "sensors/SensorNameUnit.h"
+#include "sensors/registrationdialog.h"
+#include "sensors/renamedialog.h"
 #include "tests/app/appfixture.h"
-#include "ui/myDialogUnit.h"
-#include "ui/waitUnit.h"
+#include "ui/messagedialog.h"
+#include "ui/waitdialog.h"
 
 namespace {
 // How a modal dialog run by runDialog went.
@@ -78,20 +78,20 @@ private slots:
 private:
     std::unique_ptr<WorkingFolder> folder;
     std::unique_ptr<AppWindows> windows;
-    Twaitform *waitform = nullptr; // the dialogs belong to the window, which deletes them
-    TSensorName *SensorName = nullptr;
-    TRegSensor *RegSensor = nullptr;
-    TmyDialogForm *myDialogForm = nullptr;
+    WaitDialog *waitform = nullptr; // the dialogs belong to the window, which deletes them
+    RenameDialog *SensorName = nullptr;
+    RegistrationDialog *RegSensor = nullptr;
+    MessageDialog *myDialogForm = nullptr;
 };
 
 void TestAppDialogs::init()
 {
     folder = std::make_unique<WorkingFolder>();
     windows = std::make_unique<AppWindows>();
-    waitform = new Twaitform(&windows->form());
-    SensorName = new TSensorName(&windows->form());
-    RegSensor = new TRegSensor(&windows->form());
-    myDialogForm = new TmyDialogForm(&windows->form());
+    waitform = new WaitDialog(&windows->form());
+    SensorName = new RenameDialog(&windows->form());
+    RegSensor = new RegistrationDialog(&windows->form());
+    myDialogForm = new MessageDialog(&windows->form());
 }
 
 void TestAppDialogs::cleanup()

@@ -22,7 +22,7 @@ namespace {
 // A port-2000 listener of its own, on a loopback address no other test uses.
 constexpr const char *ListenAddress = Loopback::AppException;
 
-QList<QLabel *> panelTexts(const TForm1 &form)
+QList<QLabel *> panelTexts(const MainWindow &form)
 {
     return {View(form).Tab1Label1, View(form).Tab1Label2, View(form).Tab1Label3,
             View(form).Tab1Label4, View(form).Tab1Label5, View(form).Tab1Label6,
@@ -88,7 +88,7 @@ void TestAppException::escapingExceptionIsReportedAndProgramGoesOn()
 {
     QFETCH(bool, standard);
     QFETCH(QString, text);
-    TForm1 &form = windows->form();
+    MainWindow &form = windows->form();
     emit View(form).link->ConnectionReportReceived(); // as after an earlier connection
     const QString reported = View(form).Tab4Label1->text();
     QTimer::singleShot(0, &form, [standard] {
@@ -112,7 +112,7 @@ void TestAppException::exceptionClosesAnOpenConnection()
 {
     QTcpServer thermostat;
     QVERIFY(thermostat.listen(QHostAddress(ListenAddress), TcpLineClient::Port));
-    TForm1 &form = windows->form();
+    MainWindow &form = windows->form();
     View(form).link->Queue(ListenAddress, {{Task::StatusRequest}}, OperationKind::Unnamed);
     QTRY_VERIFY(View(form).link->CurrentState() == ThermostatLink::State::Connected);
     emit View(form).link->ConnectionReportReceived();
@@ -155,7 +155,7 @@ void TestAppException::styleAppliesAndLeavesPanelTextsWhite()
     }
     // The controls keep the window's font under the style.
     const QString windowFamily = QFontInfo(WindowFont()).family();
-    const TForm1 &form = windows->form();
+    const MainWindow &form = windows->form();
     for (QWidget *control : QList<QWidget *>{View(form).lblnetname, View(form).FindDevBtnTab4, View(form).ListView1})
         QCOMPARE(QFontInfo(control->font()).family(), windowFamily);
     qApp->setStyleSheet(QString());
@@ -189,7 +189,7 @@ void TestAppException::qtTextsAreItalian()
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    Application application(argc, argv);
     TestAppException test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -29,7 +29,7 @@
 #include "ui/busypicture.h"
 
 namespace {
-QList<BusyPicture *> busyPictures(const TForm1 &form)
+QList<BusyPicture *> busyPictures(const MainWindow &form)
 {
     return {View(form).Image11, View(form).Image12, View(form).Image13, View(form).Image14, View(form).Image15};
 }
@@ -81,7 +81,7 @@ void TestAppWindow::windowFrameAndTabs()
     const DesktopFont designSize(8);
     WorkingFolder folder;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     QCOMPARE(form.windowTitle(), QString("Tepidora 1.1"));
     QCOMPARE(form.size(), QSize(567, 513));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -110,9 +110,9 @@ void TestAppWindow::altDigitSwitchesTab()
     WorkingFolder folder;
     MessageRecorder messages;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     // Only the switch: showing some tabs reads from the thermostat, which locks the tabs.
-    QObject::disconnect(View(form).PageControl1, &QTabWidget::currentChanged, &form, &TForm1::PageControl1Change);
+    QObject::disconnect(View(form).PageControl1, &QTabWidget::currentChanged, &form, nullptr);
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);
@@ -140,7 +140,7 @@ void TestAppWindow::eachTabShowsItsControlsWhenFirstShown()
     QFETCH(QString, control);
     WorkingFolder folder;
     AppWindows windows; // shown, without the first status request
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     auto *pages = form.findChild<QTabWidget *>("PageControl1");
     const QSignalBlocker quiet(pages); // shown without the requests a tab's showing makes
     pages->setCurrentIndex(tab);
@@ -152,7 +152,7 @@ void TestAppWindow::controlsStartAsTheUserExpects()
     const DesktopFont designSize(8);
     WorkingFolder folder;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     // Settings tab: Manuale, Inverno and high sensitivity chosen, the usual values filled in.
     QVERIFY(View(form).RadioButton1->isChecked());
     QVERIFY(View(form).RadioButton6->isChecked());
@@ -190,7 +190,7 @@ void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
 {
     WorkingFolder folder;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     for (BusyPicture *picture : busyPictures(form)) {
         QVERIFY(!picture->isHidden());
         QVERIFY(picture->IsAnimated());
@@ -230,7 +230,7 @@ void TestAppWindow::tabBuiltAsShownKeepsHiddenWhatItHid()
     QFETCH(QStringList, hidden);
     WorkingFolder folder;
     AppWindows windows; // shown, without the first status request
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     form.ShowBusy(false);
     auto *pages = form.findChild<QTabWidget *>("PageControl1");
     const QSignalBlocker quiet(pages); // shown without the requests a tab's showing makes
@@ -258,7 +258,7 @@ void TestAppWindow::startupReadsAddressAndNetworkType()
     QFETCH(int, netType);
     WorkingFolder folder(settings);
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     QCOMPARE(View(form).active->Address(), ipSensor);
     QCOMPARE(View(form).TabSheet4->NetType(), netType);
     QVERIFY(View(form).rb_network->isChecked());
@@ -294,7 +294,7 @@ void TestAppWindow::activeAddressThatIsNotOneIsToldNotDialled()
     WorkingFolder folder(settings);
     MessageRecorder messages;
     AppWindows windows(AppWindows::Start::ShowWithStatusRequest);
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     QVERIFY(!View(form).Timer_startup->isActive());
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].kind, Messages::Kind::Error);
@@ -313,7 +313,7 @@ void TestAppWindow::networkTypeButtonsShowTheSettingsPanel()
 {
     WorkingFolder folder;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     View(form).PageControl1->setCurrentWidget(View(form).TabSheet4);
     QTest::mouseClick(View(form).rb_adHoc, Qt::LeftButton, {}, QPoint(4, View(form).rb_adHoc->height() / 2));
     QVERIFY(View(form).rb_adHoc->isChecked());
@@ -335,7 +335,7 @@ void TestAppWindow::firstStatusRequestGoesOutOnceAfterOneSecond()
     QElapsedTimer sinceShown;
     sinceShown.start();
     AppWindows windows(AppWindows::Start::ShowWithStatusRequest);
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     QVERIFY(View(form).Timer_startup->isActive());
     QSignalSpy ticks(View(form).Timer_startup, &QTimer::timeout);
     QVERIFY(ticks.wait(2000));
@@ -349,9 +349,9 @@ void TestAppWindow::closingWritesTheSettingsFile()
 {
     WorkingFolder folder("; kept\r\n[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=7\r\n[LISTSENS]\r\nNAME0=old\r\nIPADDR0=x\r\n");
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     View(form).known.devList.Clear();
-    TdevRecord record;
+    KnownThermostat record;
     record.name = " Sala \"grande\" ";
     record.ipdev = "127.0.0.3";
     View(form).known.devList.Add(record);
@@ -418,7 +418,7 @@ void TestAppWindow::closingKeepsWhatAnotherProgramWrote()
     MessageRecorder messages;
     messages.answer = overwrite;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     if (change == WindowChange::Address)
         View(form).active->SetAddress("127.0.0.3");
     if (change == WindowChange::Rename)
@@ -446,7 +446,7 @@ void TestAppWindow::writtenWhileAskingIsKept()
                              "[WEB]\r\nURL=http://127.0.0.2:8080/\r\n");
     };
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     View(form).known.devList.Get(0).name = "Z";
     folder.WriteSettings("[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\nNAME0=B\r\nIPADDR0=127.0.1.1\r\n");
     QVERIFY(form.close());
@@ -462,7 +462,7 @@ void TestAppWindow::thermostatsSurviveARestart()
     QList<QPair<QString, QString>> before;
     {
         AppWindows windows;
-        TForm1 &form = windows.form();
+        MainWindow &form = windows.form();
         QCOMPARE(View(form).known.devList.Count(), 12);
         View(form).known.devList.Get(3).name = QString::fromUtf8("  Càmera; a=b 'x' ");
         View(form).known.devList.Get(7).name = "\"\"";
@@ -471,7 +471,7 @@ void TestAppWindow::thermostatsSurviveARestart()
         QVERIFY(form.close());
     }
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     QList<QPair<QString, QString>> after;
     for (int i = 0; i < View(form).known.devList.Count(); ++i)
         after.append({View(form).known.devList.Get(i).name, View(form).known.devList.Get(i).ipdev});
@@ -491,7 +491,7 @@ void TestAppWindow::unicodeSettingsFileIsReadAndKeptAsItIs()
     // Misread, the file would mean ad-hoc mode and a LAN address: the first request is put
     // off beyond the test's end, so that nothing is sent.
     AppWindows windows(AppWindows::Start::Hidden);
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     View(form).Timer_startup->setInterval(60 * 60 * 1000);
     form.show();
     QCOMPARE(View(form).active->Address(), QString("127.0.0.2"));
@@ -522,7 +522,7 @@ void TestAppWindow::unreadableSettingsFileGivesDefaultsAndSaysSo()
     // The defaults mean ad-hoc mode and a LAN address: the first request is put off beyond
     // the test's end, so that nothing is sent.
     AppWindows windows(AppWindows::Start::Hidden);
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     View(form).Timer_startup->setInterval(60 * 60 * 1000);
     form.show();
     QCOMPARE(messages.messages.size(), 1);
@@ -546,7 +546,7 @@ void TestAppWindow::failedWriteLetsTheUserChoose()
     WorkingFolder folder;
     MessageRecorder messages;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     QVERIFY(QFile::remove(folder.SettingsPath()));
     QVERIFY(QDir(folder.Path()).mkdir("tepidora.ini"));
     messages.answer = closeAnyway;

@@ -97,7 +97,7 @@ void TestSettingsLocation::windowStartedElsewhereKeepsItsSettingsInTheConfigurat
         // Should the file be missed, the defaults would mean ad-hoc mode and a LAN address: the
         // first request is put off beyond the test's end, so that nothing is sent.
         AppWindows windows(AppWindows::Start::Hidden);
-        TForm1 &form = windows.form();
+        MainWindow &form = windows.form();
         View(form).Timer_startup->setInterval(60 * 60 * 1000);
         form.show();
         QCOMPARE(View(form).active->Address(), QString("127.0.0.5"));

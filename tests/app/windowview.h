@@ -45,7 +45,7 @@ Part *FindPart(const QObject &window, const char *name)
 #define TEPIDORA_PART(Type, name) Type *name = FindPart<Type>(window, #name)
 
 // Every tab's controls made, as each tab's first showing would make them.
-inline TForm1 &WithTabsBuilt(TForm1 &window)
+inline MainWindow &WithTabsBuilt(MainWindow &window)
 {
     for (LazyTab *tab : window.findChildren<LazyTab *>())
         tab->EnsureBuilt();
@@ -54,9 +54,9 @@ inline TForm1 &WithTabsBuilt(TForm1 &window)
 
 class WindowView {
 public:
-    explicit WindowView(TForm1 &window) : window(WithTabsBuilt(window)) {}
+    explicit WindowView(MainWindow &window) : window(WithTabsBuilt(window)) {}
 
-    TForm1 &window;
+    MainWindow &window;
     Thermostats &known = window.Known();
     ThermostatModel *active = &window.Active();
     ThermostatLink *link = FindPart<ThermostatLink>(window, "link");
@@ -173,18 +173,18 @@ public:
     TEPIDORA_PART(QPlainTextEdit, Memo1);
 
     // A reply as the link hands it to everyone who listens.
-    void Receive(const TpktRecord &packet) const { emit link->PacketReceived(packet); }
+    void Receive(const Packet &packet) const { emit link->PacketReceived(packet); }
 };
 
 #undef TEPIDORA_PART
 
 // The view of a window, made once for as long as that window lives. A test looks at a window
 // it holds as const through it too: the view only finds the window's parts.
-inline WindowView &View(const TForm1 &constWindow)
+inline WindowView &View(const MainWindow &constWindow)
 {
-    TForm1 &window = const_cast<TForm1 &>(constWindow);
+    MainWindow &window = const_cast<MainWindow &>(constWindow);
     struct Seen {
-        QPointer<TForm1> window;
+        QPointer<MainWindow> window;
         std::unique_ptr<WindowView> view;
     };
     static Seen seen;

@@ -178,7 +178,7 @@ private slots:
     void signalStopsTheCommandAndTellsWhatWasWritten();
 
 private:
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     const WindowView &view() { return View(form()); }
     SimThermostat &sim() { return fixture->sim; }
     bool clickAndFinish(QAbstractButton *button);
@@ -380,7 +380,7 @@ void TestCliE2e::programGetSavesTheFileSalvaSaves_data()
 void TestCliE2e::programGetSavesTheFileSalvaSaves()
 {
     QFETCH(bool, jolly);
-    TprogRecordList week, jollyProgram;
+    ProgramPointList week, jollyProgram;
     Fill(week, {{1320, 170}, {390, 205}, {10079, 160}, {1500, 190}});
     Fill(jollyProgram, {{0, 160}, {1380, 150}, {420, 200}});
     sim().programs.SetWeek(week);
@@ -419,7 +419,7 @@ void TestCliE2e::programPutSendsWhatInviaSends()
     for (int minute = 0; minute < 30 * 20; minute += 20) // 30 points on Monday
         points.append({minute, 150 + minute / 20});
     points.append({1440 + 390, 205});
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, points);
     QVERIFY(WriteBytes(file("pieno.wk"), *Programs::EncodeProgram(program)));
 
@@ -474,7 +474,7 @@ void TestCliE2e::failureIsTheWindowsMessage()
     QFETCH(SimThermostat::Behaviour, behaviour);
     QFETCH(Operation, operation);
     QFETCH(QStringList, arguments);
-    QVERIFY(WriteBytes(file("vuoto.wk"), *Programs::EncodeProgram(TprogRecordList())));
+    QVERIFY(WriteBytes(file("vuoto.wk"), *Programs::EncodeProgram(ProgramPointList())));
     sim().SetBehaviour(behaviour);
 
     CliRun run;
@@ -505,17 +505,17 @@ void TestCliE2e::replyOfAnotherCodeFailsAsInTheWindow()
     QFETCH(QStringList, arguments);
     QFETCH(int, asked);
     QFETCH(int, answer);
-    QVERIFY(WriteBytes(file("vuoto.wk"), *Programs::EncodeProgram(TprogRecordList())));
-    TprogRecordList good;
+    QVERIFY(WriteBytes(file("vuoto.wk"), *Programs::EncodeProgram(ProgramPointList())));
+    ProgramPointList good;
     Fill(good, {{390, 205}, {1320, 170}});
     const QByteArray goodFile = *Programs::EncodeProgram(good);
     QVERIFY(WriteBytes(file("riga.wk"), goodFile));
     Fill(view().Settimana->WeekProgram(), {{390, 205}, {1320, 170}});
-    TprogRecordList thermostatWeek;
+    ProgramPointList thermostatWeek;
     Fill(thermostatWeek, {{600, 190}});
     sim().programs.SetWeek(thermostatWeek);
     const SimStatus status;
-    sim().OnFrame(asked, [answer, status](const TpktRecord &) {
+    sim().OnFrame(asked, [answer, status](const Packet &) {
         return QStringList{answer == Code(MessageCode::Status) ? Frames::Build(MessageCode::Status, status.Bytes())
                                                                : Frames::Build(std::uint8_t(answer))};
     });
@@ -707,7 +707,7 @@ void TestCliE2e::signalStopsTheCommandAndTellsWhatWasWritten()
     QFETCH(int, signal);
     QFETCH(int, exitCode);
     QFETCH(QString, errors);
-    TprogRecordList week, jolly;
+    ProgramPointList week, jolly;
     Fill(week, {{390, 205}, {1440 + 390, 205}, {6 * 1440 + 390, 205}});
     Fill(jolly, {{420, 200}});
     QVERIFY(WriteBytes(file("settimana.wk"), *Programs::EncodeProgram(week)));

@@ -44,11 +44,11 @@ StatusValues with(StatusValues values, const std::function<void(StatusValues &)>
     return values;
 }
 
-TdevRecordList devices(const QList<QPair<QString, QString>> &addressesAndNames)
+KnownThermostatList devices(const QList<QPair<QString, QString>> &addressesAndNames)
 {
-    TdevRecordList list;
+    KnownThermostatList list;
     for (const auto &[address, name] : addressesAndNames) {
-        TdevRecord device;
+        KnownThermostat device;
         device.ipdev = address;
         device.name = name;
         list.Add(std::move(device));
@@ -226,14 +226,14 @@ void TestCliResults::programJson()
     QFETCH(QString, file);
     QFETCH(QJsonObject, expected);
     QVERIFY(!expected.isEmpty());
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, points);
     QCOMPARE(ProgramJson(program, week, file), expected);
 }
 
 void TestCliResults::programText()
 {
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, {{390, 205}, {1380, 160}});
     QCOMPARE(ProgramText(program, true, Italian),
              QString::fromUtf8("Lunedì 06:30 Temperatura 20,5 °C\nLunedì 23:00 Temperatura 16,0 °C\n"));
@@ -245,12 +245,12 @@ void TestCliResults::programText()
 
 void TestCliResults::thermostats()
 {
-    const TdevRecordList found = devices({{"127.0.0.2", "Sala"}, {"127.0.0.3", "Camera da letto"}});
+    const KnownThermostatList found = devices({{"127.0.0.2", "Sala"}, {"127.0.0.3", "Camera da letto"}});
     QCOMPARE(FoundText(found), QString("127.0.0.2 Sala\n127.0.0.3 Camera da letto\n"));
     QCOMPARE(FoundJson(found), json(R"({"thermostats":[{"address":"127.0.0.2","name":"Sala"},
         {"address":"127.0.0.3","name":"Camera da letto"}]})"));
-    QCOMPARE(FoundText(TdevRecordList()), QString());
-    QCOMPARE(FoundJson(TdevRecordList()), json(R"({"thermostats":[]})"));
+    QCOMPARE(FoundText(KnownThermostatList()), QString());
+    QCOMPARE(FoundJson(KnownThermostatList()), json(R"({"thermostats":[]})"));
 
     const QList<Sensors::SensorRow> rows{{"Sala", "127.0.0.2", false}, {"Camera", "127.0.0.3", true}};
     QCOMPARE(KnownText(rows), QString("  127.0.0.2 Sala\n* 127.0.0.3 Camera\n"));

@@ -54,7 +54,7 @@ const QString StatusText = QString::fromUtf8("Temperatura 21,5 °C\nImpostazione
 
 QByteArray programFile(const Points &points)
 {
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, points);
     return Programs::EncodeProgram(program).value_or(QByteArray());
 }
@@ -94,7 +94,7 @@ private:
             const QString frame = QString::fromLatin1(pending.left(end + 1));
             pending.remove(0, end + 1);
             received << frame;
-            const std::optional<TpktRecord> request = Frames::Decode(frame);
+            const std::optional<Packet> request = Frames::Decode(frame);
             for (const QString &line : script(request ? request->code : -1))
                 peer->write(line.toLatin1() + "\r\n");
         }
@@ -314,7 +314,7 @@ void TestCliRunner::incompleteReplyFails()
 {
     QFETCH(QString, line);
     QFETCH(int, code);
-    sim->OnFrame(code, [code](const TpktRecord &) { return QStringList{Frames::Build(std::uint8_t(code), {0x01})}; });
+    sim->OnFrame(code, [code](const Packet &) { return QStringList{Frames::Build(std::uint8_t(code), {0x01})}; });
     const Outcome outcome = run(line + " --address " + SimAddress);
     QCOMPARE(outcome.status, ExitStatus::Failed);
     QCOMPARE(outcome.output, QString());
@@ -622,7 +622,7 @@ void TestCliRunner::programGet()
     QFETCH(QString, line);
     QFETCH(QStringList, wire);
     QFETCH(QString, output);
-    TprogRecordList week, jolly;
+    ProgramPointList week, jolly;
     Fill(week, {{10079, 160}, {1320, 170}, {390, 205}}); // as the thermostat keeps them, unsorted
     Fill(jolly, {{420, 200}, {0, 160}});
     sim->programs.SetWeek(week);
@@ -667,7 +667,7 @@ void TestCliRunner::programGetSavesAsTheWindowDoes()
     QFETCH(QString, given);
     QFETCH(QString, saved);
     QFETCH(QByteArray, bytes);
-    TprogRecordList week, jolly;
+    ProgramPointList week, jolly;
     Fill(week, {{10079, 160}, {390, 205}});
     Fill(jolly, {{420, 200}, {0, 160}});
     sim->programs.SetWeek(week);
@@ -696,7 +696,7 @@ void TestCliRunner::programGetToStdout()
 {
     QFETCH(QString, options);
     QFETCH(QByteArray, bytes);
-    TprogRecordList week, jolly;
+    ProgramPointList week, jolly;
     Fill(week, {{10079, 160}, {390, 205}});
     Fill(jolly, {{420, 200}, {0, 160}});
     sim->programs.SetWeek(week);

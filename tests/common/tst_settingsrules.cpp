@@ -15,10 +15,10 @@
 
 namespace {
 
-void fill(TdevRecordList &list, const Sensors &sensors)
+void fill(KnownThermostatList &list, const Sensors &sensors)
 {
     for (const auto &[name, address] : sensors) {
-        TdevRecord record;
+        KnownThermostat record;
         record.name = name;
         record.ipdev = address;
         list.Add(record);
@@ -177,7 +177,7 @@ void TestSettingsRules::knownSensors()
 
 void TestSettingsRules::writtenFileHasTheDesignedOrder()
 {
-    TdevRecordList list;
+    KnownThermostatList list;
     fill(list, {{"Soggiorno", "192.168.1.1"}, {"Camera", "192.168.1.40"}});
     IniFile ini;
     SettingsFile::WriteSettings(ini, "192.168.1.1", false, list);
@@ -194,7 +194,7 @@ void TestSettingsRules::writtenFileHasTheDesignedOrder()
 void TestSettingsRules::writingReplacesTheWholeList()
 {
     IniFile ini = IniFile::FromText("[SENS]\nIP=1.1.1.1\nNETTYPE=7\n[LISTSENS]\nNAME0=a\nIPADDR0=b\nNAME9=c\nX=d\n");
-    SettingsFile::WriteSettings(ini, "10.0.0.5", true, TdevRecordList());
+    SettingsFile::WriteSettings(ini, "10.0.0.5", true, KnownThermostatList());
     QCOMPARE(ini.ReadSection("LISTSENS"), QStringList());
     QCOMPARE(ini.ReadString("SENS", "IP", ""), QString("10.0.0.5"));
     QCOMPARE(ini.ReadInteger("SENS", "NETTYPE", -1), 0);
@@ -214,7 +214,7 @@ void TestSettingsRules::twelveThermostatsReadBackInOrder()
                           {"NAME0=Sala", "192.168.1.10"},
                           {"Soggiorno", "192.168.1.11"},
                           {"   ", "192.168.1.12"}};
-    TdevRecordList list;
+    KnownThermostatList list;
     fill(list, sensors);
     IniFile written;
     SettingsFile::WriteSettings(written, "192.168.1.1", false, list);
@@ -235,7 +235,7 @@ void TestSettingsRules::manyThermostatsTakeLinearTime()
     QElapsedTimer clock;
     clock.start();
     IniFile ini = IniFile::FromText(text);
-    TdevRecordList list;
+    KnownThermostatList list;
     SettingsFile::ReadKnownSensors(ini, list);
     const qint64 readMs = clock.restart();
     SettingsFile::WriteSettings(ini, "127.0.0.2", false, list);

@@ -24,7 +24,7 @@ E2eFixture::E2eFixture(const QString &loopbackAddress, Startup startup, const QB
 
 E2eFixture::~E2eFixture() = default;
 
-TForm1 &E2eFixture::form() const { return windows.form(); }
+MainWindow &E2eFixture::form() const { return windows.form(); }
 
 void E2eFixture::RunTasks(std::initializer_list<Task> tasks, const QString &host)
 {

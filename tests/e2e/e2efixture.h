@@ -26,7 +26,7 @@ public:
     E2eFixture(const E2eFixture &) = delete;
     E2eFixture &operator=(const E2eFixture &) = delete;
 
-    TForm1 &form() const;
+    MainWindow &form() const;
     const QString address;
     SimThermostat sim;
     MessageRecorder recorder; // answers every message box with OK

@@ -14,13 +14,13 @@
 #include <memory>
 
 #include "link/tcpclient.h"
-#include "sensors/SensorNameUnit.h"
 #include "sensors/beaconlistener.h"
+#include "sensors/renamedialog.h"
 #include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
 #include "ui/busypicture.h"
-#include "ui/waitUnit.h"
+#include "ui/waitdialog.h"
 
 namespace {
 const QString First = QString(Loopback::DiscoveryE2eFirst); // the fixture's simulator
@@ -58,7 +58,7 @@ private slots:
     void cancelledRenameIsNotSent();
 
 private:
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     SimThermostat &addSim(const QString &address, const QString &name,
                           SimThermostat::Behaviour behaviour = SimThermostat::Behaviour::Normal);
     void know(const Devices &devices);
@@ -105,7 +105,7 @@ SimThermostat &TestDiscoveryE2e::addSim(const QString &address, const QString &n
 void TestDiscoveryE2e::know(const Devices &devices)
 {
     for (const auto &[name, address] : devices) {
-        TdevRecord device;
+        KnownThermostat device;
         device.name = name;
         device.ipdev = address;
         View(form()).known.devList.Add(std::move(device));
@@ -173,7 +173,7 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     const qint64 dialogMs = discover({&third, &fixture->sim, &second}, sendJunk);
 
     QVERIFY2(dialogMs >= ListenMs - TimerSlackMs && dialogMs < ListenMs + 4000, qPrintable(QString::number(dialogMs)));
-    QVERIFY(!FindPart<Twaitform>(form(), "waitform")->isVisible());
+    QVERIFY(!FindPart<WaitDialog>(form(), "waitform")->isVisible());
     QVERIFY(fixture->WaitUntilIdle());
     QStringList expected{Third + " " + NameRequest, First + " " + NameRequest, Second + " " + NameRequest};
     for (const QString &command : NetworkRead)
@@ -234,7 +234,7 @@ void TestDiscoveryE2e::unansweredAreToldOnceAndTheOneThatAnsweredStaysActive()
     QCOMPARE(View(form()).active->Address(), First);
     QCOMPARE(checkedAddresses(), QStringList{First});
     QCOMPARE(known(), (Devices{{"Sala", First}}));
-    QVERIFY(form().FormClose());
+    QVERIFY(form().SaveSettingsOnClose());
     QVERIFY(fixture->Folder().ReadSettings().contains(QStringLiteral("IP=%1").arg(First).toLatin1()));
 }
 
@@ -303,7 +303,7 @@ void TestDiscoveryE2e::cancelEndsAtOnce()
                 [&] { return View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry; },
                 ListenMs + 2000);
             sinceCancel.start();
-            QTest::mouseClick(static_cast<Twaitform &>(dialog).btn_cancel, Qt::LeftButton);
+            QTest::mouseClick(static_cast<WaitDialog &>(dialog).btn_cancel, Qt::LeftButton);
         });
         return dialog.exec();
     };
@@ -364,7 +364,7 @@ void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack()
     wire.clear();
 
     fixture->recorder.answerDialog = [&](QDialog &dialog) {
-        static_cast<TSensorName &>(dialog).Edit1->setText(name);
+        static_cast<RenameDialog &>(dialog).Edit1->setText(name);
         return int(QDialog::Accepted);
     };
     View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
@@ -394,7 +394,7 @@ void TestDiscoveryE2e::cancelledRenameIsNotSent()
     int opened = 0;
     fixture->recorder.answerDialog = [&](QDialog &dialog) {
         ++opened;
-        static_cast<TSensorName &>(dialog).Edit1->setText(opened == 1 ? "Cucina" : "Bagno");
+        static_cast<RenameDialog &>(dialog).Edit1->setText(opened == 1 ? "Cucina" : "Bagno");
         return int(opened == 1 ? QDialog::Accepted : QDialog::Rejected);
     };
     const auto renameFirstRow = [this] {

@@ -44,7 +44,7 @@ private slots:
     void dialogsOpenedWhileLockedAreUsable();
 
 private:
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     Seen look(QWidget &window, const char *control);
     void open(Opening opening, const char *control);
     bool holdConnectionOpen();

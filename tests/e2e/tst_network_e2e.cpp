@@ -57,7 +57,7 @@ private slots:
     void unansweredCommandEndsByWatchdog();
 
 private:
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     // On the left edge, where a check box's or radio button's indicator is: its caption may be
     // narrower than the control, whatever the font.
@@ -111,7 +111,7 @@ void TestNetworkE2e::readFillsEveryField()
     sim().module = moduleSettings(dhcp);
     fillFields("vecchio");
     View(form()).usedhcp->setChecked(!checked);
-    form().RadioButton1Click();
+    View(form()).TabSheet4->ShowDhcpFields();
 
     click(View(form()).ReloadBtnTab4);
     QVERIFY(!View(form()).PageControl1->isEnabled()); // locked while the batch runs

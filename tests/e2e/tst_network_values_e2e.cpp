@@ -41,7 +41,7 @@ private slots:
     void typedValuesStayInTheirFields();
 
 private:
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Clicks the button and records what the module receives until the batch has ended.

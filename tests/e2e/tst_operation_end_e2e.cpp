@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "sensors/SensorNameUnit.h"
+#include "sensors/renamedialog.h"
 #include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
@@ -44,7 +44,7 @@ private slots:
     void completedOperationSaysNothing();
 
 private:
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     QList<MessageRecorder::Message> &messages() { return fixture->recorder.messages; }
     // The messages shown but the settings send's web question.
@@ -94,7 +94,7 @@ void TestOperationEndE2e::start(Operation operation)
         View(form()).Sensori->FillSensorList();
         View(form()).ListView1->setCurrentItem(View(form()).ListView1->topLevelItem(0));
         fixture->recorder.answerDialog = [](QDialog &dialog) {
-            static_cast<TSensorName &>(dialog).Edit1->setText(QStringLiteral("Cucina"));
+            static_cast<RenameDialog &>(dialog).Edit1->setText(QStringLiteral("Cucina"));
             return int(QDialog::Accepted);
         };
         View(form()).Sensori->ListView1KeyDown(operation == Operation::Rename ? 13 : 112); // Enter, F1

@@ -50,7 +50,7 @@ private:
     void showSettingsTab();
     void clickSend() { QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); }
     bool batchDone() { return fixture->WaitUntilIdle(BatchTimeoutMs); }
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     MessageRecorder &recorder() { return fixture->recorder; }
 
@@ -177,7 +177,7 @@ void TestSettingsE2e::sendWritesAndReadsBack()
     QVERIFY(sent[2].startsWith("*MK030C*"));
 
     // The clock went out with the PC's time at the moment it was sent.
-    const std::optional<TpktRecord> clock = Frames::Decode(sent[2]);
+    const std::optional<Packet> clock = Frames::Decode(sent[2]);
     QVERIFY(clock && clock->len == 6);
     const auto matches = [&](const QDateTime &time) {
         return clock->at(0) == time.date().year() % 1000 && clock->at(1) == time.date().month()

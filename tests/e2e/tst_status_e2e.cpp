@@ -35,7 +35,7 @@ private:
     void start(E2eFixture::Startup startup);
     void clickRefresh();
     bool refreshedWith(const QString &name);
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     bool visibleOnTab(QWidget *widget) { return widget->isVisibleTo(View(form()).Info); }
 

@@ -30,10 +30,10 @@ QStringList Lines(const QListWidget *list)
     return lines;
 }
 
-Points pointsOf(const std::vector<TprogRecord> &points)
+Points pointsOf(const std::vector<ProgramPoint> &points)
 {
     Points result;
-    for (const TprogRecord &point : points)
+    for (const ProgramPoint &point : points)
         result.append({point.Time, point.Temp});
     return result;
 }
@@ -76,7 +76,7 @@ private slots:
     void writeSendsWhatWasConfirmed();
 
 private:
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     void add(int dayChoice, int hour, int minute, int degree, int tenth);
     bool clickAndFinish(QPushButton *button);
@@ -142,7 +142,7 @@ void TestTransferE2e::readIsOneUndoStepPerProgram()
 {
     View(form()).PageControl1->setCurrentWidget(View(form()).Settimana); // the undo keys belong to the tab
     form().activateWindow();
-    TprogRecordList week;
+    ProgramPointList week;
     Fill(week, {{390, 205}, {1830, 190}});
     sim().programs.SetWeek(week);
     add(Monday, 7, 0, 19, 0);
@@ -171,7 +171,7 @@ void TestTransferE2e::readIsOneUndoStepPerProgram()
 // following "Invia" writes back the week that was listed, not Monday alone.
 void TestTransferE2e::readCutOffChangesNothingAndSaysSo()
 {
-    TprogRecordList week;
+    ProgramPointList week;
     Fill(week, {{390, 205}, {1830, 190}});
     sim().programs.SetWeek(week);
     Fill(View(form()).Settimana->WeekProgram(), {{4000, 180}});
@@ -201,7 +201,7 @@ void TestTransferE2e::readCutOffChangesNothingAndSaysSo()
 
 void TestTransferE2e::oddLengthRepliesKeepTheWholePoints()
 {
-    TprogRecordList week, jolly;
+    ProgramPointList week, jolly;
     Fill(week, {{390, 205}, {9030, 170}});
     Fill(jolly, {{0, 180}});
     sim().programs.SetWeek(week);

@@ -14,7 +14,7 @@
 
 #include "link/frames.h"
 #include "link/tcpclient.h"
-#include "sensors/RegisterSensorUnit.h"
+#include "sensors/registrationdialog.h"
 #include "sim/simweb.h"
 #include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
@@ -99,14 +99,14 @@ private:
     // Runs the registration dialog for real when it opens; script acts on it inside its event
     // loop. Whatever the script did, the dialog is closed afterwards, so a failed check cannot
     // leave it open.
-    void onRegistrationDialog(const std::function<void(TRegSensor &dialog)> &script);
-    void fillAndSend(TRegSensor &dialog, const QString &user = User, const QString &password = Password);
+    void onRegistrationDialog(const std::function<void(RegistrationDialog &dialog)> &script);
+    void fillAndSend(RegistrationDialog &dialog, const QString &user = User, const QString &password = Password);
     bool messagesShown(int count, int timeoutMs = AnswerTimeoutMs)
     {
         return E2eFixture::WaitFor([&] { return recorder().messages.size() >= count; }, timeoutMs);
     }
     Values registration(const QString &user = User, const QString &password = Password) const;
-    TForm1 &form() { return fixture->form(); }
+    MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     MessageRecorder &recorder() { return fixture->recorder; }
     // The window's web requests (the registration dialog's and the upload's) have all ended: one
@@ -159,11 +159,11 @@ void TestWebE2e::selectActiveRow()
     View(form()).ListView1->topLevelItem(0)->setSelected(true);
 }
 
-void TestWebE2e::onRegistrationDialog(const std::function<void(TRegSensor &dialog)> &script)
+void TestWebE2e::onRegistrationDialog(const std::function<void(RegistrationDialog &dialog)> &script)
 {
     recorder().answerDialog = [this, script](QDialog &dialog) {
         ++run.opened;
-        auto &registration = static_cast<TRegSensor &>(dialog);
+        auto &registration = static_cast<RegistrationDialog &>(dialog);
         QTimer::singleShot(0, &dialog, [this, script, &registration] {
             script(registration);
             run.stayedOpen = registration.isVisible();
@@ -175,7 +175,7 @@ void TestWebE2e::onRegistrationDialog(const std::function<void(TRegSensor &dialo
     };
 }
 
-void TestWebE2e::fillAndSend(TRegSensor &dialog, const QString &user, const QString &password)
+void TestWebE2e::fillAndSend(RegistrationDialog &dialog, const QString &user, const QString &password)
 {
     dialog.Edit1->setText(user);
     dialog.Edit2->setText(password);
@@ -216,7 +216,7 @@ void TestWebE2e::registrationAnswers()
     service->registrationAnswer = answer;
     service->status = status;
     bool idleUnderDialog = false;
-    onRegistrationDialog([&](TRegSensor &dialog) {
+    onRegistrationDialog([&](RegistrationDialog &dialog) {
         idleUnderDialog = fixture->WaitUntilIdle();
         QCOMPARE(dialog.MacAddress, sim().mac);
         fillAndSend(dialog);
@@ -247,7 +247,7 @@ void TestWebE2e::registrationAnswers()
 void TestWebE2e::refusedCredentialsCanBeSentAgain()
 {
     service->registrationAnswer = "4";
-    onRegistrationDialog([&](TRegSensor &dialog) {
+    onRegistrationDialog([&](RegistrationDialog &dialog) {
         fillAndSend(dialog, "mario", "sbagliata");
         QVERIFY(messagesShown(1));
         QVERIFY(dialog.isVisible());
@@ -281,7 +281,7 @@ void TestWebE2e::cancelSendsNothing()
 {
     QFETCH(bool, escape);
 
-    onRegistrationDialog([&](TRegSensor &dialog) {
+    onRegistrationDialog([&](RegistrationDialog &dialog) {
         dialog.Edit1->setText("mario");
         dialog.Edit2->setText("segreto");
         if (escape)
@@ -298,7 +298,7 @@ void TestWebE2e::cancelSendsNothing()
     QVERIFY(service->Requests().isEmpty());
     QVERIFY(recorder().messages.isEmpty());
     // The edits keep their text for the next opening.
-    QCOMPARE(FindPart<TRegSensor>(form(), "RegSensor")->Edit1->text(), QString("mario"));
+    QCOMPARE(FindPart<RegistrationDialog>(form(), "RegSensor")->Edit1->text(), QString("mario"));
 }
 
 // The client was left at another thermostat by an earlier request: the MAC request still goes
@@ -312,7 +312,7 @@ void TestWebE2e::registrationGoesToTheActiveThermostat()
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
     QString registered;
-    onRegistrationDialog([&](TRegSensor &dialog) { registered = dialog.MacAddress; });
+    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.MacAddress; });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
@@ -331,7 +331,7 @@ void TestWebE2e::timeOutLeavesTheWindowResponsive()
     qint64 reportedAfterMs = -1;
     bool okDisabledMeanwhile = false;
     bool okEnabledAfter = false;
-    onRegistrationDialog([&](TRegSensor &dialog) {
+    onRegistrationDialog([&](RegistrationDialog &dialog) {
         QVERIFY(fixture->WaitUntilIdle());
         QElapsedTimer sinceSent;
         QElapsedTimer sinceTick;
@@ -382,7 +382,7 @@ void TestWebE2e::settingsSendUploadsTheValuesReadBack()
 {
     QFETCH(int, sensitivity);
     sim().OnFrame(MessageCode::Advanced,
-                  [](const TpktRecord &) { return QStringList{Frames::Build(MessageCode::Advanced)}; });
+                  [](const Packet &) { return QStringList{Frames::Build(MessageCode::Advanced)}; });
     sim().advanced = {-15, sensitivity};
     View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
@@ -428,7 +428,7 @@ void TestWebE2e::laterMacReplyUploadsOnlyForItsOwnSend()
     if (secondSend) {
         QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton);
     } else {
-        onRegistrationDialog([](TRegSensor &) {}); // looked at and cancelled
+        onRegistrationDialog([](RegistrationDialog &) {}); // looked at and cancelled
         View(form()).Sensori->RegisterSensor();
         QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
     }
@@ -474,7 +474,7 @@ void TestWebE2e::uploadEndsWithItsSend()
     View(form()).Sensori->FillSensorList();
     View(form()).ListView1->topLevelItem(1)->setSelected(true);
     QString registered;
-    onRegistrationDialog([&](TRegSensor &dialog) { registered = dialog.MacAddress; });
+    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.MacAddress; });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 {
     const QString line = QString::fromLatin1(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(size));
     try {
-        const std::optional<TpktRecord> packet = Frames::Decode(line);
+        const std::optional<Packet> packet = Frames::Decode(line);
         if (!packet)
             return 0;
         if (packet->code < 0 || packet->code > 255 || packet->len < 0
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             (void)packet->at(i);
         // What was decoded builds back into a frame that decodes to the same bytes.
         const std::vector<std::uint8_t> bytesOut(packet->data.begin(), packet->data.begin() + packet->len);
-        const std::optional<TpktRecord> again =
+        const std::optional<Packet> again =
             Frames::Decode(Frames::Build(static_cast<std::uint8_t>(packet->code), bytesOut));
         if (!again || again->code != packet->code || again->len != packet->len)
             std::abort();

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Written back as on closing, into a copy: the copy reads back as written, the original
     // is untouched.
     IniFile closed = read;
-    TdevRecordList list;
+    KnownThermostatList list;
     SettingsFile::ReadKnownSensors(read, list);
     const bool adHoc = address.netType == 0;
     SettingsFile::WriteSettings(closed, address.ipSensor, adHoc, list);

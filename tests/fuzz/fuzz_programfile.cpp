@@ -10,7 +10,7 @@
 using Programs::ProgramFileStatus;
 
 namespace {
-const TprogRecord Earlier{390, 205};
+const ProgramPoint Earlier{390, 205};
 
 void Check(bool condition)
 {
@@ -18,7 +18,7 @@ void Check(bool condition)
         std::abort();
 }
 
-bool IsEarlier(const TprogRecordList &program)
+bool IsEarlier(const ProgramPointList &program)
 {
     return program.Count() == 1 && program.Get(0).Time == Earlier.Time && program.Get(0).Temp == Earlier.Temp;
 }
@@ -27,7 +27,7 @@ bool IsEarlier(const TprogRecordList &program)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    TprogRecordList program;
+    ProgramPointList program;
     program.Add(Earlier.Time, Earlier.Temp);
 
     const ProgramFileStatus status = Programs::LoadProgramBytes(program, bytes);

@@ -38,7 +38,7 @@ void checkNameWrite(const std::uint8_t *bytes, std::size_t size)
     require(frame.has_value() == (name.size() <= Sensors::MaxNameChars && !Sensors::UnstorableCharacter(name)));
     if (!frame)
         return;
-    const std::optional<TpktRecord> packet = Frames::Decode(*frame);
+    const std::optional<Packet> packet = Frames::Decode(*frame);
     require(packet && packet->code == Code(MessageCode::NameWrite) && packet->len == name.size());
     for (int i = 0; i < packet->len; ++i)
         require(packet->at(i) == name.at(i).unicode());

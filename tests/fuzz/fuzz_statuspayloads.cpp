@@ -15,9 +15,9 @@ namespace {
 
 // The first input byte says whether the digit count was odd (one more zero in the array);
 // the rest is the data.
-TpktRecord packetFrom(const std::uint8_t *input, std::size_t size)
+Packet packetFrom(const std::uint8_t *input, std::size_t size)
 {
-    TpktRecord pkt;
+    Packet pkt;
     pkt.code = 0x16;
     if (size == 0)
         return pkt;
@@ -40,7 +40,7 @@ void require(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t size)
 {
     static const QLocale italian(QLocale::Italian, QLocale::Italy);
-    const TpktRecord pkt = packetFrom(input, size);
+    const Packet pkt = packetFrom(input, size);
 
     const std::optional<StatusReport> report = DecodeStatusReply(pkt, italian);
     require(report.has_value() == (pkt.len >= StatusReplyBytes));

@@ -39,10 +39,10 @@ std::vector<std::uint8_t> latin1(const QString &text)
 }
 
 // Time and Temp of each point as little-endian words, as a program read is answered.
-std::vector<std::uint8_t> pointBytes(const std::vector<TprogRecord> &points)
+std::vector<std::uint8_t> pointBytes(const std::vector<ProgramPoint> &points)
 {
     std::vector<std::uint8_t> bytes;
-    for (const TprogRecord &point : points) {
+    for (const ProgramPoint &point : points) {
         Frames::AppendWord(bytes, point.Time);
         Frames::AppendWord(bytes, point.Temp);
     }
@@ -101,14 +101,14 @@ void payloads()
 
 void programFiles(const SimPrograms &programs)
 {
-    const auto file = [](const QString &name, const std::vector<TprogRecord> &points) {
-        TprogRecordList program;
-        for (const TprogRecord &point : points)
+    const auto file = [](const QString &name, const std::vector<ProgramPoint> &points) {
+        ProgramPointList program;
+        for (const ProgramPoint &point : points)
             program.Add(point.Time, point.Temp);
         write("fuzz_programfile", name, Programs::EncodeProgram(program).value_or(QByteArray()));
     };
-    std::vector<TprogRecord> week;
-    for (const std::vector<TprogRecord> &day : programs.days)
+    std::vector<ProgramPoint> week;
+    for (const std::vector<ProgramPoint> &day : programs.days)
         week.insert(week.end(), day.begin(), day.end());
     file("sample.wk", week);
     file("sample.jl", programs.jolly);
@@ -135,10 +135,10 @@ void moduleListings()
 
 void settingsFiles()
 {
-    TdevRecordList sensors;
+    KnownThermostatList sensors;
     for (const auto &[address, name] :
          {std::pair{"127.0.0.2", "Simulatore"}, std::pair{"127.0.0.3", " Sala \"grande\" "}}) {
-        TdevRecord record;
+        KnownThermostat record;
         record.ipdev = QString::fromLatin1(address);
         record.name = QString::fromLatin1(name);
         sensors.Add(record);

@@ -7,7 +7,7 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 // An exception escaping a test function ends the whole program; these hand it back as text, so
 // that a row whose call throws fails alone.
-std::optional<TpktRecord> decode(const QString &line, QString &error)
+std::optional<Packet> decode(const QString &line, QString &error)
 {
     try {
         return Frames::Decode(line);
@@ -70,7 +70,7 @@ void TestFrames::decodesFrames()
     QFETCH(int, len);
     QFETCH(Bytes, data);
     QString error;
-    const std::optional<TpktRecord> packet = decode(line, error);
+    const std::optional<Packet> packet = decode(line, error);
     QVERIFY2(packet, qPrintable(error));
     QCOMPARE(packet->code, code);
     QCOMPARE(packet->len, len);
@@ -147,7 +147,7 @@ void TestFrames::builtFramesDecodeBack()
 {
     const Bytes data{0x00, 0x7F, 0x80, 0xFF};
     QString error;
-    const std::optional<TpktRecord> packet = decode(build(0x1A, data), error);
+    const std::optional<Packet> packet = decode(build(0x1A, data), error);
     QVERIFY2(packet, qPrintable(error));
     QCOMPARE(packet->code, 0x1A);
     QCOMPARE(packet->len, 4);

@@ -69,7 +69,7 @@ public:
                 connectedAt.append(clock.elapsed());
         });
         connect(&link, &ThermostatLink::ConnectionEnded, this, [this] { endedAt.append(clock.elapsed()); });
-        connect(&link, &ThermostatLink::PacketReceived, this, [this](const TpktRecord &packet) {
+        connect(&link, &ThermostatLink::PacketReceived, this, [this](const Packet &packet) {
             codes.append(packet.code);
             receivedAt.append(clock.elapsed());
         });
@@ -286,13 +286,12 @@ void TestThermostatLink::routesReplies()
     QFETCH(QString, frame);
     QFETCH(bool, endsWait);
     QFETCH(bool, reported);
-    sim->OnFrame(Frames::Decode(request)->code, [frame](const TpktRecord &) { return QStringList{frame}; });
-    sim->OnFrame(MessageCode::Mac, [](const TpktRecord &) { return QStringList(); }); // awaited for ever
+    sim->OnFrame(Frames::Decode(request)->code, [frame](const Packet &) { return QStringList{frame}; });
+    sim->OnFrame(MessageCode::Mac, [](const Packet &) { return QStringList(); }); // awaited for ever
     LinkOperation *operation =
         run({{Task(task), [request] { return std::optional<QString>(request); }}, {Task::MacRequest}});
     QList<int> heard;
-    connect(operation, &LinkOperation::Replied, this,
-            [&heard](const TpktRecord &packet) { heard.append(packet.code); });
+    connect(operation, &LinkOperation::Replied, this, [&heard](const Packet &packet) { heard.append(packet.code); });
     QTRY_VERIFY(link->HasHeardAThermostat());
 
     QCOMPARE(sim->Received().value(0), request);
@@ -381,7 +380,7 @@ void TestThermostatLink::silentThermostatEndsByWatchdog()
     QFETCH(int, messages);
     if (answersFirst) {
         sim->replyDelayMs = 1000;
-        sim->OnFrame(MessageCode::Name, [](const TpktRecord &) { return QStringList(); });
+        sim->OnFrame(MessageCode::Name, [](const Packet &) { return QStringList(); });
     } else {
         sim->SetBehaviour(Behaviour::Silent);
     }
@@ -545,7 +544,7 @@ void TestThermostatLink::replyHandlerWithNestedLoopRunsOnce()
     link->replyLimitMs = OpenMs / 2;
     int handled = 0;
     int requestsWhileOpen = -1;
-    connect(link.get(), &ThermostatLink::PacketReceived, this, [&](const TpktRecord &packet) {
+    connect(link.get(), &ThermostatLink::PacketReceived, this, [&](const Packet &packet) {
         if (packet.code != Code(MessageCode::Status) || handled++ > 0)
             return;
         QEventLoop dialog;
@@ -584,8 +583,8 @@ void TestThermostatLink::operationEndsOnceWithItsLastReply()
     LinkOperation *second = run(plain({Task::NameRequest, Task::AdvancedRequest}));
     QList<int> firstHeard, secondHeard;
     QStringList ends;
-    connect(first, &LinkOperation::Replied, this, [&](const TpktRecord &packet) { firstHeard.append(packet.code); });
-    connect(second, &LinkOperation::Replied, this, [&](const TpktRecord &packet) { secondHeard.append(packet.code); });
+    connect(first, &LinkOperation::Replied, this, [&](const Packet &packet) { firstHeard.append(packet.code); });
+    connect(second, &LinkOperation::Replied, this, [&](const Packet &packet) { secondHeard.append(packet.code); });
     connect(first, &LinkOperation::Finished, this, [&] { ends.append("first"); });
     connect(second, &LinkOperation::Finished, this, [&] { ends.append("second"); });
     verifyEndedCleanly();

@@ -26,7 +26,7 @@ private slots:
 private:
     // "shown" or "hidden": the address, gateway and DNS rows, as the DHCP rule leaves them.
     QString addressFields();
-    TForm1 &form() { return windows->form(); }
+    MainWindow &form() { return windows->form(); }
 
     WorkingFolder workDir; // settings pointing at loopback, though this window never connects
     std::unique_ptr<MessageRecorder> recorder;
@@ -72,12 +72,6 @@ void TestNetworkTab::dhcpRuleFollowsClicksAndReplies()
     View(form()).TabSheet4->ParseCmdReply(Module::ReadReply("DHCP=OFF", "get ip"));
     QVERIFY(!View(form()).usedhcp->isChecked());
     QCOMPARE(addressFields(), "shown");
-
-    // The mode buttons of the Settings tab run the same rule.
-    View(form()).usedhcp->setChecked(true);
-    QCOMPARE(addressFields(), "shown");
-    form().RadioButton1Click();
-    QCOMPARE(addressFields(), "hidden");
 }
 
 void TestNetworkTab::connectionTypeChoosesPanelAndNetType()

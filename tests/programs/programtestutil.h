@@ -5,19 +5,19 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/progrecord.h"
+#include "common/programpoint.h"
 
 // Programs written as lists of {Time, Temp} pairs in test tables.
 using Points = QList<QPair<int, int>>;
 
-inline void Fill(TprogRecordList &program, const Points &points)
+inline void Fill(ProgramPointList &program, const Points &points)
 {
     program.Clear();
     for (const auto &[time, temp] : points)
         program.Add(time, temp);
 }
 
-inline Points PointsOf(const TprogRecordList &program)
+inline Points PointsOf(const ProgramPointList &program)
 {
     Points points;
     for (int i = 0; i < program.Count(); ++i)

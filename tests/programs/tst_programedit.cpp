@@ -17,7 +17,7 @@ ProgramPoints toPoints(const Points &points)
 Points fromPoints(const ProgramPoints &points)
 {
     Points result;
-    for (const TprogRecord &point : points)
+    for (const ProgramPoint &point : points)
         result.append({point.Time, point.Temp});
     return result;
 }
@@ -84,7 +84,7 @@ void TestProgramEdit::copyDay()
 void TestProgramEdit::snapshotRestoresThePointsInOrder()
 {
     const Points points{{600, 190}, {390, 205}, {390, 205}};
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, {{1, 1}});
     Restore(program, toPoints(points));
     QCOMPARE(PointsOf(program), points);

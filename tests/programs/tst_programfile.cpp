@@ -85,7 +85,7 @@ void TestProgramFile::encode()
 {
     QFETCH(Points, points);
     QFETCH(QByteArray, bytes);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, points);
     QCOMPARE(EncodeProgram(program), std::optional<QByteArray>(bytes));
 }
@@ -121,7 +121,7 @@ void TestProgramFile::loadBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(Points, points);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, Earlier);
     QCOMPARE(LoadProgramBytes(program, bytes), ProgramFileStatus::Ok);
     QCOMPARE(PointsOf(program), points);
@@ -165,7 +165,7 @@ void TestProgramFile::badBytesLeaveProgram()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(ProgramFileStatus, status);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, Earlier);
     QCOMPARE(LoadProgramBytes(program, bytes), status);
     QCOMPARE(PointsOf(program), Earlier);
@@ -176,7 +176,7 @@ void TestProgramFile::largestFileLoads()
     QByteArray bytes = Hex("4C004600"
                            "FFFF");
     bytes.append(QByteArray(MaxFilePoints * FilePointSize, '\1'));
-    TprogRecordList program;
+    ProgramPointList program;
     QCOMPARE(LoadProgramBytes(program, bytes), ProgramFileStatus::Ok);
     QCOMPARE(program.Count(), MaxFilePoints);
     QCOMPARE(program.Get(MaxFilePoints - 1).Temp, 0x01010101);
@@ -194,11 +194,11 @@ void TestProgramFile::roundTrip_data()
 void TestProgramFile::roundTrip()
 {
     QFETCH(Points, points);
-    TprogRecordList saved;
+    ProgramPointList saved;
     Fill(saved, points);
     QCOMPARE(SaveProgramFile(saved, pathOf("prog.wk")).status, ProgramFileStatus::Ok);
 
-    TprogRecordList loaded;
+    ProgramPointList loaded;
     Fill(loaded, Earlier);
     QCOMPARE(LoadProgramFile(loaded, pathOf("prog.wk")).status, ProgramFileStatus::Ok);
     QCOMPARE(PointsOf(loaded), points);
@@ -207,7 +207,7 @@ void TestProgramFile::roundTrip()
 void TestProgramFile::saveReplacesExistingFile()
 {
     QVERIFY(WriteBytes(pathOf("prog.wk"), QByteArray(100, 'x')));
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, {{390, 205}});
     QCOMPARE(SaveProgramFile(program, pathOf("prog.wk")).status, ProgramFileStatus::Ok);
     QCOMPARE(ReadBytes(pathOf("prog.wk")), Hex("4C004600"
@@ -219,7 +219,7 @@ void TestProgramFile::saveReplacesExistingFile()
 void TestProgramFile::saveIntoMissingFolderFails()
 {
     QVERIFY(WriteBytes(pathOf("notafolder"), "x"));
-    TprogRecordList program;
+    ProgramPointList program;
     const ProgramFileResult result = SaveProgramFile(program, pathOf("notafolder/prog.wk"));
     QCOMPARE(result.status, ProgramFileStatus::WriteFailed);
     QVERIFY(!result.detail.isEmpty());
@@ -232,7 +232,7 @@ void TestProgramFile::fullDiskKeepsEarlierFile()
                                    "86010000"
                                    "CD000000");
     QVERIFY(WriteBytes(pathOf("prog.wk"), earlier));
-    TprogRecordList program;
+    ProgramPointList program;
     for (int i = 0; i < 100; ++i)
         program.Add(i, 200);
 
@@ -259,7 +259,7 @@ void TestProgramFile::savesUpToTheLargestPointCount()
 {
     QFETCH(int, points);
     QFETCH(bool, saved);
-    TprogRecordList program;
+    ProgramPointList program;
     for (int i = 0; i < points; ++i)
         program.Add(i, 200);
     const ProgramFileStatus status = SaveProgramFile(program, pathOf("big.wk")).status;
@@ -270,7 +270,7 @@ void TestProgramFile::savesUpToTheLargestPointCount()
 
 void TestProgramFile::loadMissingFileIsIgnored()
 {
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, Earlier);
     QCOMPARE(LoadProgramFile(program, pathOf("none.wk")).status, ProgramFileStatus::Missing);
     QCOMPARE(PointsOf(program), Earlier);
@@ -288,7 +288,7 @@ void TestProgramFile::loadUnreadableFileFails()
     QFETCH(NotAFile::Kind, kind);
     const NotAFile notAFile(pathOf("prog.wk"), kind);
     QVERIFY(notAFile.IsValid());
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, Earlier);
     const ProgramFileResult result = LoadProgramFile(program, pathOf("prog.wk"));
     QCOMPARE(result.status, ProgramFileStatus::ReadFailed);
@@ -302,7 +302,7 @@ void TestProgramFile::oversizedFileIsDamaged()
                            "FFFF");
     bytes.append(QByteArray(MaxFilePoints * FilePointSize + 1, '\0'));
     QVERIFY(WriteBytes(pathOf("big.wk"), bytes));
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, Earlier);
     QCOMPARE(LoadProgramFile(program, pathOf("big.wk")).status, ProgramFileStatus::Damaged);
     QCOMPARE(PointsOf(program), Earlier);

@@ -51,7 +51,7 @@ void TestProgramModel::setProgramPoint()
     QFETCH(int, time);
     QFETCH(int, temp);
     QFETCH(Points, after);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, before);
     SetProgramPoint(program, time, temp);
     QCOMPARE(PointsOf(program), after);
@@ -59,7 +59,7 @@ void TestProgramModel::setProgramPoint()
 
 void TestProgramModel::sortOrdersByTimeThenTemp()
 {
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, {{9030, 180}, {0, 200}, {390, 210}, {-5, 100}, {390, 190}, {10079, 170}});
     SortProgram(program);
     QCOMPARE(PointsOf(program), (Points{{-5, 100}, {0, 200}, {390, 190}, {390, 210}, {9030, 180}, {10079, 170}}));
@@ -131,7 +131,7 @@ void TestProgramModel::jollyLine()
 
 void TestProgramModel::programLinesFollowListOrder()
 {
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, {{1830, 205}, {0, 180}});
     QCOMPARE(ProgramLines(program, true, Italian),
              (QStringList{"Martedì 06:30 Temperatura 20,5 °C", "Lunedì 00:00 Temperatura 18,0 °C"}));
@@ -196,7 +196,7 @@ void TestProgramModel::jollyAccepts()
     QFETCH(Points, jolly);
     QFETCH(int, minute);
     QFETCH(bool, accepted);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, jolly);
     QCOMPARE(JollyAccepts(program, minute), accepted);
 }

@@ -55,7 +55,7 @@ void TestProgramReply::replyBranch()
     Programs::ProgramRead read;
     Fill(read.week, {{390, 210}});
     Fill(read.jolly, {{0, 180}});
-    const std::optional<TpktRecord> reply = Frames::Decode(frame);
+    const std::optional<Packet> reply = Frames::Decode(frame);
     QVERIFY(reply);
 
     Programs::ApplyReadReply(read, *reply);
@@ -89,7 +89,7 @@ void TestProgramReply::writeRefusedForAnUnfitPoint()
     WorkingFolder folder;
     MessageRecorder recorder;
     AppWindows windows(AppWindows::Start::Hidden);
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     Fill(View(form).Settimana->WeekProgram(), week);
     Fill(View(form).Settimana->JollyProgram(), jolly);
     View(form).btn_sendTemp->click();

@@ -106,7 +106,7 @@ private:
     WorkingFolder workDir;
     MessageRecorder recorder;
     std::unique_ptr<AppWindows> windows;
-    TForm1 *form = nullptr;
+    MainWindow *form = nullptr;
     QStringList chosen;
     QList<DialogUse> dialogUses;
 };
@@ -682,7 +682,7 @@ void TestProgramTab::openDialogTakesAnyTypedName()
 {
     QFETCH(QString, typed);
     QFETCH(Points, jolly);
-    TprogRecordList week;
+    ProgramPointList week;
     Fill(week, {{390, 205}});
     QCOMPARE(Programs::SaveProgramFile(week, path("settimana.wk")).status, Programs::ProgramFileStatus::Ok);
     showJolly();

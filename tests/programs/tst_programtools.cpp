@@ -93,7 +93,7 @@ private:
     WorkingFolder workDir;
     MessageRecorder recorder;
     std::unique_ptr<AppWindows> windows;
-    TForm1 *form = nullptr;
+    MainWindow *form = nullptr;
     QStringList chosenFiles;
     std::function<int(CopyDayForm &)> copyAnswer;
 };

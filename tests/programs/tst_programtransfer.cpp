@@ -31,7 +31,7 @@ Points dayOfPoints(int day, int count)
     return points;
 }
 
-TpktRecord packet(int code, const QByteArray &bytes)
+Packet packet(int code, const QByteArray &bytes)
 {
     return {code, int(bytes.size()), std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
@@ -111,7 +111,7 @@ void TestProgramTransfer::dayFrames()
     QFETCH(Points, week);
     QFETCH(int, day);
     QFETCH(std::optional<QString>, frame);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, week);
     QCOMPARE(DayProgramFrame(program, day), frame);
 }
@@ -119,7 +119,7 @@ void TestProgramTransfer::dayFrames()
 void TestProgramTransfer::everyDayPickedFromALargeWeek()
 {
     // 280 points, more than a byte counts: each day still gets its own first 24.
-    TprogRecordList program;
+    ProgramPointList program;
     Points all;
     for (int day = 0; day < 7; ++day)
         all += dayOfPoints(day, 40);
@@ -147,7 +147,7 @@ void TestProgramTransfer::jollyFrames()
 {
     QFETCH(Points, jolly);
     QFETCH(std::optional<QString>, frame);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, jolly);
     QCOMPARE(JollyProgramFrame(program), frame);
 }
@@ -169,8 +169,8 @@ void TestProgramTransfer::replyPoints()
 {
     QFETCH(QByteArray, data);
     QFETCH(Points, points);
-    TprogRecordList decoded;
-    for (const TprogRecord &point : ReplyPoints(packet(0x0C, data)))
+    ProgramPointList decoded;
+    for (const ProgramPoint &point : ReplyPoints(packet(0x0C, data)))
         decoded.Add(point.Time, point.Temp);
     QCOMPARE(PointsOf(decoded), points);
 }
@@ -218,7 +218,7 @@ void TestProgramTransfer::firstUnfitPoint()
     QFETCH(bool, found);
     QFETCH(bool, inWeek);
     QFETCH(Point, point);
-    TprogRecordList weekProgram, jollyProgram;
+    ProgramPointList weekProgram, jollyProgram;
     Fill(weekProgram, week);
     Fill(jollyProgram, jolly);
     const std::optional<UnfitPoint> unfit = FirstUnfitPoint(weekProgram, jollyProgram);
@@ -262,7 +262,7 @@ void TestProgramTransfer::overfullPrograms()
     QFETCH(Points, jolly);
     QFETCH(QList<int>, days);
     QFETCH(bool, jollyOver);
-    TprogRecordList weekProgram, jollyProgram;
+    ProgramPointList weekProgram, jollyProgram;
     Fill(weekProgram, week);
     Fill(jollyProgram, jolly);
     const OverfullPrograms overfull = FindOverfullPrograms(weekProgram, jollyProgram);

@@ -11,10 +11,10 @@
 namespace {
 const QString SimAddress = Loopback::TransferSimTests;
 
-Points pointsOf(const std::vector<TprogRecord> &points)
+Points pointsOf(const std::vector<ProgramPoint> &points)
 {
     Points result;
-    for (const TprogRecord &point : points)
+    for (const ProgramPoint &point : points)
         result.append({point.Time, point.Temp});
     return result;
 }
@@ -72,7 +72,7 @@ void TestSimPrograms::answersProgramMessages()
 
 void TestSimPrograms::weekGoesToItsDays()
 {
-    TprogRecordList week;
+    ProgramPointList week;
     Fill(week, manyOnDay(2, 30) + Points{{1830, 190}, {390, 205}, {10080, 200}, {-1, 200}, {400, 70000}});
     SimPrograms programs;
     programs.SetWeek(week);
@@ -85,7 +85,7 @@ void TestSimPrograms::weekGoesToItsDays()
 
 void TestSimPrograms::jollyKeepsTheFirst24()
 {
-    TprogRecordList jolly;
+    ProgramPointList jolly;
     Fill(jolly, manyOnDay(0, 30));
     SimPrograms programs;
     programs.SetJolly(jolly);
@@ -95,7 +95,7 @@ void TestSimPrograms::jollyKeepsTheFirst24()
 void TestSimPrograms::loadsProgramFiles()
 {
     QTemporaryDir folder;
-    TprogRecordList week, jolly;
+    ProgramPointList week, jolly;
     Fill(week, {{390, 205}, {8640, 180}});
     Fill(jolly, {{0, 160}});
     const QString weekFile = folder.filePath("casa.wk"), jollyFile = folder.filePath("festa.jl");

@@ -96,7 +96,7 @@ void TestWeekBands::computeBands()
     QFETCH(bool, week);
     QFETCH(BandRows, bands);
     QFETCH(int, leftOut);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, points);
     const ProgramBands computed = ComputeBands(program, week);
     QCOMPARE(computed.rows, week ? 7 : 1);
@@ -152,7 +152,7 @@ void TestWeekBands::note()
     QFETCH(Points, points);
     QFETCH(bool, week);
     QFETCH(QString, note);
-    TprogRecordList program;
+    ProgramPointList program;
     Fill(program, points);
     QCOMPARE(BandsNote(ComputeBands(program, week), week), note);
 }

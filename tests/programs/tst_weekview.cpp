@@ -76,7 +76,7 @@ private:
     WorkingFolder workDir;
     MessageRecorder recorder;
     std::unique_ptr<AppWindows> windows;
-    TForm1 *form = nullptr;
+    MainWindow *form = nullptr;
     WeekView *view = nullptr;
     QString chosenFile;
 };

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "link/tcpclient.h"
-#include "sensors/RegisterSensorUnit.h"
+#include "sensors/registrationdialog.h"
 #include "tests/app/appfixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ const QByteArray WebSetting = "[WEB]\r\nURL=https://example.com/servizio\r\n";
 
 // The sensor list as the Sensors tab fills it: `rows` known thermostats, the one at checkedRow
 // active (-1: none of them).
-void fillSensorList(TForm1 &form, int rows, int checkedRow)
+void fillSensorList(MainWindow &form, int rows, int checkedRow)
 {
     for (int i = 0; i < rows; ++i)
         View(form).known.devList.Add({{}, QStringLiteral("127.0.0.%1").arg(i + 2), QStringLiteral("Sensore"), false});
@@ -24,7 +24,7 @@ void fillSensorList(TForm1 &form, int rows, int checkedRow)
     View(form).Sensori->FillSensorList();
 }
 
-bool nothingStarted(const TForm1 &form) { return View(form).link->CurrentState() == ThermostatLink::State::Idle; }
+bool nothingStarted(const MainWindow &form) { return View(form).link->CurrentState() == ThermostatLink::State::Idle; }
 } // namespace
 
 class TestRegistration : public QObject {
@@ -60,7 +60,7 @@ void TestRegistration::needsTheCheckedRowSelected()
     WorkingFolder folder(Sensor + WebSetting);
     MessageRecorder recorder;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     fillSensorList(form, rows, checkedRow);
     if (selectedRow >= 0)
         View(form).ListView1->topLevelItem(selectedRow)->setSelected(true);
@@ -91,7 +91,7 @@ void TestRegistration::unusableAddressIsExplained()
     WorkingFolder folder(Sensor + web);
     MessageRecorder recorder;
     AppWindows windows;
-    TForm1 &form = windows.form();
+    MainWindow &form = windows.form();
     fillSensorList(form, 1, 0);
     View(form).ListView1->topLevelItem(0)->setSelected(true);
 
@@ -123,8 +123,8 @@ void TestRegistration::settingSurvivesTheClose()
 
     WorkingFolder folder(web + Sensor);
     AppWindows windows;
-    TForm1 &form = windows.form();
-    auto *registration = new TRegSensor(&form); // as the Sensors tab makes it, owned by the window
+    MainWindow &form = windows.form();
+    auto *registration = new RegistrationDialog(&form); // as the Sensors tab makes it, owned by the window
     registration->Edit1->setText("mario");
     registration->Edit2->setText("segreto-123");
     QVERIFY(form.close());

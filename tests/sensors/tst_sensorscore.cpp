@@ -12,17 +12,17 @@ using namespace Sensors;
 namespace {
 using Devices = QList<QPair<QString, QString>>; // name, address
 
-void fill(TdevRecordList &list, const Devices &devices)
+void fill(KnownThermostatList &list, const Devices &devices)
 {
     for (const auto &[name, address] : devices) {
-        TdevRecord device;
+        KnownThermostat device;
         device.name = name;
         device.ipdev = address;
         list.Add(std::move(device));
     }
 }
 
-Devices contents(const TdevRecordList &list)
+Devices contents(const KnownThermostatList &list)
 {
     Devices devices;
     for (int i = 0; i < list.Count(); ++i)
@@ -182,7 +182,7 @@ void TestSensorsCore::recordName()
     QFETCH(Devices, before);
     QFETCH(QString, ip);
     QFETCH(Devices, after);
-    TdevRecordList list;
+    KnownThermostatList list;
     fill(list, before);
     RecordName(list, ip, "Sala");
     QCOMPARE(contents(list), after);
@@ -207,7 +207,7 @@ void TestSensorsCore::sensorRows()
     QFETCH(Devices, devices);
     QFETCH(QString, active);
     QFETCH(QList<bool>, checked);
-    TdevRecordList list;
+    KnownThermostatList list;
     fill(list, devices);
     const QList<SensorRow> rows = SensorRows(list, active);
     QCOMPARE(rows.size(), devices.size());

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "link/tcpclient.h"
-#include "sensors/SensorNameUnit.h"
 #include "sensors/beaconlistener.h"
+#include "sensors/renamedialog.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/windowview.h"
 #include "tests/loopback.h"
@@ -69,7 +69,7 @@ private slots:
 
 private:
     void start(const QByteArray &settings);
-    TForm1 &form() { return windows->form(); }
+    MainWindow &form() { return windows->form(); }
     Rows rows();
     QTreeWidgetItem *item(int row) { return View(form()).ListView1->topLevelItem(row); }
     void select(int row);
@@ -280,7 +280,7 @@ void TestSensorsTab::renameWritesToTheActiveThermostat()
     start(settingsWith(Active, ThreeKnown));
     QString shownName;
     recorder->answerDialog = [&](QDialog &dialog) {
-        auto &rename = static_cast<TSensorName &>(dialog);
+        auto &rename = static_cast<RenameDialog &>(dialog);
         shownName = rename.Edit1->text();
         rename.Edit1->setText(u"Citt\u00E0"_qs);
         return int(QDialog::Accepted);
@@ -298,7 +298,7 @@ void TestSensorsTab::renameCancelledChangesNothing()
 {
     start(settingsWith(Active, ThreeKnown));
     recorder->answerDialog = [](QDialog &dialog) {
-        static_cast<TSensorName &>(dialog).Edit1->setText("Altro");
+        static_cast<RenameDialog &>(dialog).Edit1->setText("Altro");
         return int(QDialog::Rejected);
     };
     select(0);
@@ -317,7 +317,7 @@ void TestSensorsTab::nameWithUnstorableCharacterIsAskedAgain()
     QStringList shown;
     bool askedBeforeAccepted = false;
     recorder->answerDialog = [&](QDialog &dialog) {
-        auto &rename = static_cast<TSensorName &>(dialog);
+        auto &rename = static_cast<RenameDialog &>(dialog);
         shown.append(rename.Edit1->text());
         rename.Edit1->setText(shown.size() == 1 ? u"Sala \u20AC"_qs : QStringLiteral("Sala"));
         askedBeforeAccepted = askedBeforeAccepted || connectionAsked();
@@ -336,7 +336,7 @@ void TestSensorsTab::nameWithUnstorableCharacterIsAskedAgain()
 void TestSensorsTab::nameEditTakesAtMost127Characters()
 {
     start(settingsWith(Active, ThreeKnown));
-    TSensorName rename(&form());
+    RenameDialog rename(&form());
     rename.Edit1->clear();
     QTest::keyClicks(rename.Edit1, QString(130, 'x'));
     QCOMPARE(rename.Edit1->text(), QString(127, 'x'));

@@ -6,9 +6,9 @@
 #include "link/packets.h"
 
 // A packet as the frame decoder makes it: len data bytes, then zeros up to the digit count.
-inline TpktRecord MakePacket(MessageCode code, const QByteArray &bytes)
+inline Packet MakePacket(MessageCode code, const QByteArray &bytes)
 {
-    TpktRecord pkt;
+    Packet pkt;
     pkt.code = Code(code);
     pkt.len = static_cast<int>(bytes.size());
     pkt.data.assign(bytes.begin(), bytes.end());
@@ -38,7 +38,7 @@ public:
     StatusBytes &delta(int value) { return byte(16, value); }
 
     QByteArray data() const { return bytes; }
-    TpktRecord packet() const { return MakePacket(MessageCode::Status, bytes); }
+    Packet packet() const { return MakePacket(MessageCode::Status, bytes); }
 
 private:
     QByteArray bytes = QByteArray(17, '\0');

@@ -49,7 +49,7 @@ private:
 
     WorkingFolder workDir; // settings pointing at loopback, though this window never connects
     std::unique_ptr<AppWindows> windows;
-    TForm1 *form = nullptr;
+    MainWindow *form = nullptr;
 };
 
 // The tab as designed: the desktop's font no larger than the design's.
@@ -278,7 +278,7 @@ void TestInfoTab::showingInfoBeforeAnyAnswerSendsNothing()
     QVERIFY(!View(*form).link->HasHeardAThermostat());
     View(*form).PageControl1->setCurrentWidget(View(*form).Settimana);
     View(*form).PageControl1->setCurrentWidget(View(*form).Info);
-    View(*form).Info->InfoShow();
+    View(*form).Info->Selected();
     QVERIFY(View(*form).link->CurrentState() == ThermostatLink::State::Idle);
 }
 

@@ -346,7 +346,7 @@ void TestSettingsMessages::advancedReply()
     QFETCH(int, sensitivity);
     QFETCH(int, tenths);
 
-    const TpktRecord packet = MakePacket(MessageCode::AdvancedRequest, bytes);
+    const Packet packet = MakePacket(MessageCode::AdvancedRequest, bytes);
     const std::optional<AdvancedReport> report = DecodeAdvancedReply(packet, locale);
     QVERIFY(report);
     QCOMPARE(report->correction, correction);

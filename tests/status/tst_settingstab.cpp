@@ -63,7 +63,7 @@ private:
     std::unique_ptr<WorkingFolder> workDir; // settings pointing at loopback, though nothing connects
     std::unique_ptr<MessageRecorder> recorder;
     std::unique_ptr<AppWindows> windows;
-    TForm1 *form = nullptr;
+    MainWindow *form = nullptr;
 };
 
 void TestSettingsTab::init()

@@ -303,7 +303,7 @@ void TestStatusPayloads::inconsistentRecordStaysInside()
     QFETCH(bool, decoded);
     QFETCH(QString, name);
 
-    TpktRecord pkt;
+    Packet pkt;
     pkt.code = Code(MessageCode::Status);
     pkt.len = len;
     pkt.data.resize(static_cast<std::size_t>(dataSize));

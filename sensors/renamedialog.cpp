@@ -1,4 +1,4 @@
-#include "sensors/SensorNameUnit.h"
+#include "sensors/renamedialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include "ui/formcontrols.h"
 #include "ui/windowlook.h"
 
-TSensorName::TSensorName(QWidget *parent) : QDialog(parent)
+RenameDialog::RenameDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("SensorName");
     setWindowTitle("Modifica nome");
@@ -28,11 +28,11 @@ TSensorName::TSensorName(QWidget *parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSensorName::SetName(const QString &name) { Edit1->setText(name); }
+void RenameDialog::SetName(const QString &name) { Edit1->setText(name); }
 
-QString TSensorName::Name() const { return Edit1->text(); }
+QString RenameDialog::Name() const { return Edit1->text(); }
 
-void TSensorName::showEvent(QShowEvent *event)
+void RenameDialog::showEvent(QShowEvent *event)
 {
     CentreOnScreen(this);
     QDialog::showEvent(event);

@@ -5,11 +5,11 @@
 #include "common/ownedlist.h"
 
 // One known thermostat.
-struct TdevRecord {
+struct KnownThermostat {
     QString pktcode;
     QString ipdev;
     QString name;
     bool active = false;
 };
 
-class TdevRecordList : public OwnedList<TdevRecord> {};
+class KnownThermostatList : public OwnedList<KnownThermostat> {};

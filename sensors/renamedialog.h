@@ -9,10 +9,10 @@ class QPushButton;
 // "Modifica nome": the rename dialog, centred on the screen; the name edit has the focus.
 // OK (Enter) accepts, "Annulla" (Esc) cancels. It shows the name given, and hands back the
 // name typed.
-class TSensorName : public QDialog {
+class RenameDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TSensorName(QWidget *parent = nullptr);
+    explicit RenameDialog(QWidget *parent = nullptr);
 
     void SetName(const QString &name);
     QString Name() const;

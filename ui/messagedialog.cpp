@@ -1,4 +1,4 @@
-#include "ui/myDialogUnit.h"
+#include "ui/messagedialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -7,7 +7,7 @@
 #include "ui/messages.h"
 #include "ui/windowlook.h"
 
-TmyDialogForm::TmyDialogForm(QWidget *parent) : QDialog(parent)
+MessageDialog::MessageDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("myDialogForm");
     setWindowTitle("myDialogForm");
@@ -24,7 +24,7 @@ TmyDialogForm::TmyDialogForm(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TmyDialogForm::ShowMessage(const QString &tit, const QString &msg)
+void MessageDialog::ShowMessage(const QString &tit, const QString &msg)
 {
     setWindowTitle(tit);
     StaticText1->setText(msg);

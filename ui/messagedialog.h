@@ -6,10 +6,10 @@ class QLabel;
 class QPushButton;
 
 // A plain message dialog: ShowMessage sets its caption and text and shows it modally.
-class TmyDialogForm : public QDialog {
+class MessageDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TmyDialogForm(QWidget *parent = nullptr);
+    explicit MessageDialog(QWidget *parent = nullptr);
     void ShowMessage(const QString &tit, const QString &msg);
 
     QLabel *StaticText1 = nullptr;

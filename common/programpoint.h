@@ -5,14 +5,14 @@
 // One program point: from Time on the thermostat holds Temp.
 // Time is a week minute (weekly program) or a minute of the day (Jolly program);
 // Temp is in tenths of a degree Celsius.
-struct TprogRecord {
+struct ProgramPoint {
     int Time = 0;
     int Temp = 0;
 
-    bool operator==(const TprogRecord &) const = default;
+    bool operator==(const ProgramPoint &) const = default;
 };
 
-class TprogRecordList : public OwnedList<TprogRecord> {
+class ProgramPointList : public OwnedList<ProgramPoint> {
 public:
-    int Add(int tm, int tp) { return OwnedList::Add(TprogRecord{tm, tp}); }
+    int Add(int tm, int tp) { return OwnedList::Add(ProgramPoint{tm, tp}); }
 };

@@ -9,10 +9,10 @@ class QTimer;
 // "Attendere prego": a progress bar that fills one step a second and closes itself after 20,
 // accepted. It has no title-bar buttons and is centred on the window that owns it. "Annulla"
 // (or Esc) rejects it: the work it waits for is to stop.
-class Twaitform : public QDialog {
+class WaitDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Twaitform(QWidget *parent = nullptr);
+    explicit WaitDialog(QWidget *parent = nullptr);
 
     void FormShow();
     void Timer1Timer();

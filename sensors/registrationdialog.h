@@ -16,10 +16,10 @@ class QPushButton;
 // service's answer decides. While the request is out the dialog stays up with OK disabled;
 // "Annulla" (Esc) closes it at any time and abandons the request. The edits keep their text
 // between openings.
-class TRegSensor : public QDialog {
+class RegistrationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TRegSensor(QWidget *parent = nullptr);
+    explicit RegistrationDialog(QWidget *parent = nullptr);
 
     QLabel *StaticText1 = nullptr;
     QLineEdit *Edit1 = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/waitUnit.h"
+#include "ui/waitdialog.h"
 
 #include <QHideEvent>
 #include <QProgressBar>
@@ -13,7 +13,7 @@ namespace {
 constexpr int Steps = 20;
 }
 
-Twaitform::Twaitform(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+WaitDialog::WaitDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("waitform");
     setWindowTitle("Attendere prego");
@@ -31,10 +31,10 @@ Twaitform::Twaitform(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &Twaitform::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &WaitDialog::Timer1Timer);
 }
 
-void Twaitform::showEvent(QShowEvent *event)
+void WaitDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
@@ -43,14 +43,14 @@ void Twaitform::showEvent(QShowEvent *event)
 
 // Every way of closing (the last step, Esc, close(), hide()) ends in a hide; a spontaneous
 // hide only means the desktop minimised the owner.
-void Twaitform::hideEvent(QHideEvent *event)
+void WaitDialog::hideEvent(QHideEvent *event)
 {
     if (!event->spontaneous())
         FormClose();
     QDialog::hideEvent(event);
 }
 
-void Twaitform::FormShow()
+void WaitDialog::FormShow()
 {
     if (parentWidget())
         CentreOver(this, parentWidget()->window());
@@ -59,7 +59,7 @@ void Twaitform::FormShow()
     Timer1->start();
 }
 
-void Twaitform::Timer1Timer()
+void WaitDialog::Timer1Timer()
 {
     ProgressBar1->setValue(ProgressBar1->value() + 1);
     if (ProgressBar1->value() != Steps)
@@ -72,10 +72,10 @@ void Twaitform::Timer1Timer()
     ProgressBar1->setRange(0, 0); // a busy bar: the work goes on past the 20 steps
 }
 
-void Twaitform::FormClose()
+void WaitDialog::FormClose()
 {
     Timer1->stop();
     held = false;
 }
 
-void Twaitform::Hold(bool hold) { held = hold; }
+void WaitDialog::Hold(bool hold) { held = hold; }

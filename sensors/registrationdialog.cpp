@@ -1,4 +1,4 @@
-#include "sensors/RegisterSensorUnit.h"
+#include "sensors/registrationdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +19,7 @@ QLineEdit *addField(QWidget *dialog, QLabel *&label, const char *labelName, cons
 }
 } // namespace
 
-TRegSensor::TRegSensor(QWidget *parent) : QDialog(parent)
+RegistrationDialog::RegistrationDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("RegSensor");
     setWindowTitle("Registra sensore");
@@ -36,15 +36,15 @@ TRegSensor::TRegSensor(QWidget *parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     http = new WebClient(this);
-    connect(Button1, &QPushButton::clicked, this, &TRegSensor::Button1Click);
-    connect(http, &WebClient::Finished, this, &TRegSensor::RegistrationAnswered);
-    connect(http, &WebClient::Failed, this, &TRegSensor::RegistrationFailed);
+    connect(Button1, &QPushButton::clicked, this, &RegistrationDialog::Button1Click);
+    connect(http, &WebClient::Finished, this, &RegistrationDialog::RegistrationAnswered);
+    connect(http, &WebClient::Failed, this, &RegistrationDialog::RegistrationFailed);
 }
 
 // A disabled OK is not clicked by Enter either, so one request is out at most. The focus goes
 // back to the password first: left to itself it would move on to "Annulla", which would then
 // take the next Enter and cancel the registration.
-void TRegSensor::Button1Click()
+void RegistrationDialog::Button1Click()
 {
     if (focusWidget() == Button1)
         Edit2->setFocus(Qt::OtherFocusReason);
@@ -52,7 +52,7 @@ void TRegSensor::Button1Click()
     http->Get(Web::RegistrationUrl(ServiceAddress, {Edit1->text(), Edit2->text(), MacAddress}));
 }
 
-void TRegSensor::RegistrationAnswered(const QByteArray &body)
+void RegistrationDialog::RegistrationAnswered(const QByteArray &body)
 {
     Button1->setEnabled(true);
     const Web::RegistrationAnswer answer = Web::AnswerOf(body);
@@ -61,7 +61,7 @@ void TRegSensor::RegistrationAnswered(const QByteArray &body)
         accept();
 }
 
-void TRegSensor::RegistrationFailed(WebClient::Failure kind, const QString &message)
+void RegistrationDialog::RegistrationFailed(WebClient::Failure kind, const QString &message)
 {
     Button1->setEnabled(true);
     Messages::Information(WebClient::FailureText(kind, message), this);
@@ -69,14 +69,14 @@ void TRegSensor::RegistrationFailed(WebClient::Failure kind, const QString &mess
 
 // However the dialog closes, a request still out is abandoned: its answer would come to a
 // dialog no longer there.
-void TRegSensor::done(int result)
+void RegistrationDialog::done(int result)
 {
     http->Abort();
     Button1->setEnabled(true);
     QDialog::done(result);
 }
 
-void TRegSensor::showEvent(QShowEvent *event)
+void RegistrationDialog::showEvent(QShowEvent *event)
 {
     CentreOnScreen(this);
     QDialog::showEvent(event);
