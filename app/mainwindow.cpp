@@ -93,9 +93,6 @@ void MainWindow::WireTabs()
     connect(link, &ThermostatLink::Failure, this,
             [this](const LinkFailureReport &failure) { Messages::Error(LinkFailureMessage(failure), this); });
     connect(networkTab, &NetworkTab::FindDevicesClicked, sensorsTab, &SensorsTab::FindDevBtnTab4Click);
-    sensorsTab->Finder().queueNetworkRead = [this](const QString &address) {
-        return networkTab->QueueNetworkRead(address, LinkOperation::Reporting::BySelf);
-    };
 }
 
 void MainWindow::InstallErrorHandler()

@@ -16,6 +16,7 @@ void Runner::RunDiscover()
     auto *discovery = new Discovery(link, found, *new ThermostatModel(this), this);
     discovery->IdUDPServer1->SetPort(invocation.beaconPort);
     discovery->findDevListenMs = invocation.seconds * 1000;
+    discovery->readsLastModule = false;
     connect(discovery, &Discovery::NothingHeard, this, [this] {
         Finish({ExitStatus::Success, invocation.json ? JsonLine(FoundJson(found.devList)) : QString(),
                 QStringLiteral("Nessun termostato trovato\n")});

@@ -92,4 +92,23 @@ ReplyEffects ReadReply(const QString &line, const QString &lastCommand)
     return effects;
 }
 
+namespace {
+template <typename Value>
+void keepGiven(std::optional<Value> &kept, const std::optional<Value> &given)
+{
+    if (given)
+        kept = given;
+}
+} // namespace
+
+void AddSettings(ReplyEffects &settings, const ReplyEffects &line)
+{
+    keepGiven(settings.netName, line.netName);
+    keepGiven(settings.passPhrase, line.passPhrase);
+    keepGiven(settings.gateway, line.gateway);
+    keepGiven(settings.useDhcp, line.useDhcp);
+    keepGiven(settings.ipAddress, line.ipAddress);
+    keepGiven(settings.dns, line.dns);
+}
+
 } // namespace Module

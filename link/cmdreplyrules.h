@@ -28,4 +28,7 @@ struct ReplyEffects {
 // listing lines no rule names.
 ReplyEffects ReadReply(const QString &line, const QString &lastCommand);
 
+// The settings a later line reported replace those of earlier ones; the others stay.
+void AddSettings(ReplyEffects &settings, const ReplyEffects &line);
+
 } // namespace Module

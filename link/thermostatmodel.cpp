@@ -1,14 +1,5 @@
 #include "link/thermostatmodel.h"
 
-namespace {
-template <typename Value>
-void keepGiven(std::optional<Value> &kept, const std::optional<Value> &given)
-{
-    if (given)
-        kept = given;
-}
-} // namespace
-
 ThermostatModel::ThermostatModel(QObject *parent) : QObject(parent) {}
 
 void ThermostatModel::SetAddress(const QString &newAddress)
@@ -47,11 +38,6 @@ void ThermostatModel::SetPrograms(const std::vector<ProgramPoint> &weekPoints,
 
 void ThermostatModel::ApplyModuleReply(const Module::ReplyEffects &reply)
 {
-    keepGiven(module.netName, reply.netName);
-    keepGiven(module.passPhrase, reply.passPhrase);
-    keepGiven(module.gateway, reply.gateway);
-    keepGiven(module.useDhcp, reply.useDhcp);
-    keepGiven(module.ipAddress, reply.ipAddress);
-    keepGiven(module.dns, reply.dns);
+    Module::AddSettings(module, reply);
     emit ModuleReplyRead(reply);
 }

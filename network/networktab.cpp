@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "link/modulecommands.h"
+#include "link/moduleoperations.h"
 #include "link/thermostatmodel.h"
 #include "ui/formcontrols.h"
 #include "ui/panelpicture.h"
@@ -27,9 +28,11 @@ void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
 }
 } // namespace
 
-NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat)
+NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel &thermostat)
     : LazyTab(pages, "TabSheet4", "&4 Network"), link(link), thermostat(thermostat)
 {
+    // What the module's lines report of the active thermostat, whoever read it, fills the fields.
+    connect(&thermostat, &ThermostatModel::ModuleReplyRead, this, &NetworkTab::ParseCmdReply);
     connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReport);
     // The watchdog or an error closed the connection: its report no longer holds.
     connect(&link, &ThermostatLink::ConnectionAbandoned, this, [this] {
@@ -176,18 +179,6 @@ void NetworkTab::ParseCmdReply(const Module::ReplyEffects &effects)
     setIfGiven(EditDNS, effects.dns);
 }
 
-// The read only queues: its callers choose the thermostat (discovery asks the last one found,
-// and tells of its failure in its own report) and open the connection.
-LinkOperation *NetworkTab::QueueNetworkRead(const QString &host, LinkOperation::Reporting reporting)
-{
-    const bool toldByLink = reporting == LinkOperation::Reporting::ByLink;
-    LinkOperation *reading = link.Queue(
-        host, ModuleTasks({Task::EnterCommandMode, Task::GetWlan, Task::GetIp, Task::GetDns, Task::ExitCommandMode}),
-        toldByLink ? OperationKind::ModuleRead : OperationKind::Unnamed, reporting);
-    connect(reading, &LinkOperation::ModuleReplied, this, &NetworkTab::ParseCmdReply);
-    return reading;
-}
-
 void NetworkTab::QueueNetworkWrite()
 {
     QList<LinkTask> tasks =
@@ -195,7 +186,7 @@ void NetworkTab::QueueNetworkWrite()
                      Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode});
     tasks.append({Task::LeaveCommandMode});
     LinkOperation *writing = link.Queue(thermostat.Address(), tasks, OperationKind::ModuleWrite);
-    connect(writing, &LinkOperation::ModuleReplied, this, &NetworkTab::ParseCmdReply);
+    connect(writing, &LinkOperation::ModuleReplied, &thermostat, &ThermostatModel::ApplyModuleReply);
 }
 
 // Both buttons work on the active thermostat, wherever the last operation left the link.
@@ -203,7 +194,8 @@ void NetworkTab::ReloadBtnTab4Click()
 {
     EnsureBuilt();
     Tab4Label1->clear();
-    QueueNetworkRead(thermostat.Address(), LinkOperation::Reporting::ByLink);
+    auto *reading = new ModuleRead(link, thermostat.Address(), this);
+    connect(reading, &ModuleRead::LineRead, &thermostat, &ThermostatModel::ApplyModuleReply);
 }
 
 void NetworkTab::SendBtnTab4Click() { QueueNetworkWrite(); }

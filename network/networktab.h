@@ -30,7 +30,7 @@ class NetworkTab : public LazyTab {
     Q_OBJECT
 public:
     // Adds itself to pages, as its last tab.
-    NetworkTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat);
+    NetworkTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel &thermostat);
 
     void Selected() override;
     // The connection type (0 ad hoc, anything else network), as start-up reads it from the
@@ -40,8 +40,6 @@ public:
     bool ConnectOK() const { return connectOK; }
     // The DHCP half of the field visibility rule.
     void ShowDhcpFields();
-    // Queues the module's read of the thermostat at host.
-    LinkOperation *QueueNetworkRead(const QString &host, LinkOperation::Reporting reporting);
     // The fields a module reply line fills.
     void ParseCmdReply(const Module::ReplyEffects &effects);
 
@@ -62,7 +60,7 @@ private:
     Module::Fields Fields();
 
     ThermostatLink &link;
-    const ThermostatModel &thermostat;
+    ThermostatModel &thermostat;
     int netType = 0;
     bool connectOK = false;
     QString connectionReport; // the panel's text

@@ -6,6 +6,7 @@
 #include "common/thermostats.h"
 #include "link/linkoperation.h"
 #include "link/messagecodes.h"
+#include "link/moduleoperations.h"
 #include "link/payloadtext.h"
 #include "link/thermostatlink.h"
 #include "link/thermostatmodel.h"
@@ -115,7 +116,7 @@ void Discovery::addrequestName()
         if (run)
             run->unanswered.append(address);
     });
-    if (finddevList.isEmpty() && queueNetworkRead) // the last one: its module is read too
+    if (finddevList.isEmpty() && readsLastModule) // the last one: its module is read too
         QueueLastNetworkRead(address);
 }
 
@@ -123,9 +124,10 @@ void Discovery::addrequestName()
 // not, the discovery's end says so (a thermostat that did not answer is told of already).
 void Discovery::QueueLastNetworkRead(const QString &address)
 {
-    LinkOperation *reading = queueNetworkRead(address);
-    connect(reading, &LinkOperation::Finished, this, &Discovery::WaitOver);
-    connect(reading, &LinkOperation::Failed, this, [this, address] {
+    auto *reading = new ModuleRead(link, address, this, LinkOperation::Reporting::BySelf);
+    connect(reading, &ModuleRead::LineRead, &active, &ThermostatModel::ApplyModuleReply);
+    connect(reading, &ModuleRead::Finished, this, &Discovery::WaitOver);
+    connect(reading, &ModuleRead::Failed, this, [this, address] {
         if (run && !run->unanswered.contains(address))
             run->networkUnread = address;
     });

@@ -54,8 +54,9 @@ public:
     QTimer *Timer_finddev = nullptr;
     int findDevListenMs = FindDevListenMs; // tests shorten them
     int discoveryLimitMs = 60000;
-    // Queues the module's network read for the last thermostat found.
-    std::function<LinkOperation *(const QString &address)> queueNetworkRead;
+    // Whether the last thermostat found also has its module's network settings read (into the
+    // active thermostat's model): the window shows them, the command line does not.
+    bool readsLastModule = true;
 
 signals:
     void BeaconHeard(const QString &address);
