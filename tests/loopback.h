@@ -87,6 +87,7 @@ constexpr char LockedDialogsSim[] = "127.0.0.190";     // the thermostat that ho
 constexpr char LockedDialogsService[] = "127.0.0.191"; // the web service's address (nothing is sent there)
 constexpr char TabPictures[] = "127.0.0.200";          // the simulated thermostat the pictures show
 constexpr char TabPicturesOther[] = "127.0.0.201";     // a known thermostat that is only listed
+constexpr char MqttBroker[] = "127.0.0.250";           // the broker of the MQTT connection's tests
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).
@@ -97,4 +98,7 @@ constexpr unsigned short SimBeaconPort = 55604;
 constexpr unsigned short DiscoveryBenchBeaconPort = 55605;
 constexpr unsigned short CliRunnerBeaconPort = 55606;
 constexpr unsigned short CliE2eBeaconPort = 55607;
+
+// TCP ports of the MQTT brokers the tests start (a broker's usual port may be taken by a real one).
+constexpr unsigned short MqttBrokerPort = 51883;
 } // namespace Loopback
