@@ -9,6 +9,7 @@
 #include "programs/programfile.h"
 #include "programs/programmodel.h"
 #include "programs/programoperations.h"
+#include "programs/programtransfer.h"
 
 namespace Cli {
 
@@ -128,11 +129,11 @@ void Runner::RunProgramPut(const QString &address)
 {
     const Programs::ProgramRange range = invocation.jolly ? Programs::JollyProgramOnly : Programs::WeekProgramOnly;
     const ProgramsToPut put = FilePrograms();
-    auto *writing = new ProgramsWrite(link, address, range, put.week, put.jolly, this);
-    NoteWrite(writing->Messages(), Programs::WriteTaskCodes(range));
-    WatchFailure(writing);
+    auto *programsWrite = new ProgramsWrite(link, address, range, put.week, put.jolly, this);
+    NoteWrite(programsWrite->Messages(), Programs::WriteTaskCodes(range));
+    WatchFailure(programsWrite);
     const bool truncated = Programs::FindOverfullPrograms(put.week, put.jolly).Any();
-    connect(writing, &ProgramsWrite::Finished, this,
+    connect(programsWrite, &ProgramsWrite::Finished, this,
             [this, truncated] { FinishWithResult(ProgramPutJson(!invocation.jolly, invocation.file, truncated), {}); });
 }
 
