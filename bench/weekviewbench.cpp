@@ -71,7 +71,7 @@ bool BenchWeekView(MainWindow &form)
     View(form).rb_week->setChecked(true);
     fillOnePointAMinute(form);
     View(form).Settimana->ShowProgram();
-    View(form).Settimana->btn_weekViewClick();
+    View(form).Settimana->OpenWeekView();
     auto *view = form.findChild<WeekView *>("WeekView");
     if (!view)
         return false;

@@ -9,6 +9,7 @@
 #include "common/nametables.h"
 #include "common/settingsrules.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatoperation.h"
 #include "programs/programfile.h"
 #include "programs/programtransfer.h"
 #include "ui/linkmessages.h"
@@ -196,20 +197,37 @@ void Runner::RunOn(const QString &address)
 void Runner::Watch(LinkOperation *operation, const std::function<void()> &onFinished)
 {
     connect(operation, &LinkOperation::Finished, this, onFinished);
-    connect(operation, &LinkOperation::Failed, this, [this](LinkFailure reason) {
-        if (reason == LinkFailure::Refused && refusal)
-            Finish(*refusal);
-        // Otherwise the link says why, as Failure.
-    });
+    connect(operation, &LinkOperation::Failed, this, &Runner::OperationFailed);
+}
+
+void Runner::WatchFailure(ThermostatOperation *operation)
+{
+    connect(operation, &ThermostatOperation::Failed, this, &Runner::OperationFailed);
+}
+
+void Runner::OperationFailed(LinkFailure reason)
+{
+    if (reason == LinkFailure::Refused && refusal)
+        Finish(*refusal);
+    // Otherwise the link says why, as Failure.
 }
 
 LinkOperation *Runner::QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind)
 {
-    writtenMessages.clear();
+    QList<Task> codes;
     for (const LinkTask &task : tasks)
-        writtenMessages << writtenMessage(task.code);
-    writing = link.Queue(address, tasks, kind);
-    return writing;
+        codes << task.code;
+    LinkOperation *operation = link.Queue(address, tasks, kind);
+    NoteWrite(operation, codes);
+    return operation;
+}
+
+void Runner::NoteWrite(LinkOperation *operation, const QList<Task> &codes)
+{
+    writtenMessages.clear();
+    for (const Task code : codes)
+        writtenMessages << writtenMessage(code);
+    writing = operation;
 }
 
 void Runner::Interrupt(int signal)

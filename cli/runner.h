@@ -22,6 +22,8 @@ class LinkOperation;
 struct LinkTask;
 class QJsonObject;
 class ThermostatLink;
+class ThermostatOperation;
+enum class Task : int;
 class WebClient;
 
 namespace Cli {
@@ -67,6 +69,9 @@ private:
     // The operation's end ends the run: onFinished decides how when it completes; when it fails
     // the link's message does, or, when a builder refused to send, what the builder said.
     void Watch(LinkOperation *operation, const std::function<void()> &onFinished);
+    // The same for an operation object: its own Finished says how the run ends.
+    void WatchFailure(ThermostatOperation *operation);
+    void OperationFailed(LinkFailure reason);
     // A builder's refusal: the operation ends without a word from the link, with this message.
     void Refuse(ExitStatus status, const QString &message);
 
@@ -78,6 +83,8 @@ private:
     void RunOnActive(const QString &address);
     // set, clock, program put: queues the tasks and keeps what each writes, for Interrupt.
     LinkOperation *QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind);
+    // Keeps what each of the operation's tasks writes, for Interrupt.
+    void NoteWrite(LinkOperation *operation, const QList<Task> &codes);
     QString InterruptedWriteReport() const;
 
     void RunStatus(const QString &address);

@@ -105,7 +105,7 @@ void TestLockedDialogsE2e::open(Opening opening, const char *control)
         form().findChild<QAction *>("act_copyDay")->trigger();
         break;
     case Opening::WeekView: {
-        view.Settimana->btn_weekViewClick();
+        view.Settimana->OpenWeekView();
         auto *weekView = form().findChild<WeekView *>("WeekView");
         seen.append(look(*weekView, control));
         weekView->hide();

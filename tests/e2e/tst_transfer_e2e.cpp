@@ -155,6 +155,8 @@ void TestTransferE2e::readIsOneUndoStepPerProgram()
     QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     const QStringList weekRead = Lines(View(form()).proglistbox);
     QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), (Points{{390, 205}, {1830, 190}}));
+    QCOMPARE(pointsOf(View(form()).active->WeekProgram()), (Points{{390, 205}, {1830, 190}}));
+    QVERIFY(View(form()).active->JollyProgram().empty());
     View(form()).proglistbox->setFocus();
     QTest::keyClick(View(form()).proglistbox, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Lines(View(form()).proglistbox), weekBefore);

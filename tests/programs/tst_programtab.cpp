@@ -75,6 +75,7 @@ private slots:
     void deleteOnAStaleListingShowsTheProgram();
 
     void switchingListsTheOtherProgram();
+    void programsReadReplaceBothAndAreListed();
 
     void returnAndEnterClickAFocusedButton_data();
     void returnAndEnterClickAFocusedButton();
@@ -325,6 +326,25 @@ void TestProgramTab::jollyStartingLateRefusesEverything()
     add(Monday, 8, 0);
     QCOMPARE(recorder.messages.size(), 2);
     QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{390, 180}}));
+}
+
+// The thermostat's programs as a read reports them, unsorted: the editor takes both in place of
+// what it held, and lists the shown one sorted.
+void TestProgramTab::programsReadReplaceBothAndAreListed()
+{
+    setTemp(15, 5);
+    add(Monday, 7, 0);
+    showJolly();
+    add(Monday, 0, 0);
+    View(*form).rb_week->click();
+
+    View(*form).active->SetPrograms({{1860, 190}, {390, 205}}, {{720, 200}, {0, 180}});
+
+    QCOMPARE(Lines(View(*form).proglistbox),
+             (QStringList{"Lunedì 06:30 Temperatura 20,5 °C", "Martedì 07:00 Temperatura 19,0 °C"}));
+    showJolly();
+    QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "12:00 Temperatura 20,0 °C"}));
+    QVERIFY(recorder.messages.isEmpty());
 }
 
 void TestProgramTab::deleteWeekLine()
