@@ -20,12 +20,7 @@ ModuleWrite::ModuleWrite(ThermostatLink &link, const QString &host, const Fields
     const QList<Task> codes{Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress,
                             Task::SetGateway,       Task::SetDns,  Task::SetDhcp,       Task::SaveModuleSettings,
                             Task::ExitCommandMode};
-    QList<LinkTask> tasks = TasksOf(codes, [fields](Task task) -> std::optional<QString> {
-        const std::optional<Module::Fields> given = fields();
-        if (!given)
-            return std::nullopt;
-        return Module::CommandText(task, *given);
-    });
+    QList<LinkTask> tasks = TasksOf(codes, [fields](Task task) { return Module::CommandText(task, fields()); });
     tasks.append({Task::LeaveCommandMode});
     LinkOperation *writing = Run(link, host, tasks, OperationKind::ModuleWrite, [this] { emit Finished(); });
     connect(writing, &LinkOperation::ModuleReplied, this, &ModuleWrite::LineRead);

@@ -28,12 +28,12 @@ private:
 
 // The write of the module's network settings: "$$$", the six set commands (network name, pass
 // phrase, address, gateway, DNS, DHCP), "save", "exit", then the closing frame back in frame mode.
-// Each command takes its field from the source as it goes out; a source that gives nothing
-// refuses the command (it has told why). Each line the module sends is told as it comes.
+// Each command takes its field from the source as it goes out. Each line the module sends is told
+// as it comes.
 class ModuleWrite : public ThermostatOperation {
     Q_OBJECT
 public:
-    using FieldsSource = std::function<std::optional<Module::Fields>()>;
+    using FieldsSource = std::function<Module::Fields()>;
 
     ModuleWrite(ThermostatLink &link, const QString &host, const FieldsSource &fields, QObject *parent);
 
