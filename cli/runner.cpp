@@ -141,6 +141,8 @@ bool Runner::CheckBeforeSending()
             webService = std::get<QUrl>(address);
         }
     }
+    if (invocation.command == Command::NetworkSet && !ReadPassPhrase())
+        return false;
     if (const std::optional<QString> problem = ProgramFileNameProblem()) {
         FinishWithError(ExitStatus::Usage, *problem);
         return false;
@@ -185,6 +187,12 @@ void Runner::RunOn(const QString &address)
         break;
     case Command::ProgramPut:
         RunProgramPut(address);
+        break;
+    case Command::NetworkGet:
+        RunNetworkGet(address);
+        break;
+    case Command::NetworkSet:
+        RunNetworkSet(address);
         break;
     case Command::List:
         RunList(address);

@@ -93,6 +93,11 @@ private:
     void RunClock(const QString &address);
     void RunProgramGet(const QString &address);
     void RunProgramPut(const QString &address);
+    void RunNetworkGet(const QString &address);
+    void RunNetworkSet(const QString &address);
+    // network set: the pass phrase from stdin or its file, read before anything is sent; false
+    // when there is none and the run has ended.
+    bool ReadPassPhrase();
     void RunDiscover();
     void RunList(const QString &address);
 
@@ -114,13 +119,14 @@ private:
     Invocation invocation;
     ThermostatLink &link;
     std::optional<SettingsSource> settings;
-    std::optional<QUrl> webService;  // set --upload: the service's checked address
-    ProgramPointList programToPut;   // program put: the file's points
-    Thermostats found;               // discover: the thermostats that told their names
-    std::optional<Outcome> refusal;  // why a builder refused to send
-    QStringList writtenMessages;     // set, clock, program put: each queued task's message, empty for a read
-    QPointer<LinkOperation> writing; // ... and the operation that writes them
-    QDateTime clockSent;             // clock, set: the time the clock message carried
+    std::optional<QUrl> webService;    // set --upload: the service's checked address
+    ProgramPointList programToPut;     // program put: the file's points
+    std::optional<QString> passPhrase; // network set: the one given, if any
+    Thermostats found;                 // discover: the thermostats that told their names
+    std::optional<Outcome> refusal;    // why a builder refused to send
+    QStringList writtenMessages;       // set, clock, program put: each queued task's message, empty for a read
+    QPointer<LinkOperation> writing;   // ... and the operation that writes them
+    QDateTime clockSent;               // clock, set: the time the clock message carried
     WebClient *webClient = nullptr;
     bool finished = false;
 };

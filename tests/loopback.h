@@ -88,6 +88,7 @@ constexpr char LockedDialogsService[] = "127.0.0.191"; // the web service's addr
 constexpr char TabPictures[] = "127.0.0.200";          // the simulated thermostat the pictures show
 constexpr char TabPicturesOther[] = "127.0.0.201";     // a known thermostat that is only listed
 constexpr char ProgramOperationsSim[] = "127.0.0.210"; // the thermostat of the program read and write
+constexpr char CliNetworkSim[] = "127.0.0.216";        // the module that network get and set read and write
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).

@@ -364,7 +364,7 @@ void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack()
     wire.clear();
 
     fixture->recorder.answerDialog = [&](QDialog &dialog) {
-        static_cast<RenameDialog &>(dialog).Edit1->setText(name);
+        static_cast<RenameDialog &>(dialog).SetName(name);
         return int(QDialog::Accepted);
     };
     View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
@@ -394,7 +394,7 @@ void TestDiscoveryE2e::cancelledRenameIsNotSent()
     int opened = 0;
     fixture->recorder.answerDialog = [&](QDialog &dialog) {
         ++opened;
-        static_cast<RenameDialog &>(dialog).Edit1->setText(opened == 1 ? "Cucina" : "Bagno");
+        static_cast<RenameDialog &>(dialog).SetName(opened == 1 ? "Cucina" : "Bagno");
         return int(opened == 1 ? QDialog::Accepted : QDialog::Rejected);
     };
     const auto renameFirstRow = [this] {

@@ -99,7 +99,7 @@ void TestLockedDialogsE2e::open(Opening opening, const char *control)
         break;
     }
     case Opening::Rename:
-        view.Sensori->ListView1KeyDown(Sensors::VkReturn);
+        view.Sensori->KeyPressed(Sensors::VkReturn);
         break;
     case Opening::CopyDay:
         form().findChild<QAction *>("act_copyDay")->trigger();
@@ -123,7 +123,7 @@ void TestLockedDialogsE2e::open(Opening opening, const char *control)
                 box->close();
             }
         });
-        view.Sensori->ListView1KeyDown(Sensors::VkDelete);
+        view.Sensori->KeyPressed(Sensors::VkDelete);
         Messages::SetHandler([](Messages::Kind, const QString &, const QString &) { return true; });
         break;
     }

@@ -177,9 +177,9 @@ void TestWebE2e::onRegistrationDialog(const std::function<void(RegistrationDialo
 
 void TestWebE2e::fillAndSend(RegistrationDialog &dialog, const QString &user, const QString &password)
 {
-    dialog.Edit1->setText(user);
-    dialog.Edit2->setText(password);
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    dialog.findChild<QLineEdit *>("Edit1")->setText(user);
+    dialog.findChild<QLineEdit *>("Edit2")->setText(password);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
 }
 
 Values TestWebE2e::registration(const QString &user, const QString &password) const
@@ -218,7 +218,7 @@ void TestWebE2e::registrationAnswers()
     bool idleUnderDialog = false;
     onRegistrationDialog([&](RegistrationDialog &dialog) {
         idleUnderDialog = fixture->WaitUntilIdle();
-        QCOMPARE(dialog.MacAddress, sim().mac);
+        QCOMPARE(dialog.Mac(), sim().mac);
         fillAndSend(dialog);
         QVERIFY(messagesShown(1));
     });
@@ -251,11 +251,11 @@ void TestWebE2e::refusedCredentialsCanBeSentAgain()
         fillAndSend(dialog, "mario", "sbagliata");
         QVERIFY(messagesShown(1));
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.Edit1->text(), QString("mario"));
-        QCOMPARE(dialog.Edit2->text(), QString("sbagliata"));
+        QCOMPARE(dialog.findChild<QLineEdit *>("Edit1")->text(), QString("mario"));
+        QCOMPARE(dialog.findChild<QLineEdit *>("Edit2")->text(), QString("sbagliata"));
         service->registrationAnswer = "0";
-        dialog.Edit2->setText("giusta");
-        QTest::keyClick(dialog.Edit2, Qt::Key_Return); // Enter: the default button
+        dialog.findChild<QLineEdit *>("Edit2")->setText("giusta");
+        QTest::keyClick(dialog.findChild<QLineEdit *>("Edit2"), Qt::Key_Return); // Enter: the default button
         QVERIFY(messagesShown(2));
     });
     View(form()).Sensori->RegisterSensor();
@@ -282,12 +282,12 @@ void TestWebE2e::cancelSendsNothing()
     QFETCH(bool, escape);
 
     onRegistrationDialog([&](RegistrationDialog &dialog) {
-        dialog.Edit1->setText("mario");
-        dialog.Edit2->setText("segreto");
+        dialog.findChild<QLineEdit *>("Edit1")->setText("mario");
+        dialog.findChild<QLineEdit *>("Edit2")->setText("segreto");
         if (escape)
-            QTest::keyClick(dialog.Edit2, Qt::Key_Escape);
+            QTest::keyClick(dialog.findChild<QLineEdit *>("Edit2"), Qt::Key_Escape);
         else
-            QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
@@ -298,7 +298,8 @@ void TestWebE2e::cancelSendsNothing()
     QVERIFY(service->Requests().isEmpty());
     QVERIFY(recorder().messages.isEmpty());
     // The edits keep their text for the next opening.
-    QCOMPARE(FindPart<RegistrationDialog>(form(), "RegSensor")->Edit1->text(), QString("mario"));
+    QCOMPARE(FindPart<RegistrationDialog>(form(), "RegSensor")->findChild<QLineEdit *>("Edit1")->text(),
+             QString("mario"));
 }
 
 // The client was left at another thermostat by an earlier request: the MAC request still goes
@@ -312,7 +313,7 @@ void TestWebE2e::registrationGoesToTheActiveThermostat()
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
     QString registered;
-    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.MacAddress; });
+    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.Mac(); });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
@@ -342,13 +343,13 @@ void TestWebE2e::timeOutLeavesTheWindowResponsive()
         sinceSent.start();
         sinceTick.start();
         ticker.start(5);
-        QTest::keyClick(dialog.Edit2, Qt::Key_Return); // a second OK while the first is out
-        okDisabledMeanwhile = !dialog.Button1->isEnabled();
+        QTest::keyClick(dialog.findChild<QLineEdit *>("Edit2"), Qt::Key_Return); // a second OK while the first is out
+        okDisabledMeanwhile = !dialog.findChild<QPushButton *>("Button1")->isEnabled();
         const bool reported = messagesShown(1, TimeOutMs + 5000);
         reportedAfterMs = sinceSent.elapsed();
         ticker.stop();
         QVERIFY(reported);
-        okEnabledAfter = dialog.Button1->isEnabled();
+        okEnabledAfter = dialog.findChild<QPushButton *>("Button1")->isEnabled();
     });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, TimeOutMs + BatchTimeoutMs));
@@ -474,7 +475,7 @@ void TestWebE2e::uploadEndsWithItsSend()
     View(form()).Sensori->FillSensorList();
     View(form()).ListView1->topLevelItem(1)->setSelected(true);
     QString registered;
-    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.MacAddress; });
+    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.Mac(); });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 

@@ -281,8 +281,8 @@ void TestSensorsTab::renameWritesToTheActiveThermostat()
     QString shownName;
     recorder->answerDialog = [&](QDialog &dialog) {
         auto &rename = static_cast<RenameDialog &>(dialog);
-        shownName = rename.Edit1->text();
-        rename.Edit1->setText(u"Citt\u00E0"_qs);
+        shownName = rename.Name();
+        rename.SetName(u"Citt\u00E0"_qs);
         return int(QDialog::Accepted);
     };
     select(2);
@@ -298,7 +298,7 @@ void TestSensorsTab::renameCancelledChangesNothing()
 {
     start(settingsWith(Active, ThreeKnown));
     recorder->answerDialog = [](QDialog &dialog) {
-        static_cast<RenameDialog &>(dialog).Edit1->setText("Altro");
+        static_cast<RenameDialog &>(dialog).SetName("Altro");
         return int(QDialog::Rejected);
     };
     select(0);
@@ -318,8 +318,8 @@ void TestSensorsTab::nameWithUnstorableCharacterIsAskedAgain()
     bool askedBeforeAccepted = false;
     recorder->answerDialog = [&](QDialog &dialog) {
         auto &rename = static_cast<RenameDialog &>(dialog);
-        shown.append(rename.Edit1->text());
-        rename.Edit1->setText(shown.size() == 1 ? u"Sala \u20AC"_qs : QStringLiteral("Sala"));
+        shown.append(rename.Name());
+        rename.SetName(shown.size() == 1 ? u"Sala \u20AC"_qs : QStringLiteral("Sala"));
         askedBeforeAccepted = askedBeforeAccepted || connectionAsked();
         return int(QDialog::Accepted);
     };
@@ -337,9 +337,9 @@ void TestSensorsTab::nameEditTakesAtMost127Characters()
 {
     start(settingsWith(Active, ThreeKnown));
     RenameDialog rename(&form());
-    rename.Edit1->clear();
-    QTest::keyClicks(rename.Edit1, QString(130, 'x'));
-    QCOMPARE(rename.Edit1->text(), QString(127, 'x'));
+    rename.findChild<QLineEdit *>("Edit1")->clear();
+    QTest::keyClicks(rename.findChild<QLineEdit *>("Edit1"), QString(130, 'x'));
+    QCOMPARE(rename.Name(), QString(127, 'x'));
 }
 
 void TestSensorsTab::beaconsNotedOnceInFirstHeardOrder()
