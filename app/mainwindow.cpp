@@ -86,13 +86,17 @@ MainWindow::~MainWindow()
 void MainWindow::WireTabs()
 {
     // While a connection is being opened or is open, no second request may start.
-    connect(link, &ThermostatLink::StateChanged, this, [this](ThermostatLink::State state) {
+    const auto showLinkState = [this](ThermostatLink::State state) {
         ShowBusy(state != ThermostatLink::State::Idle);
         EnableTabs(state != ThermostatLink::State::Connecting && state != ThermostatLink::State::Connected);
-    });
+    };
+    connect(link, &ThermostatLink::StateChanged, this, showLinkState);
+    connect(&sensorsTab->Finder(), &Discovery::StateChanged, this, showLinkState);
     connect(link, &ThermostatLink::Failure, this,
             [this](const LinkFailureReport &failure) { Messages::Error(LinkFailureMessage(failure), this); });
-    connect(networkTab, &NetworkTab::FindDevicesClicked, sensorsTab, &SensorsTab::FindDevBtnTab4Click);
+    connect(networkTab, &NetworkTab::FindDevicesClicked, sensorsTab, &SensorsTab::FindThermostats);
+    connect(&sensorsTab->Finder(), &Discovery::ConnectionReported, networkTab, &NetworkTab::ConnectionReported);
+    connect(&sensorsTab->Finder(), &Discovery::ConnectionAbandoned, networkTab, &NetworkTab::ConnectionReportLost);
 }
 
 void MainWindow::InstallErrorHandler()

@@ -54,8 +54,8 @@ bool allListed(const MainWindow &form)
 double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
 {
     MainWindow &form = fixture.form();
-    View(form).discovery->IdUDPServer1->SetPort(Loopback::DiscoveryBenchBeaconPort);
-    View(form).discovery->findDevListenMs = ListenMs;
+    View(form).discovery->beaconListener->SetPort(Loopback::DiscoveryBenchBeaconPort);
+    View(form).discovery->listenMs = ListenMs;
     QList<SimThermostat *> sims{&fixture.sim};
     for (SimThermostat &sim : others)
         sims.append(&sim);
@@ -63,7 +63,7 @@ double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
     QElapsedTimer clock;
     qint64 listeningEnded = -1;
     qint64 lastListed = -1;
-    const auto onListenEnd = QObject::connect(View(form).discovery->Timer_finddev, &QTimer::timeout,
+    const auto onListenEnd = QObject::connect(View(form).discovery->listenTimer, &QTimer::timeout,
                                               [&] { listeningEnded = clock.nsecsElapsed(); });
     const auto onRows = QObject::connect(View(form).ListView1->model(), &QAbstractItemModel::rowsInserted, [&] {
         if (lastListed < 0 && allListed(form))
@@ -77,7 +77,7 @@ double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
         return dialog.exec();
     };
     clock.start();
-    View(form).Sensori->FindDevBtnTab4Click();
+    View(form).Sensori->FindThermostats();
     const bool finished = E2eFixture::WaitFor([&] { return lastListed >= 0 && fixture.IsIdle(); }, DiscoveryTimeoutMs);
     QObject::disconnect(onListenEnd);
     QObject::disconnect(onRows);

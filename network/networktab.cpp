@@ -34,11 +34,7 @@ NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel 
     // What the module's lines report of the active thermostat, whoever read it, fills the fields.
     connect(&thermostat, &ThermostatModel::ModuleReplyRead, this, &NetworkTab::ParseCmdReply);
     connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReport);
-    // The watchdog or an error closed the connection: its report no longer holds.
-    connect(&link, &ThermostatLink::ConnectionAbandoned, this, [this] {
-        connectOK = false;
-        ShowConnectionReport({});
-    });
+    connect(&link, &ThermostatLink::ConnectionAbandoned, this, &NetworkTab::ConnectionReportLost);
 }
 
 void NetworkTab::Build()
@@ -102,10 +98,19 @@ Module::Fields NetworkTab::Fields()
 
 // The thermostat's report that its module is connected, shown with the active thermostat's
 // address wherever the link points.
-void NetworkTab::ConnectionReport()
+void NetworkTab::ConnectionReport() { ConnectionReported(thermostat.Address()); }
+
+void NetworkTab::ConnectionReported(const QString &address)
 {
     connectOK = true;
-    ShowConnectionReport(connectionReportText(thermostat.Address()));
+    ShowConnectionReport(connectionReportText(address));
+}
+
+// The watchdog or an error closed the connection: its report no longer holds.
+void NetworkTab::ConnectionReportLost()
+{
+    connectOK = false;
+    ShowConnectionReport({});
 }
 
 // Kept for the panel until the tab is made.

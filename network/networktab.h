@@ -42,6 +42,10 @@ public:
     void ShowDhcpFields();
     // The fields a module reply line fills.
     void ParseCmdReply(const Module::ReplyEffects &effects);
+    // The report of the thermostat at address that its module is connected; it holds until a
+    // watchdog or an error closes a connection (ConnectionReportLost).
+    void ConnectionReported(const QString &address);
+    void ConnectionReportLost();
 
 signals:
     void FindDevicesClicked(); // "Trova Dispositivo"

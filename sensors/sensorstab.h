@@ -35,7 +35,8 @@ public:
     void Selected() override;
     void ListView1KeyDown(int key);
     void RegisterSensor();
-    void FindDevBtnTab4Click();
+    // "Trova Dispositivo" and "Aggiorna Lista": a discovery, with the wait dialog over the window.
+    void FindThermostats();
 
 private:
     void Build() override;
@@ -58,11 +59,11 @@ private:
     const Web::ServiceSetting &webService;
     Discovery *discovery = nullptr;
     bool preventRecall = false;
-    WaitDialog *waitform = nullptr;          // created with the first discovery
+    WaitDialog *waitDialog = nullptr;        // created with the first discovery
     RegistrationDialog *RegSensor = nullptr; // created with the first registration; keeps what was typed
 
     QTreeWidget *ListView1 = nullptr;
     QPushButton *regSenseBtn_tab5 = nullptr;
     QPushButton *updateListBtn_tab5 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr; // the beacon list, hidden
+    QPlainTextEdit *heardAddresses = nullptr; // the beacon list, hidden
 };

@@ -76,8 +76,8 @@ private:
 void TestDiscoveryE2e::init()
 {
     fixture = std::make_unique<E2eFixture>(First, E2eFixture::Startup::Skip);
-    View(form()).discovery->IdUDPServer1->SetPort(BeaconPort);
-    View(form()).discovery->findDevListenMs = ListenMs;
+    View(form()).discovery->beaconListener->SetPort(BeaconPort);
+    View(form()).discovery->listenMs = ListenMs;
     fixture->sim.name = "Sala";
     connect(&fixture->sim, &SimThermostat::MessageReceived, this,
             [this](const QString &message) { wire.append(First + " " + message); });
@@ -189,7 +189,7 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     QCOMPARE(View(form()).ListView1->topLevelItemCount(), 4);
     QCOMPARE(View(form()).EditNetName->text(), QString("Rete della camera"));
     QVERIFY(!View(form()).discovery->IsRunning());
-    QVERIFY(!View(form()).discovery->IdUDPServer1->IsActive());
+    QVERIFY(!View(form()).discovery->beaconListener->IsActive());
     QVERIFY(View(form()).Memo1->toPlainText().isEmpty());
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
@@ -271,7 +271,7 @@ void TestDiscoveryE2e::askingIsBoundedInTime()
     SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
     SimThermostat &refusingSecond = addSim(RefusingSecond, "Muto 2", SimThermostat::Behaviour::Refuse);
     SimThermostat &refusingThird = addSim(RefusingThird, "Muto 3", SimThermostat::Behaviour::Refuse);
-    View(form()).discovery->discoveryLimitMs = 1000;
+    View(form()).discovery->askingLimitMs = 1000;
     const qint64 dialogMs = discover({&refusing, &refusingSecond, &refusingThird});
 
     QVERIFY2(dialogMs >= ListenMs + 1000 - TimerSlackMs && dialogMs < ListenMs + 1000 + 800,
@@ -312,7 +312,7 @@ void TestDiscoveryE2e::cancelEndsAtOnce()
     QVERIFY(sinceCancel.isValid());
     QCOMPARE_LT(sinceCancel.elapsed(), 100);
     QVERIFY(fixture->IsIdle()); // the retry that was pending too
-    QVERIFY(!View(form()).discovery->Timer_finddev->isActive());
+    QVERIFY(!View(form()).discovery->listenTimer->isActive());
     QCOMPARE(View(form()).active->Address(), First);
     QCOMPARE(second.ConnectionCount(), 0);
     QVERIFY(fixture->recorder.messages.isEmpty());
