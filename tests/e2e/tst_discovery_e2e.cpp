@@ -245,6 +245,8 @@ void TestDiscoveryE2e::tenFoundAreAskedEightAtATime()
         expected.append({name, address});
     }
 
+    heard.first()->replyDelayMs = 150; // the first heard answers after the others
+
     discover(heard);
 
     QVERIFY(!askedAfterMs.contains(-1));
