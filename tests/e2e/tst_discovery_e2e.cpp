@@ -254,7 +254,7 @@ void TestDiscoveryE2e::tenFoundAreAskedEightAtATime()
         const int wave = i < 8 ? 1 : 2;
         QVERIFY2(askedAfterMs[i] >= wave * FirstRequestMs - TimerSlackMs
                      && askedAfterMs[i] < wave * FirstRequestMs + 400,
-                 qPrintable(QStringLiteral("heard %1st: asked after %2 ms").arg(i + 1).arg(askedAfterMs[i])));
+                 qPrintable(QStringLiteral("heard #%1: asked after %2 ms").arg(i + 1).arg(askedAfterMs[i])));
     }
     for (int i = 0; i < ManyCount; ++i) {
         const QStringList expectedWire =
