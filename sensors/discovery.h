@@ -58,6 +58,8 @@ public:
     // The user's cancel: nothing more is asked, the exchanges under way end, nothing is told.
     void Cancel();
     bool IsRunning() const { return run.has_value(); }
+    // Its connections taken together, as StateChanged last told.
+    ThermostatLink::State CurrentState() const { return state; }
 
     BeaconListener *beaconListener = nullptr;
     QTimer *listenTimer = nullptr; // ends the listening
