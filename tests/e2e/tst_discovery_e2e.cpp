@@ -61,6 +61,7 @@ private slots:
     void noneAnsweringKeepsTheActiveThermostat();
     void askingIsBoundedInTime();
     void cancelEndsAtOnce();
+    void windowStaysBusyWhileItsOwnRetryWaits();
     void hearingNothingEndsAtOnceAndRecordsNoLaterName();
     void renameIsWrittenToTheActiveThermostatAndReadBack_data();
     void renameIsWrittenToTheActiveThermostatAndReadBack();
@@ -397,6 +398,32 @@ void TestDiscoveryE2e::cancelEndsAtOnce()
     QCOMPARE(wire, QStringList{Second + " " + NameRequest});
     QCOMPARE(second.ConnectionCount(), 1);
     QVERIFY(fixture->recorder.messages.isEmpty());
+}
+
+// The window's own request waits for its retry while a discovery asks on connections of its own:
+// the discovery leaves it alone, and the window stays busy until the retry is over.
+void TestDiscoveryE2e::windowStaysBusyWhileItsOwnRetryWaits()
+{
+    SimThermostat &second = addSim(Second, "Camera");
+    fixture->sim.SetBehaviour(SimThermostat::Behaviour::Refuse);
+    fixture->RunTasks({Task::StatusRequest}, First);
+    QTRY_VERIFY(View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry);
+    View(form()).discovery->listenMs = 300; // the discovery ends well before the retry, 2 s on
+    discover({&second});
+
+    QCOMPARE(View(form()).link->CurrentState(), ThermostatLink::State::WaitingToRetry);
+    QVERIFY(!View(form()).Image15->isHidden());
+    QVERIFY(View(form()).PageControl1->isEnabled());
+    QCOMPARE(View(form()).active->Address(), Second);
+    QVERIFY(fixture->WaitUntilIdle());
+    QTRY_VERIFY(View(form()).Image15->isHidden());
+    QCOMPARE(
+        wire, QStringList{Second + " " + NameRequest} + [] {
+            QStringList read;
+            for (const QString &command : NetworkRead)
+                read.append(Second + " " + command);
+            return read;
+        }());
 }
 
 // No beacon: the user is told so when listening ends, and nothing is asked; a name reply that
