@@ -417,13 +417,8 @@ void TestDiscoveryE2e::windowStaysBusyWhileItsOwnRetryWaits()
     QCOMPARE(View(form()).active->Address(), Second);
     QVERIFY(fixture->WaitUntilIdle());
     QTRY_VERIFY(View(form()).Image15->isHidden());
-    QCOMPARE(
-        wire, QStringList{Second + " " + NameRequest} + [] {
-            QStringList read;
-            for (const QString &command : NetworkRead)
-                read.append(Second + " " + command);
-            return read;
-        }());
+    QCOMPARE(wireOf(Second), QStringList{NameRequest} + NetworkRead);
+    QCOMPARE(wire.size(), 1 + NetworkRead.size()); // nothing reached the refusing thermostat
 }
 
 // No beacon: the user is told so when listening ends, and nothing is asked; a name reply that
