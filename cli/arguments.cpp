@@ -130,7 +130,7 @@ const QList<OptionEntry> &optionTable()
          "--seconds",
          "N",
          {Command::Discover},
-         QStringLiteral("ascolta per N secondi (%1 se non indicato)").arg(Discovery::FindDevListenMs / 1000)},
+         QStringLiteral("ascolta per N secondi (%1 se non indicato)").arg(Discovery::ListenMs / 1000)},
         {Option::BeaconPort,
          "--beacon-port",
          "P",

@@ -68,7 +68,7 @@ struct Invocation {
     bool jolly = false;                              // program get, program put
     bool truncate = false;                           // program put
     QString file;                                    // program get (may be empty), program put
-    int seconds = Discovery::FindDevListenMs / 1000; // discover: how long to listen for beacons
+    int seconds = Discovery::ListenMs / 1000; // discover: how long to listen for beacons
     quint16 beaconPort = BeaconListener::DefaultPort;
 };
 

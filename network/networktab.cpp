@@ -33,12 +33,9 @@ NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel 
 {
     // What the module's lines report of the active thermostat, whoever read it, fills the fields.
     connect(&thermostat, &ThermostatModel::ModuleReplyRead, this, &NetworkTab::ShowModuleReply);
-    connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReported);
-    // The watchdog or an error closed the connection: its report no longer holds.
-    connect(&link, &ThermostatLink::ConnectionAbandoned, this, [this] {
-        connectionReported = false;
-        ShowConnectionReport({});
-    });
+    connect(&link, &ThermostatLink::ConnectionReportReceived, this,
+            [this] { ConnectionReported(this->thermostat.Address()); });
+    connect(&link, &ThermostatLink::ConnectionAbandoned, this, &NetworkTab::ConnectionReportLost);
 }
 
 void NetworkTab::Build()
@@ -102,10 +99,17 @@ Module::Fields NetworkTab::EnteredFields()
 
 // The thermostat's report that its module is connected, shown with the active thermostat's
 // address wherever the link points.
-void NetworkTab::ConnectionReported()
+void NetworkTab::ConnectionReported(const QString &address)
 {
     connectionReported = true;
-    ShowConnectionReport(connectionReportText(thermostat.Address()));
+    ShowConnectionReport(connectionReportText(address));
+}
+
+// The watchdog or an error closed the connection: its report no longer holds.
+void NetworkTab::ConnectionReportLost()
+{
+    connectionReported = false;
+    ShowConnectionReport({});
 }
 
 // Kept for the panel until the tab is made.

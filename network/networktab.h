@@ -32,6 +32,10 @@ public:
     // settings file: its radio button is checked, which runs ConnectionTypeChosen.
     void SetNetType(int type);
     int NetType() const { return netType; }
+    // The report of the thermostat at address that its module is connected; it holds until a
+    // watchdog or an error closes a connection (ConnectionReportLost).
+    void ConnectionReported(const QString &address);
+    void ConnectionReportLost();
 
 signals:
     void FindDevicesClicked(); // "Trova Dispositivo"
@@ -41,7 +45,6 @@ private:
     void ConnectionTypeChosen();
     void Refresh();
     void Send();
-    void ConnectionReported();
     void ShowConnectionReport(const QString &text);
     // The DHCP half of the field visibility rule.
     void ShowDhcpFields();

@@ -58,15 +58,15 @@ SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &the
       thermostats(thermostats),
       thermostat(thermostat),
       webService(webService),
-      discovery(new Discovery(link, thermostats, thermostat, this))
+      discovery(new Discovery(thermostats, thermostat, this))
 {
     connect(discovery, &Discovery::BeaconHeard, this, [this](const QString &address) {
         EnsureBuilt();
-        Memo1->appendPlainText(address);
+        heardAddresses->appendPlainText(address);
     });
     connect(discovery, &Discovery::BeaconsCleared, this, [this] {
         EnsureBuilt();
-        Memo1->clear();
+        heardAddresses->clear();
     });
     connect(discovery, &Discovery::NamesRecorded, this, &SensorsTab::FillSensorList);
     connect(discovery, &Discovery::WaitOver, this, &SensorsTab::CloseWaitDialog);
@@ -89,14 +89,14 @@ void SensorsTab::Build()
     registerButton = AddControl<QPushButton>(this, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
     updateListBtn_tab5 = AddControl<QPushButton>(this, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
     connect(registerButton, &QPushButton::clicked, this, &SensorsTab::RegisterSensor);
-    connect(updateListBtn_tab5, &QPushButton::clicked, this, &SensorsTab::FindDevBtnTab4Click);
+    connect(updateListBtn_tab5, &QPushButton::clicked, this, &SensorsTab::FindThermostats);
     QWidget::setTabOrder(ListView1, registerButton);
     QWidget::setTabOrder(registerButton, updateListBtn_tab5);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->hide();
+    heardAddresses = new QPlainTextEdit(this);
+    heardAddresses->setObjectName("Memo1");
+    heardAddresses->setLineWrapMode(QPlainTextEdit::NoWrap);
+    heardAddresses->hide();
     FillSensorList();
 }
 
@@ -283,24 +283,24 @@ void SensorsTab::OpenRegistrationDialog(const QString &mac)
 // ---- discovery -----------------------------------------------------------------------------
 
 // The wait dialog shows while the discovery runs; closing it by "Annulla" or Esc cancels it.
-void SensorsTab::FindDevBtnTab4Click()
+void SensorsTab::FindThermostats()
 {
     QString problem;
     if (!discovery->Start(&problem)) {
         Messages::Error(problem, this);
         return;
     }
-    if (!waitform)
-        waitform = new WaitDialog(window());
-    waitform->Hold(true);
-    if (Messages::Exec(*waitform) == QDialog::Rejected)
+    if (!waitDialog)
+        waitDialog = new WaitDialog(window());
+    waitDialog->Hold(true);
+    if (Messages::Exec(*waitDialog) == QDialog::Rejected)
         discovery->Cancel();
 }
 
 void SensorsTab::CloseWaitDialog()
 {
-    if (waitform && waitform->isVisible())
-        waitform->accept();
+    if (waitDialog && waitDialog->isVisible())
+        waitDialog->accept();
 }
 
 void SensorsTab::DiscoveryEnded(const QString &problems)

@@ -34,7 +34,8 @@ public:
     void Selected() override;
     void KeyPressed(int key);
     void RegisterSensor();
-    void FindDevBtnTab4Click();
+    // "Trova Dispositivo" and "Aggiorna Lista": a discovery, with the wait dialog over the window.
+    void FindThermostats();
 
 private:
     void Build() override;
@@ -56,11 +57,11 @@ private:
     const Web::ServiceSetting &webService;
     Discovery *discovery = nullptr;
     bool preventRecall = false;
-    WaitDialog *waitform = nullptr;                   // created with the first discovery
+    WaitDialog *waitDialog = nullptr;                 // created with the first discovery
     RegistrationDialog *registrationDialog = nullptr; // created with the first registration; keeps what was typed
 
     QTreeWidget *ListView1 = nullptr;
     QPushButton *registerButton = nullptr;
     QPushButton *updateListBtn_tab5 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr; // the beacon list, hidden
+    QPlainTextEdit *heardAddresses = nullptr; // the beacon list, hidden
 };

@@ -59,7 +59,7 @@ void TestLockedDialogsE2e::init()
     fixture = std::make_unique<E2eFixture>(
         SimAddress, E2eFixture::Startup::Skip,
         QStringLiteral("[WEB]\r\nURL=http://%1/servizio\r\n").arg(Loopback::LockedDialogsService).toLatin1());
-    View(form()).discovery->IdUDPServer1->SetPort(0); // any free port: no beacon is awaited
+    View(form()).discovery->beaconListener->SetPort(0); // any free port: no beacon is awaited
     View(form()).known.devList.Add({{}, SimAddress, QStringLiteral("Simulatore"), false});
     View(form()).active->SetAddress(SimAddress);
     View(form()).Sensori->FillSensorList();
@@ -112,7 +112,7 @@ void TestLockedDialogsE2e::open(Opening opening, const char *control)
         break;
     }
     case Opening::WaitDialog:
-        view.Sensori->FindDevBtnTab4Click();
+        view.Sensori->FindThermostats();
         break;
     case Opening::Message: {
         // A real message box: refusing to remove the active thermostat, over the Sensors tab.
