@@ -11,6 +11,7 @@
 #include "link/thermostatlink.h"
 #include "programs/programfile.h"
 #include "programs/programtransfer.h"
+#include "status/statusoperations.h"
 #include "ui/linkmessages.h"
 #include "web/webrequests.h"
 
@@ -196,20 +197,31 @@ void Runner::RunOn(const QString &address)
 void Runner::Watch(LinkOperation *operation, const std::function<void()> &onFinished)
 {
     connect(operation, &LinkOperation::Finished, this, onFinished);
-    connect(operation, &LinkOperation::Failed, this, [this](LinkFailure reason) {
-        if (reason == LinkFailure::Refused && refusal)
-            Finish(*refusal);
-        // Otherwise the link says why, as Failure.
-    });
+    connect(operation, &LinkOperation::Failed, this, &Runner::EndOnFailure);
+}
+
+void Runner::EndOnFailure(LinkFailure reason)
+{
+    if (reason == LinkFailure::Refused && refusal)
+        Finish(*refusal);
 }
 
 LinkOperation *Runner::QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind)
 {
-    writtenMessages.clear();
+    LinkOperation *operation = link.Queue(address, tasks, kind);
+    QList<Task> codes;
     for (const LinkTask &task : tasks)
-        writtenMessages << writtenMessage(task.code);
-    writing = link.Queue(address, tasks, kind);
-    return writing;
+        codes << task.code;
+    TrackWrite(operation, codes);
+    return operation;
+}
+
+void Runner::TrackWrite(const LinkOperation *operation, const QList<Task> &tasks)
+{
+    writtenMessages.clear();
+    for (const Task task : tasks)
+        writtenMessages << writtenMessage(task);
+    writing = operation;
 }
 
 void Runner::Interrupt(int signal)
@@ -241,8 +253,9 @@ QString Runner::InterruptedWriteReport() const
     }
     QString report = InterruptedWriteText(progress);
     if (invocation.command == Command::Set && invocation.changes.upload)
-        report += (webClient ? QStringLiteral("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
-                             : UploadNotSentText())
+        report += (settingsSend && settingsSend->Uploading()
+                       ? QStringLiteral("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
+                       : UploadNotSentText())
                   + u'\n';
     return report;
 }

@@ -16,13 +16,14 @@
 #include "common/programpoint.h"
 #include "common/thermostats.h"
 #include "link/linkfailure.h"
+#include "link/tasks.h"
 #include "status/settingsmessages.h"
 
 class LinkOperation;
 struct LinkTask;
 class QJsonObject;
+class SettingsSend;
 class ThermostatLink;
-class WebClient;
 
 namespace Cli {
 
@@ -67,6 +68,9 @@ private:
     // The operation's end ends the run: onFinished decides how when it completes; when it fails
     // the link's message does, or, when a builder refused to send, what the builder said.
     void Watch(LinkOperation *operation, const std::function<void()> &onFinished);
+    // An operation failed: when a builder refused to send, with what it said; otherwise the link
+    // says why, as Failure.
+    void EndOnFailure(LinkFailure reason);
     // A builder's refusal: the operation ends without a word from the link, with this message.
     void Refuse(ExitStatus status, const QString &message);
 
@@ -78,6 +82,8 @@ private:
     void RunOnActive(const QString &address);
     // set, clock, program put: queues the tasks and keeps what each writes, for Interrupt.
     LinkOperation *QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind);
+    // Keeps what each of the operation's tasks writes, for Interrupt.
+    void TrackWrite(const LinkOperation *operation, const QList<Task> &tasks);
     QString InterruptedWriteReport() const;
 
     void RunStatus(const QString &address);
@@ -100,21 +106,16 @@ private:
     QString SavedProgramFileName() const;
     void FinishProgramGet(const ProgramPointList &program, bool week);
 
-    // set: the clock message as it goes out, the upload after the read-back.
-    std::optional<QString> ClockMessage();
-    void Upload(const QString &mac, const AdvancedValues &advanced, const Outcome &done);
-
     Invocation invocation;
     ThermostatLink &link;
     std::optional<SettingsSource> settings;
-    std::optional<QUrl> webService;  // set --upload: the service's checked address
-    ProgramPointList programToPut;   // program put: the file's points
-    Thermostats found;               // discover: the thermostats that told their names
-    std::optional<Outcome> refusal;  // why a builder refused to send
-    QStringList writtenMessages;     // set, clock, program put: each queued task's message, empty for a read
-    QPointer<LinkOperation> writing; // ... and the operation that writes them
-    QDateTime clockSent;             // clock, set: the time the clock message carried
-    WebClient *webClient = nullptr;
+    std::optional<QUrl> webService;        // set --upload: the service's checked address
+    ProgramPointList programToPut;         // program put: the file's points
+    Thermostats found;                     // discover: the thermostats that told their names
+    std::optional<Outcome> refusal;        // why a builder refused to send
+    QStringList writtenMessages;           // set, clock, program put: each queued task's message, empty for a read
+    QPointer<const LinkOperation> writing; // ... and the operation that writes them
+    QPointer<SettingsSend> settingsSend;   // set: the send, with its upload
     bool finished = false;
 };
 
