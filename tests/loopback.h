@@ -78,15 +78,17 @@ constexpr char CliE2eSim[] = "127.0.0.160";            // the window's and the c
 constexpr char CliE2eOther[] = "127.0.0.161";          // a thermostat the settings file makes active
 constexpr char CliE2eFound[] = "127.0.0.162";          // thermostats found by a discovery
 constexpr char CliE2eFoundSecond[] = "127.0.0.163";
-constexpr char AddressFormsCli[] = "127.0.0.170";      // the command line's thermostat that no other form may reach
-constexpr char AddressFormsWindow[] = "127.0.0.171";   // the window's
-constexpr char AddressFormsClient[] = "127.0.0.172";   // the connection's
-constexpr char CliRunnerScripted[] = "127.0.0.175";    // a thermostat that answers as its test scripts it
-constexpr char CliFlood[] = "127.0.0.176";             // a thermostat that floods the command line with lines
-constexpr char LockedDialogsSim[] = "127.0.0.190";     // the thermostat that holds the connection open
-constexpr char LockedDialogsService[] = "127.0.0.191"; // the web service's address (nothing is sent there)
-constexpr char TabPictures[] = "127.0.0.200";          // the simulated thermostat the pictures show
-constexpr char TabPicturesOther[] = "127.0.0.201";     // a known thermostat that is only listed
+constexpr char AddressFormsCli[] = "127.0.0.170";         // the command line's thermostat that no other form may reach
+constexpr char AddressFormsWindow[] = "127.0.0.171";      // the window's
+constexpr char AddressFormsClient[] = "127.0.0.172";      // the connection's
+constexpr char CliRunnerScripted[] = "127.0.0.175";       // a thermostat that answers as its test scripts it
+constexpr char CliFlood[] = "127.0.0.176";                // a thermostat that floods the command line with lines
+constexpr char LockedDialogsSim[] = "127.0.0.190";        // the thermostat that holds the connection open
+constexpr char LockedDialogsService[] = "127.0.0.191";    // the web service's address (nothing is sent there)
+constexpr char TabPictures[] = "127.0.0.200";             // the simulated thermostat the pictures show
+constexpr char TabPicturesOther[] = "127.0.0.201";        // a known thermostat that is only listed
+constexpr char StatusOperationsSim[] = "127.0.0.202";     // the thermostat of the status operations
+constexpr char StatusOperationsService[] = "127.0.0.203"; // the web service of the send's upload
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).
