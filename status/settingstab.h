@@ -33,11 +33,11 @@ public:
     // The send's messages, built from the fields and checked again as they go out.
     std::optional<QString> SettingsMessage();
     std::optional<QString> AdvancedMessage();
-    // The mode half of the field visibility rule.
-    void ShowModeFields();
 
 private:
     void Build() override;
+    // The mode half of the field visibility rule.
+    void ShowModeFields();
     void Refresh();
     void Send();
     void ShowStatus(const StatusValues &values);
