@@ -191,8 +191,9 @@ void SettingsTab::Send()
     // Each message is built, and checked again, as it goes out.
     const SettingsMessageSource source{[this](const SettingsReading &) { return SettingsMessage(); },
                                        [this](const SettingsReading &) { return AdvancedMessage(); }};
-    const std::optional<SettingsUploadTarget> target =
-        upload ? std::optional<SettingsUploadTarget>({[this] { return UploadAddress(); }}) : std::nullopt;
+    std::optional<SettingsUploadTarget> target;
+    if (upload)
+        target = SettingsUploadTarget{[this] { return UploadAddress(); }};
     auto *send = new SettingsSend(link, thermostat.Address(), source, target, this);
     connect(send, &SettingsSend::Finished, this, &SettingsTab::TellUploadEnd);
 }
