@@ -22,6 +22,7 @@
 #include "sensors/sensorstab.h"
 #include "status/infotab.h"
 #include "status/settingstab.h"
+#include "status/statusoperations.h"
 #include "ui/busypicture.h"
 #include "ui/formcontrols.h"
 #include "ui/lazytab.h"
@@ -45,6 +46,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     active->setObjectName("activeThermostat");
     link = new ThermostatLink(this);
     link->setObjectName("link");
+    // Every status, name and advanced-settings reply the link reports reaches the model, asked or not.
+    connect(link, &ThermostatLink::PacketReceived, active, [this](const Packet &reply) { TellModel(*active, reply); });
     pages = AddControl<QTabWidget>(this, "PageControl1", {0, 0, 553, 508});
     // Each tab adds itself; the "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
     infoTab = new InfoTab(*pages, *link, *active);

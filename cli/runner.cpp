@@ -12,6 +12,7 @@
 #include "link/thermostatoperation.h"
 #include "programs/programfile.h"
 #include "programs/programtransfer.h"
+#include "status/statusoperations.h"
 #include "ui/linkmessages.h"
 #include "web/webrequests.h"
 
@@ -230,7 +231,7 @@ LinkOperation *Runner::QueueWrite(const QString &address, const QList<LinkTask> 
     return operation;
 }
 
-void Runner::NoteWrite(LinkOperation *operation, const QList<Task> &codes)
+void Runner::NoteWrite(const LinkOperation *operation, const QList<Task> &codes)
 {
     writtenMessages.clear();
     for (const Task code : codes)
@@ -267,8 +268,9 @@ QString Runner::InterruptedWriteReport() const
     }
     QString report = InterruptedWriteText(progress);
     if (invocation.command == Command::Set && invocation.changes.upload)
-        report += (webClient ? QStringLiteral("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
-                             : UploadNotSentText())
+        report += (settingsSend && settingsSend->Uploading()
+                       ? QStringLiteral("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
+                       : UploadNotSentText())
                   + u'\n';
     return report;
 }

@@ -16,15 +16,16 @@
 #include "common/programpoint.h"
 #include "common/thermostats.h"
 #include "link/linkfailure.h"
+#include "link/tasks.h"
 #include "status/settingsmessages.h"
 
 class LinkOperation;
 struct LinkTask;
 class QJsonObject;
+class SettingsSend;
 class ThermostatLink;
 class ThermostatOperation;
 enum class Task : int;
-class WebClient;
 
 namespace Cli {
 
@@ -84,7 +85,7 @@ private:
     // set, clock, program put: queues the tasks and keeps what each writes, for Interrupt.
     LinkOperation *QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind);
     // Keeps what each of the operation's tasks writes, for Interrupt.
-    void NoteWrite(LinkOperation *operation, const QList<Task> &codes);
+    void NoteWrite(const LinkOperation *operation, const QList<Task> &codes);
     QString InterruptedWriteReport() const;
 
     void RunStatus(const QString &address);
@@ -112,22 +113,17 @@ private:
     QString SavedProgramFileName() const;
     void FinishProgramGet(const ProgramPointList &program, bool week);
 
-    // set: the clock message as it goes out, the upload after the read-back.
-    std::optional<QString> ClockMessage();
-    void Upload(const QString &mac, const AdvancedValues &advanced, const Outcome &done);
-
     Invocation invocation;
     ThermostatLink &link;
     std::optional<SettingsSource> settings;
-    std::optional<QUrl> webService;    // set --upload: the service's checked address
-    ProgramPointList programToPut;     // program put: the file's points
-    std::optional<QString> passPhrase; // network set: the one given, if any
-    Thermostats found;                 // discover: the thermostats that told their names
-    std::optional<Outcome> refusal;    // why a builder refused to send
-    QStringList writtenMessages;       // set, clock, program put: each queued task's message, empty for a read
-    QPointer<LinkOperation> writing;   // ... and the operation that writes them
-    QDateTime clockSent;               // clock, set: the time the clock message carried
-    WebClient *webClient = nullptr;
+    std::optional<QUrl> webService;        // set --upload: the service's checked address
+    ProgramPointList programToPut;         // program put: the file's points
+    std::optional<QString> passPhrase;     // network set: the one given, if any
+    Thermostats found;                     // discover: the thermostats that told their names
+    std::optional<Outcome> refusal;        // why a builder refused to send
+    QStringList writtenMessages;           // set, clock, program put: each queued task's message, empty for a read
+    QPointer<const LinkOperation> writing; // ... and the operation that writes them
+    QPointer<SettingsSend> settingsSend;   // set: the send, with its upload
     bool finished = false;
 };
 

@@ -29,7 +29,8 @@ protected:
         LinkOperation *operation = link.Queue(host, tasks, kind, reporting);
         connect(operation, &LinkOperation::Finished, this, [this, finished] {
             finished();
-            deleteLater();
+            if (!followUpRunning)
+                deleteLater();
         });
         connect(operation, &LinkOperation::Failed, this, [this](LinkFailure reason) {
             emit Failed(reason);
@@ -37,4 +38,12 @@ protected:
         });
         return operation;
     }
+
+    // For an operation with a follow-up after its tasks (a web upload): called from finished, it
+    // keeps the operation until EndFollowUp, which it calls once it has emitted its result.
+    void StartFollowUp() { followUpRunning = true; }
+    void EndFollowUp() { deleteLater(); }
+
+private:
+    bool followUpRunning = false;
 };

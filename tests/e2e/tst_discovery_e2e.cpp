@@ -436,7 +436,7 @@ void TestDiscoveryE2e::hearingNothingEndsAtOnceAndRecordsNoLaterName()
     QCOMPARE(View(form()).active->Address(), First);
     QVERIFY(wire.isEmpty());
 
-    View(form()).Info->reloadbutTab1Click();
+    View(form()).Info->RequestStatus();
     QVERIFY(fixture->WaitUntilIdle());
     QCOMPARE(View(form()).Tab1Label8->text(), QString("Sala"));
     QCOMPARE(known(), (Devices{{"Camera", Second}}));
@@ -480,7 +480,7 @@ void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack()
     QCOMPARE(fixture->sim.name, name);
     QCOMPARE(second.name, QString("Camera"));
 
-    View(form()).Info->reloadbutTab1Click();
+    View(form()).Info->RequestStatus();
     QVERIFY(fixture->WaitUntilIdle());
     QCOMPARE(View(form()).Tab1Label8->text(), name);
     QCOMPARE(known(), (Devices{{name, First}, {"Camera", Second}}));

@@ -90,7 +90,8 @@ private slots:
     void laterMacReplyUploadsOnlyForItsOwnSend();
     void uploadEndsWithItsSend_data();
     void uploadEndsWithItsSend();
-    void correctionNotANumberIsNotUploaded();
+    void uploadIgnoresWhatIsTypedAfterTheSend();
+    void incompleteReadBackIsNotUploaded();
     void noAddressSet();
 
 private:
@@ -486,9 +487,9 @@ void TestWebE2e::uploadEndsWithItsSend()
     QVERIFY(service->Requests().isEmpty());
 }
 
-// The correction to upload is read as the MAC reply is handled; one that is no number (here
-// typed over the value read back, just before the reply) is not uploaded, and the user reads why.
-void TestWebE2e::correctionNotANumberIsNotUploaded()
+// The upload carries the values read back, never the form's: a correction typed over them just
+// before the MAC reply (here no number) changes nothing of it, and nothing is said.
+void TestWebE2e::uploadIgnoresWhatIsTypedAfterTheSend()
 {
     View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
@@ -498,14 +499,33 @@ void TestWebE2e::correctionNotANumberIsNotUploaded()
             View(form()).Editcorrection_tab3->setText("abc");
     });
     QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QVERIFY(E2eFixture::WaitFor([&] { return !service->Requests().isEmpty(); }, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+
+    QCOMPARE(sim().Received().last(), MacRequest);
+    QCOMPARE(View(form()).Editcorrection_tab3->text(), QString("abc"));
+    QCOMPARE(service->Requests().size(), 1);
+    // The sim's advanced settings as read before the send, sent unchanged and read back: -0,5, medium.
+    QCOMPARE(service->Requests()[0].Values(),
+             Values({{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim().mac}, {"sb", "1"}, {"cr", "-5"}}));
+    QCOMPARE(recorder().messages.size(), 1); // the question only
+}
+
+// A read-back that comes incomplete leaves nothing to upload: the user reads that it was not sent.
+void TestWebE2e::incompleteReadBackIsNotUploaded()
+{
+    View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    sim().OnFrame(MessageCode::AdvancedRequest,
+                  [](const Packet &) { return QStringList{Frames::Build(MessageCode::AdvancedRequest, {0x10})}; });
+    QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); // OK to the web question
     QVERIFY(messagesShown(2, BatchTimeoutMs));
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
     QCOMPARE(sim().Received().last(), MacRequest);
     QCOMPARE(recorder().messages[1].kind, Messages::Kind::Error);
-    QCOMPARE(
-        recorder().messages[1].text,
-        QStringLiteral("Valore correzione non valido\nLe impostazioni avanzate non sono state inviate al sito web."));
+    QCOMPARE(recorder().messages[1].text,
+             QStringLiteral("Le impostazioni avanzate non sono state inviate al sito web."));
     QVERIFY(webRequestsEnded());
     QVERIFY(service->Requests().isEmpty());
     QCOMPARE(recorder().messages.size(), 2);

@@ -348,14 +348,14 @@ void TestSettingsTab::reportedChoiceGoesBackWithNoButtonChecked()
     showTab();
     statusReply(mode);
     advancedReply(advanced);
-    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional(settingsFrame));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional(advancedFrame));
+    QCOMPARE(View(*form).Impostazioni->SettingsMessage(), std::optional(settingsFrame));
+    QCOMPARE(View(*form).Impostazioni->AdvancedMessage(), std::optional(advancedFrame));
     QVERIFY(recorder->messages.isEmpty());
     // Once chosen, the message goes out with the choice.
     View(*form).RadioButton2->setChecked(true);
     View(*form).RadioButton8->setChecked(true);
-    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*C8000100000002#"));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*0001#"));
+    QCOMPARE(View(*form).Impostazioni->SettingsMessage(), std::optional<QString>("*MK170E*C8000100000002#"));
+    QCOMPARE(View(*form).Impostazioni->AdvancedMessage(), std::optional<QString>("*MK1C04*0001#"));
 }
 
 void TestSettingsTab::advancedReplyFillsTab_data()
@@ -412,15 +412,14 @@ void TestSettingsTab::buildersSendWhatTheTabHolds()
     View(*form).CheckBox_webconnection->setChecked(true);
     advancedReply(QByteArray("\xA6\x00", 2)); // correction -9,0, high
 
-    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*CD000000030109#"));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*A600#"));
+    QCOMPARE(View(*form).Impostazioni->SettingsMessage(), std::optional<QString>("*MK170E*CD000000030109#"));
+    QCOMPARE(View(*form).Impostazioni->AdvancedMessage(), std::optional<QString>("*MK1C04*A600#"));
 
     View(*form).RadioButton3->setChecked(true);
     View(*form).RadioButton8->setChecked(true);
     View(*form).CheckBox_webconnection->setChecked(false);
-    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*CD000200030009#"));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*A601#"));
-    QVERIFY(View(*form).Impostazioni->SendClock()->startsWith("*MK030C*"));
+    QCOMPARE(View(*form).Impostazioni->SettingsMessage(), std::optional<QString>("*MK170E*CD000200030009#"));
+    QCOMPARE(View(*form).Impostazioni->AdvancedMessage(), std::optional<QString>("*MK1C04*A601#"));
     QVERIFY(recorder->messages.isEmpty());
 }
 
@@ -452,7 +451,7 @@ void TestSettingsTab::refusingBuilderEndsBatch()
     edit(field)->setText(text);
 
     const std::optional<QString> frame =
-        advanced ? View(*form).Impostazioni->SendAdvanced() : View(*form).Impostazioni->SendSettings();
+        advanced ? View(*form).Impostazioni->AdvancedMessage() : View(*form).Impostazioni->SettingsMessage();
     QCOMPARE(frame, std::nullopt);
     QCOMPARE(recorder->messages.size(), 1);
     QCOMPARE(recorder->messages[0].text, message);
