@@ -49,7 +49,7 @@ class Discovery : public QObject {
     Q_OBJECT
 public:
     static constexpr int ListenMs = 15000;
-    static constexpr int ConnectionsAtOnce = 8;
+    static constexpr int ConnectionsAtOnce = 10;
 
     Discovery(Thermostats &thermostats, ThermostatModel &active, QObject *parent = nullptr);
 

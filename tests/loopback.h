@@ -91,8 +91,9 @@ constexpr char StatusOperationsSim[] = "127.0.0.202";     // the thermostat of t
 constexpr char StatusOperationsService[] = "127.0.0.203"; // the web service of the send's upload
 constexpr char ProgramOperationsSim[] = "127.0.0.210";    // the thermostat of the program read and write
 constexpr char CliNetworkSim[] = "127.0.0.216";           // the module that network get and set read and write
-constexpr char DiscoveryE2eManyFirst[] = "127.0.0.224";   // ten thermostats found together: this and the nine after
-constexpr char DiscoveryE2eManyRefusingFirst[] = "127.0.0.234"; // ten that send beacons and refuse: this and nine after
+constexpr char DiscoveryE2eManyFirst[] = "127.0.0.224"; // twelve thermostats found together: this and the eleven after
+constexpr char DiscoveryE2eManyRefusingFirst[] =
+    "127.0.0.236"; // twelve that send beacons and refuse: this and eleven after
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).

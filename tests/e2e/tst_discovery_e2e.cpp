@@ -36,7 +36,7 @@ constexpr int ListenMs = 1500;
 constexpr int TimerSlackMs = 20; // the dialog's clock starts just after the discovery's
 const QString NameRequest = QStringLiteral("*MK1900*#");
 const QStringList NetworkRead{"$$$", "get wlan", "get ip", "get dns", "exit"};
-constexpr int ManyCount = 10;
+constexpr int ManyCount = 12; // more than are asked at once
 constexpr int FirstRequestMs = 500; // a connection's first request waits this long
 
 QString nthAddress(const char *first, int index)
@@ -54,7 +54,7 @@ private slots:
     void cleanup();
 
     void threeFoundAreAskedInFirstHeardOrder();
-    void tenFoundAreAskedEightAtATime();
+    void twelveFoundAreAskedTenAtATime();
     void refusingAddressDoesNotStopTheOthers();
     void unansweredAreToldOnceAndTheOneThatAnsweredStaysActive();
     void lastModuleNotReadIsTold();
@@ -222,18 +222,18 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
-// Ten thermostats heard: the first eight heard are asked at once, each after its connection's
-// first 500 ms, and the last two as soon as connections are free, so all ten are asked within
-// about two such waits (one after the other, ten would take five seconds). The list takes the
+// Twelve thermostats heard: the first ten heard are asked at once, each after its connection's
+// first 500 ms, and the last two as soon as connections are free, so all twelve are asked within
+// about two such waits (one after the other, twelve would take six seconds). The list takes the
 // names in the order heard, whichever answered first; the last heard is the active one.
-void TestDiscoveryE2e::tenFoundAreAskedEightAtATime()
+void TestDiscoveryE2e::twelveFoundAreAskedTenAtATime()
 {
     QList<SimThermostat *> heard;
     QList<int> askedAfterMs(ManyCount, -1); // from the end of listening to each name request
     QElapsedTimer sinceListening;
     connect(View(form()).discovery->listenTimer, &QTimer::timeout, this, [&] { sinceListening.start(); });
     Devices expected;
-    for (const int index : {3, 7, 0, 9, 5, 1, 8, 2, 6, 4}) { // heard in this order
+    for (const int index : {3, 7, 0, 11, 9, 5, 1, 10, 8, 2, 6, 4}) { // heard in this order
         const QString address = nthAddress(Loopback::DiscoveryE2eManyFirst, index);
         const QString name = QStringLiteral("Termostato %1").arg(index);
         SimThermostat &sim = addSim(address, name);
@@ -252,7 +252,7 @@ void TestDiscoveryE2e::tenFoundAreAskedEightAtATime()
 
     QVERIFY(!askedAfterMs.contains(-1));
     for (int i = 0; i < ManyCount; ++i) {
-        const int wave = i < 8 ? 1 : 2;
+        const int wave = i < 10 ? 1 : 2;
         QVERIFY2(askedAfterMs[i] >= wave * FirstRequestMs - TimerSlackMs
                      && askedAfterMs[i] < wave * FirstRequestMs + 400,
                  qPrintable(QStringLiteral("heard #%1: asked after %2 ms").arg(i + 1).arg(askedAfterMs[i])));
@@ -339,8 +339,8 @@ void TestDiscoveryE2e::noneAnsweringKeepsTheActiveThermostat()
 }
 
 // However many senders the beacons bring, asking them ends once its time is up: the exchanges
-// under way are given up, the rest are not asked, and the user reads both. Of ten that refuse,
-// the first eight heard are being asked (each waits for its second attempt) when time is up.
+// under way are given up, the rest are not asked, and the user reads both. Of twelve that refuse,
+// the first ten heard are being asked (each waits for its second attempt) when time is up.
 void TestDiscoveryE2e::askingIsBoundedInTime()
 {
     QList<SimThermostat *> heard;
@@ -362,7 +362,7 @@ void TestDiscoveryE2e::askingIsBoundedInTime()
              QStringLiteral("Impossibile comunicare con questi termostati: %1.\n"
                             "La ricerca dei termostati è stata interrotta dopo 1 secondo: 2 indirizzi non sono "
                             "stati interrogati.")
-                 .arg(addresses.first(8).join(QStringLiteral(", "))));
+                 .arg(addresses.first(10).join(QStringLiteral(", "))));
     QCOMPARE(View(form()).active->Address(), First);
 }
 
