@@ -130,7 +130,7 @@ void Runner::RunProgramPut(const QString &address)
     const Programs::ProgramRange range = invocation.jolly ? Programs::JollyProgramOnly : Programs::WeekProgramOnly;
     const ProgramsToPut put = FilePrograms();
     auto *programsWrite = new ProgramsWrite(link, address, range, put.week, put.jolly, this);
-    NoteWrite(programsWrite->Messages(), Programs::WriteTaskCodes(range));
+    NoteWrite(*programsWrite);
     WatchFailure(programsWrite);
     const bool truncated = Programs::FindOverfullPrograms(put.week, put.jolly).Any();
     connect(programsWrite, &ProgramsWrite::Finished, this,

@@ -203,12 +203,6 @@ void Runner::RunOn(const QString &address)
     }
 }
 
-void Runner::Watch(LinkOperation *operation, const std::function<void()> &onFinished)
-{
-    connect(operation, &LinkOperation::Finished, this, onFinished);
-    connect(operation, &LinkOperation::Failed, this, &Runner::OperationFailed);
-}
-
 void Runner::WatchFailure(ThermostatOperation *operation)
 {
     connect(operation, &ThermostatOperation::Failed, this, &Runner::OperationFailed);
@@ -221,22 +215,12 @@ void Runner::OperationFailed(LinkFailure reason)
     // Otherwise the link says why, as Failure.
 }
 
-LinkOperation *Runner::QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind)
-{
-    QList<Task> codes;
-    for (const LinkTask &task : tasks)
-        codes << task.code;
-    LinkOperation *operation = link.Queue(address, tasks, kind);
-    NoteWrite(operation, codes);
-    return operation;
-}
-
-void Runner::NoteWrite(const LinkOperation *operation, const QList<Task> &codes)
+void Runner::NoteWrite(const ThermostatOperation &operation)
 {
     writtenMessages.clear();
-    for (const Task code : codes)
+    for (const Task code : operation.Tasks())
         writtenMessages << writtenMessage(code);
-    writing = operation;
+    writing = operation.Progress();
 }
 
 void Runner::Interrupt(int signal)

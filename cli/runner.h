@@ -67,10 +67,8 @@ private:
     void Finish(Outcome outcome);
     void FinishWithResult(const QJsonObject &json, const QString &text);
     void FinishWithError(ExitStatus status, const QString &message);
-    // The operation's end ends the run: onFinished decides how when it completes; when it fails
-    // the link's message does, or, when a builder refused to send, what the builder said.
-    void Watch(LinkOperation *operation, const std::function<void()> &onFinished);
-    // The same for an operation object: its own Finished says how the run ends.
+    // The operation's failure ends the run: the link's message says why, or, when a builder
+    // refused to send, what the builder said. Its own Finished says how the run ends otherwise.
     void WatchFailure(ThermostatOperation *operation);
     void OperationFailed(LinkFailure reason);
     // A builder's refusal: the operation ends without a word from the link, with this message.
@@ -82,10 +80,8 @@ private:
     bool CheckBeforeSending();
     void RunOn(const QString &address);
     void RunOnActive(const QString &address);
-    // set, clock, program put: queues the tasks and keeps what each writes, for Interrupt.
-    LinkOperation *QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind);
-    // Keeps what each of the operation's tasks writes, for Interrupt.
-    void NoteWrite(const LinkOperation *operation, const QList<Task> &codes);
+    // set, clock, program put: keeps what each of the operation's tasks writes, for Interrupt.
+    void NoteWrite(const ThermostatOperation &operation);
     QString InterruptedWriteReport() const;
 
     void RunStatus(const QString &address);

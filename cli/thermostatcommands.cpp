@@ -59,7 +59,7 @@ void Runner::RunSet(const QString &address)
     if (invocation.changes.upload)
         upload = SettingsUploadTarget{[this] { return webService; }};
     settingsSend = new SettingsSend(link, address, source, upload, this, SettingsSend::Start::ReadFirst);
-    NoteWrite(settingsSend->Progress(), settingsSend->Tasks());
+    NoteWrite(*settingsSend);
     WatchFailure(settingsSend);
     connect(settingsSend, &SettingsSend::Finished, this, [this](const SettingsSent &sent) {
         const SettingsReading &read = sent.readBack;
@@ -79,7 +79,7 @@ void Runner::RunSet(const QString &address)
 void Runner::RunClock(const QString &address)
 {
     auto *setting = new ClockSet(link, address, this);
-    NoteWrite(setting->Progress(), setting->Tasks());
+    NoteWrite(*setting);
     WatchFailure(setting);
     connect(setting, &ClockSet::Finished, this,
             [this](const QDateTime &sent) { FinishWithResult(ClockJson(sent), ClockText(sent)); });

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -14,6 +16,12 @@
 // The window's tabs, the command line and the bridge all start the same operations.
 class ThermostatOperation : public QObject {
     Q_OBJECT
+public:
+    // The codes of its tasks, in order, and the link's progress through them (gone once the
+    // operation has ended): an interrupted write tells which of its messages were confirmed.
+    const QList<Task> &Tasks() const { return taskCodes; }
+    const LinkOperation *Progress() const { return progress; }
+
 signals:
     void Failed(LinkFailure reason);
 
@@ -27,6 +35,9 @@ protected:
                        LinkOperation::Reporting reporting = LinkOperation::Reporting::ByLink)
     {
         LinkOperation *operation = link.Queue(host, tasks, kind, reporting);
+        progress = operation;
+        for (const LinkTask &task : tasks)
+            taskCodes << task.code;
         connect(operation, &LinkOperation::Finished, this, [this, finished] {
             finished();
             if (!followUpRunning)
@@ -45,5 +56,7 @@ protected:
     void EndFollowUp() { deleteLater(); }
 
 private:
+    QList<Task> taskCodes;
+    QPointer<LinkOperation> progress;
     bool followUpRunning = false;
 };

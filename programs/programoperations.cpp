@@ -13,8 +13,8 @@ ProgramsRead::ProgramsRead(ThermostatLink &link, const QString &host, const Prog
 
 ProgramsWrite::ProgramsWrite(ThermostatLink &link, const QString &host, const Programs::ProgramRange &range,
                              const ProgramPointList &week, const ProgramPointList &jolly, QObject *parent)
-    : ThermostatOperation(parent),
-      messages(Run(link, host, Programs::WriteTasks(range, week, jolly), OperationKind::ProgramsWrite,
-                   [this] { emit Finished(); }))
+    : ThermostatOperation(parent)
 {
+    Run(link, host, Programs::WriteTasks(range, week, jolly), OperationKind::ProgramsWrite,
+        [this] { emit Finished(); });
 }

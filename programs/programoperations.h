@@ -34,13 +34,6 @@ public:
     ProgramsWrite(ThermostatLink &link, const QString &host, const Programs::ProgramRange &range,
                   const ProgramPointList &week, const ProgramPointList &jolly, QObject *parent);
 
-    // The link's operation that carries the messages: how many went out and were acknowledged.
-    // Gone once it has ended.
-    LinkOperation *Messages() const { return messages; }
-
 signals:
     void Finished();
-
-private:
-    QPointer<LinkOperation> messages;
 };

@@ -87,11 +87,9 @@ SettingsSend::SettingsSend(ThermostatLink &link, const QString &host, const Sett
     linkTasks += plainTasks(SettingsReadTasks);
     if (upload)
         linkTasks += plainTasks({Task::MacRequest});
-    for (const LinkTask &task : std::as_const(linkTasks))
-        tasks << task.code;
 
     const OperationKind kind = upload ? OperationKind::SettingsSendWithUpload : OperationKind::SettingsSend;
-    progress = Run(link, host, linkTasks, kind, [this, upload] {
+    LinkOperation *sending = Run(link, host, linkTasks, kind, [this, upload] {
         sent.readBack = read;
         if (!upload) {
             emit Finished(sent);
@@ -101,7 +99,7 @@ SettingsSend::SettingsSend(ThermostatLink &link, const QString &host, const Sett
         // After the reply has been handled: the address's check may open a message box.
         QTimer::singleShot(0, this, [this, target = *upload] { Upload(target); });
     });
-    connect(progress, &LinkOperation::Replied, this, [this](const Packet &packet) {
+    connect(sending, &LinkOperation::Replied, this, [this](const Packet &packet) {
         applyReply(read, packet);
         if (packet.code == Code(MessageCode::Mac))
             sent.mac = PayloadText(packet);
@@ -141,6 +139,5 @@ void SettingsSend::FinishUpload(UploadResult result, const QString &failureText)
 
 ClockSet::ClockSet(ThermostatLink &link, const QString &host, QObject *parent) : ThermostatOperation(parent)
 {
-    progress = Run(link, host, {{Task::SendClock, clockMessage(sent)}}, OperationKind::ClockSet,
-                   [this] { emit Finished(sent); });
+    Run(link, host, {{Task::SendClock, clockMessage(sent)}}, OperationKind::ClockSet, [this] { emit Finished(sent); });
 }

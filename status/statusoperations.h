@@ -104,10 +104,6 @@ public:
     SettingsSend(ThermostatLink &link, const QString &host, const SettingsMessageSource &source,
                  const std::optional<SettingsUploadTarget> &upload, QObject *parent, Start start = Start::WithSend);
 
-    // The link's progress through the tasks, and what each task writes: an interrupted send says
-    // which messages were confirmed.
-    const LinkOperation *Progress() const { return progress; }
-    const QList<Task> &Tasks() const { return tasks; }
     // Whether the upload has gone to the web service.
     bool Uploading() const { return uploading; }
 
@@ -118,8 +114,6 @@ private:
     void Upload(const SettingsUploadTarget &target);
     void FinishUpload(UploadResult result, const QString &failureText = {});
 
-    QList<Task> tasks;
-    QPointer<LinkOperation> progress;
     SettingsReading read; // after the read-back: the read-back
     SettingsSent sent;
     bool uploading = false;
@@ -131,14 +125,9 @@ class ClockSet : public ThermostatOperation {
 public:
     ClockSet(ThermostatLink &link, const QString &host, QObject *parent);
 
-    const LinkOperation *Progress() const { return progress; }
-    const QList<Task> &Tasks() const { return tasks; }
-
 signals:
     void Finished(const QDateTime &sent);
 
 private:
-    const QList<Task> tasks{Task::SendClock};
-    QPointer<LinkOperation> progress;
     QDateTime sent;
 };
