@@ -23,7 +23,6 @@ public:
 
     // The thermostat to register, by its MAC text, and the web service's base address.
     void SetTarget(const QString &macText, const QUrl &service);
-    const QString &Mac() const { return mac; }
     void done(int result) override;
 
 protected:

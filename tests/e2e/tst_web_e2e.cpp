@@ -107,6 +107,11 @@ private:
         return E2eFixture::WaitFor([&] { return recorder().messages.size() >= count; }, timeoutMs);
     }
     Values registration(const QString &user = User, const QString &password = Password) const;
+    // The values of a registration of the thermostat with the given MAC.
+    static Values registrationOf(const QString &mac, const QString &user = User, const QString &password = Password)
+    {
+        return {{"cc", "Tepidora"}, {"us", user}, {"pw", password}, {"mc", mac}};
+    }
     MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     MessageRecorder &recorder() { return fixture->recorder; }
@@ -185,7 +190,7 @@ void TestWebE2e::fillAndSend(RegistrationDialog &dialog, const QString &user, co
 
 Values TestWebE2e::registration(const QString &user, const QString &password) const
 {
-    return {{"cc", "Tepidora"}, {"us", user}, {"pw", password}, {"mc", fixture->sim.mac}};
+    return registrationOf(fixture->sim.mac, user, password);
 }
 
 void TestWebE2e::registrationAnswers_data()
@@ -219,7 +224,6 @@ void TestWebE2e::registrationAnswers()
     bool idleUnderDialog = false;
     onRegistrationDialog([&](RegistrationDialog &dialog) {
         idleUnderDialog = fixture->WaitUntilIdle();
-        QCOMPARE(dialog.Mac(), sim().mac);
         fillAndSend(dialog);
         QVERIFY(messagesShown(1));
     });
@@ -313,14 +317,17 @@ void TestWebE2e::registrationGoesToTheActiveThermostat()
     fixture->RunTasks({Task::StatusRequest}, OtherSimAddress);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
-    QString registered;
-    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.Mac(); });
+    onRegistrationDialog([&](RegistrationDialog &dialog) {
+        fillAndSend(dialog);
+        QVERIFY(messagesShown(1));
+    });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QCOMPARE(sim().Received(), QStringList{MacRequest});
     QCOMPARE(other.Received(), QStringList{StatusRequest});
-    QCOMPARE(registered, sim().mac);
+    QCOMPARE(service->Requests().size(), 1);
+    QCOMPARE(service->Requests()[0].Values(), registrationOf(sim().mac));
 }
 
 // A service that never answers: the dialog stays up with OK disabled for the request's
@@ -475,16 +482,19 @@ void TestWebE2e::uploadEndsWithItsSend()
     View(form()).active->SetAddress(OtherSimAddress);
     View(form()).Sensori->FillSensorList();
     View(form()).ListView1->topLevelItem(1)->setSelected(true);
-    QString registered;
-    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.Mac(); });
+    onRegistrationDialog([&](RegistrationDialog &dialog) {
+        fillAndSend(dialog);
+        QVERIFY(messagesShown(3));
+    });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
     QVERIFY(webRequestsEnded()); // an upload made on the MAC reply has reached the service by now
     QCOMPARE(other.Received(), QStringList{MacRequest});
-    QCOMPARE(registered, other.mac);
-    QVERIFY(service->Requests().isEmpty());
+    // The registration alone went to the web, under the other thermostat's MAC.
+    QCOMPARE(service->Requests().size(), 1);
+    QCOMPARE(service->Requests()[0].Values(), registrationOf(other.mac));
 }
 
 // The upload carries the values read back, never the form's: a correction typed over them just
