@@ -11,14 +11,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "link/tcpclient.h"
 #include "programs/copydayform.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
+#include "tests/loopback.h"
 
 namespace {
 enum class Change { Add, Delete, CopyDay, Load, Read };
@@ -445,10 +448,16 @@ void TestProgramTools::undoWaitsWhileTheTabIsLocked()
 {
     start(WeekStart, {});
     make(Change::Add);
-    form->EnableTabs(false); // as while connected to the thermostat
+    QTcpServer thermostat; // accepts the connection and never answers, so it stays open
+    QVERIFY(thermostat.listen(QHostAddress(QString(Loopback::ProgramToolsSilent)), TcpLineClient::Port));
+    View(*form).active->SetAddress(Loopback::ProgramToolsSilent);
+    View(*form).reloadbutTab1->click();
+    QTRY_VERIFY(View(*form).link->CurrentState() == ThermostatLink::State::Connected);
+    QVERIFY(!View(*form).PageControl1->isEnabled());
     press(Qt::Key_Z);
     QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 4);
-    form->EnableTabs(true);
+    View(*form).link->Stop();
+    QTRY_VERIFY(View(*form).PageControl1->isEnabled());
     View(*form).proglistbox->setFocus();
     press(Qt::Key_Z);
     QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
