@@ -30,9 +30,6 @@ public:
                 const Web::ServiceSetting &webService);
 
     void Selected() override;
-    // The send's messages, built from the fields and checked again as they go out.
-    std::optional<QString> SettingsMessage();
-    std::optional<QString> AdvancedMessage();
 
 private:
     void Build() override;
@@ -40,6 +37,9 @@ private:
     void ShowModeFields();
     void Refresh();
     void Send();
+    // The send's messages, built from the fields and checked again as they go out.
+    std::optional<QString> SettingsMessage();
+    std::optional<QString> AdvancedMessage();
     void ShowStatus(const StatusValues &values);
     void ShowAdvanced(const AdvancedValues &values);
     std::optional<QUrl> UploadAddress();

@@ -36,6 +36,7 @@ constexpr char TcpClientNobody[] = "127.0.0.13";
 constexpr char SimTests[] = "127.0.0.14";
 constexpr char StatusE2eSim[] = "127.0.0.20";
 constexpr char SettingsE2eSim[] = "127.0.0.30";
+constexpr char SettingsTabSim[] = "127.0.0.31"; // the thermostat the Settings tab's send reaches
 constexpr char TransferE2eSim[] = "127.0.0.40";
 constexpr char TransferE2eOtherSim[] = "127.0.0.41"; // a second thermostat in the sensor list
 constexpr char TransferSimTests[] = "127.0.0.42";
