@@ -34,9 +34,10 @@ int temperatureAt(int minute) { return 150 + (minute * 7) % 100; }
 
 void fillOnePointAMinute(MainWindow &form)
 {
-    View(form).Settimana->WeekProgram().Clear();
+    std::vector<ProgramPoint> week;
     for (int minute = 0; minute < MinutesPerWeek; ++minute)
-        View(form).Settimana->WeekProgram().Add(minute, temperatureAt(minute));
+        week.push_back({minute, temperatureAt(minute)});
+    View(form).active->SetPrograms(week, {});
 }
 
 // Sets the editor's choices to one weekly point (temperature in tenths of a degree, 5.0 up).
@@ -82,7 +83,6 @@ bool BenchWeekView(MainWindow &form)
     QTextStream out(stdout);
     View(form).rb_week->setChecked(true);
     fillOnePointAMinute(form);
-    View(form).Settimana->ShowProgram();
     View(form).Settimana->OpenWeekView();
     auto *view = form.findChild<WeekView *>("WeekView");
     if (!view)

@@ -28,7 +28,6 @@ public:
     ProgramPointList &WeekProgram() { return weekProgram; }
     ProgramPointList &JollyProgram() { return jollyProgram; }
 
-    void ShowProgram();
     // The week view (programs/programtools.cpp).
     void OpenWeekView();
 
@@ -36,6 +35,7 @@ private:
     // ---- the editor and the files (programs/programtab.cpp) --------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
     void AddPoint();
+    void ShowProgram();
     void ListKeyDown(int key);
     void ShowChosenProgram();
     void SaveToFile();

@@ -135,9 +135,7 @@ void TestProgramTools::press(int key, Qt::KeyboardModifiers modifiers)
 
 void TestProgramTools::start(const Points &week, const Points &jolly)
 {
-    Fill(View(*form).Settimana->WeekProgram(), week);
-    Fill(View(*form).Settimana->JollyProgram(), jolly);
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms(ProgramPointsOf(week), ProgramPointsOf(jolly));
 }
 
 void TestProgramTools::writeFile(const QString &name, const Points &points)
