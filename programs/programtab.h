@@ -28,14 +28,14 @@ public:
     ProgramPointList &WeekProgram() { return weekProgram; }
     ProgramPointList &JollyProgram() { return jollyProgram; }
 
-    void SetProgramPoint(int time, int temperature, bool week);
-    void ShowProgram();
     // The week view (programs/programtools.cpp).
     void OpenWeekView();
 
 private:
     // ---- the editor and the files (programs/programtab.cpp) --------------------------------
+    void SetProgramPoint(int time, int temperature, bool week);
     void AddPoint();
+    void ShowProgram();
     void ListKeyDown(int key);
     void ShowChosenProgram();
     void SaveToFile();

@@ -530,8 +530,7 @@ void TestProgramTab::savedWeekLoadsBackTheSameLines()
 
     chooseNext(path("settimana"));
     View(*form).btn_saveTemp->click();
-    View(*form).Settimana->WeekProgram().Clear();
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms({}, {});
     QCOMPARE(View(*form).proglistbox->count(), 0);
 
     chooseNext(path("settimana.wk"));
@@ -679,8 +678,7 @@ void TestProgramTab::realDialogsSaveAndLoad()
     View(*form).btn_saveTemp->click();
     QVERIFY(QFile::exists(path("byhand.wk")));
 
-    View(*form).Settimana->WeekProgram().Clear();
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms({}, {});
     chooseNext(path("byhand.wk"));
     View(*form).btn_loadTemp->click();
     QCOMPARE(refused, QStringList());

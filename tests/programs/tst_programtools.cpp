@@ -138,9 +138,7 @@ void TestProgramTools::press(int key, Qt::KeyboardModifiers modifiers)
 
 void TestProgramTools::start(const Points &week, const Points &jolly)
 {
-    Fill(View(*form).Settimana->WeekProgram(), week);
-    Fill(View(*form).Settimana->JollyProgram(), jolly);
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms(ProgramPointsOf(week), ProgramPointsOf(jolly));
 }
 
 void TestProgramTools::writeFile(const QString &name, const Points &points)
@@ -177,13 +175,8 @@ void TestProgramTools::make(Change change)
         View(*form).btn_loadTemp->click();
         break;
     case Change::Read:
-        // As a read from the thermostat fills the programs: emptied, point by point, then listed.
-        View(*form).Settimana->WeekProgram().Clear();
-        View(*form).Settimana->SetProgramPoint(480, 215, true);
-        View(*form).Settimana->SetProgramPoint(120, 175, true);
-        View(*form).Settimana->JollyProgram().Clear();
-        View(*form).Settimana->SetProgramPoint(0, 165, false);
-        View(*form).Settimana->ShowProgram();
+        // A read from the thermostat, its points in the order they arrived.
+        View(*form).active->SetPrograms({{480, 215}, {120, 175}}, {{0, 165}});
         break;
     }
 }
