@@ -112,15 +112,10 @@ QList<LinkTask> ReadTasks(const ProgramRange &range)
     return TasksOf(taskCodes(range, Task::ReadProgramMonday, Task::ReadJollyProgram), ReadRequestFrame);
 }
 
-QList<Task> WriteTaskCodes(const ProgramRange &range)
-{
-    return taskCodes(range, Task::WriteProgramMonday, Task::WriteJollyProgram);
-}
-
 QList<LinkTask> WriteTasks(const ProgramRange &range, const ProgramPointList &week, const ProgramPointList &jolly)
 {
     QList<LinkTask> tasks;
-    for (const Task task : WriteTaskCodes(range)) {
+    for (const Task task : taskCodes(range, Task::WriteProgramMonday, Task::WriteJollyProgram)) {
         const std::optional<QString> frame =
             task == Task::WriteJollyProgram
                 ? JollyProgramFrame(jolly)

@@ -45,8 +45,6 @@ QList<LinkTask> ReadTasks(const ProgramRange &range);
 std::optional<QString> DayProgramFrame(const ProgramPointList &week, int day);
 // The message for the Jolly program: its first 24 points in list order, times as they stand.
 std::optional<QString> JollyProgramFrame(const ProgramPointList &jolly);
-// The task codes of the write of range, in order (48 Monday ... 54 Sunday, 55 Jolly).
-QList<Task> WriteTaskCodes(const ProgramRange &range);
 // The tasks of the write of range, each with its message built now: a day's from the weekly
 // program, the Jolly one from the Jolly program. What goes out is what was checked, whatever the
 // programs become before the task leaves; a message that cannot be built refuses its task.

@@ -24,15 +24,6 @@ void applyReply(SettingsReading &read, const Packet &packet)
 
 const QList<Task> SettingsReadTasks{Task::StatusRequest, Task::AdvancedRequest};
 
-// Tasks whose text the link's task table gives.
-QList<LinkTask> plainTasks(const QList<Task> &codes)
-{
-    QList<LinkTask> tasks;
-    for (const Task code : codes)
-        tasks.append({code});
-    return tasks;
-}
-
 // The clock message of the time as it goes out, not when the task was queued; sent keeps it.
 TaskBuilder clockMessage(QDateTime &sent)
 {
@@ -59,7 +50,7 @@ void TellModel(ThermostatModel &model, const Packet &reply)
 
 StatusRead::StatusRead(ThermostatLink &link, const QString &host, QObject *parent) : ThermostatOperation(parent)
 {
-    LinkOperation *reading = Run(link, host, plainTasks({Task::StatusRequest, Task::NameRequest}),
+    LinkOperation *reading = Run(link, host, TasksOf({Task::StatusRequest, Task::NameRequest}),
                                  OperationKind::StatusRead, [this] { emit Finished(read); });
     connect(reading, &LinkOperation::Replied, this, [this](const Packet &packet) {
         if (packet.code == Code(MessageCode::Status))
@@ -72,7 +63,7 @@ StatusRead::StatusRead(ThermostatLink &link, const QString &host, QObject *paren
 SettingsRead::SettingsRead(ThermostatLink &link, const QString &host, QObject *parent) : ThermostatOperation(parent)
 {
     LinkOperation *reading =
-        Run(link, host, plainTasks(SettingsReadTasks), OperationKind::SettingsRead, [this] { emit Finished(read); });
+        Run(link, host, TasksOf(SettingsReadTasks), OperationKind::SettingsRead, [this] { emit Finished(read); });
     connect(reading, &LinkOperation::Replied, this, [this](const Packet &packet) { applyReply(read, packet); });
 }
 
@@ -80,13 +71,13 @@ SettingsSend::SettingsSend(ThermostatLink &link, const QString &host, const Sett
                            const std::optional<SettingsUploadTarget> &upload, QObject *parent, Start start)
     : ThermostatOperation(parent)
 {
-    QList<LinkTask> linkTasks = start == Start::ReadFirst ? plainTasks(SettingsReadTasks) : QList<LinkTask>{};
+    QList<LinkTask> linkTasks = start == Start::ReadFirst ? TasksOf(SettingsReadTasks) : QList<LinkTask>{};
     linkTasks += {{Task::SendSettings, [this, build = source.settings] { return build(read); }},
                   {Task::SendAdvanced, [this, build = source.advanced] { return build(read); }},
                   {Task::SendClock, clockMessage(sent.clockSent)}};
-    linkTasks += plainTasks(SettingsReadTasks);
+    linkTasks += TasksOf(SettingsReadTasks);
     if (upload)
-        linkTasks += plainTasks({Task::MacRequest});
+        linkTasks += TasksOf({Task::MacRequest});
 
     const OperationKind kind = upload ? OperationKind::SettingsSendWithUpload : OperationKind::SettingsSend;
     LinkOperation *sending = Run(link, host, linkTasks, kind, [this, upload] {
