@@ -293,8 +293,8 @@ QString generalHelp()
             + wrapped(QStringLiteral("%1 COMANDO --help mostra le opzioni del comando. Esito: 0 riuscito; 1 il "
                                      "termostato non ha risposto o ha rifiutato, o il risultato non si è potuto "
                                      "scrivere; 2 uso errato o valore non valido, e nulla è stato cambiato; 130 "
-                                     "interrotto da SIGINT (Ctrl+C), 143 da SIGTERM: set, clock e program put dicono "
-                                     "su stderr quali messaggi il termostato ha confermato e quali no.")
+                                     "interrotto da SIGINT (Ctrl+C), 143 da SIGTERM: set, clock, program put e network "
+                                     "set dicono su stderr quali messaggi il termostato ha confermato e quali no.")
                           .arg(ProgramName),
                       0);
     return text;

@@ -106,6 +106,7 @@ void Runner::RunNetworkSet(const QString &address)
         sent.passPhrase = passPhrase.value_or(sent.passPhrase);
         auto *writing = new ModuleWrite(
             link, address, [sent] { return sent; }, this);
+        NoteWrite(*writing);
         connect(writing, &ModuleWrite::Finished, this,
                 [this, sent] { FinishWithResult(NetworkJson(sent), NetworkText(sent)); });
     });

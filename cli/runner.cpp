@@ -48,6 +48,20 @@ QString writtenMessage(Task task)
         return QStringLiteral("impostazioni avanzate");
     case Task::SendClock:
         return QStringLiteral("ora");
+    case Task::SetSsid:
+        return QStringLiteral("nome rete");
+    case Task::SetPassPhrase:
+        return QStringLiteral("password");
+    case Task::SetIpAddress:
+        return QStringLiteral("indirizzo IP");
+    case Task::SetGateway:
+        return QStringLiteral("gateway");
+    case Task::SetDns:
+        return QStringLiteral("DNS");
+    case Task::SetDhcp:
+        return QStringLiteral("DHCP");
+    case Task::SaveModuleSettings:
+        return QStringLiteral("salvataggio delle impostazioni di rete");
     default:
         return {};
     }
@@ -55,7 +69,8 @@ QString writtenMessage(Task task)
 
 bool writes(Command command)
 {
-    return command == Command::Set || command == Command::Clock || command == Command::ProgramPut;
+    return command == Command::Set || command == Command::Clock || command == Command::ProgramPut
+           || command == Command::NetworkSet;
 }
 
 QString truncateHint()

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
 
 #include "sim/simthermostat.h"
@@ -64,6 +65,8 @@ private slots:
     void setNeverWritesASettingTheReadMissed();
     void badInputsSendNothing_data();
     void badInputsSendNothing();
+    void signalTellsWhichSettingsTheModuleConfirmed_data();
+    void signalTellsWhichSettingsTheModuleConfirmed();
 
 private:
     // The tool with the arguments, stdin given these bytes and then closed, to its end.
@@ -237,6 +240,48 @@ void TestCliNetwork::badInputsSendNothing()
     QCOMPARE(result.output, QString());
     QCOMPARE(sim->ConnectionCount(), 0);
     QVERIFY(sim->Received().isEmpty());
+}
+
+// The signal comes as the module receives the message numbered signalAt, which it leaves
+// unanswered: the tool sends nothing more and tells which settings the module confirmed.
+void TestCliNetwork::signalTellsWhichSettingsTheModuleConfirmed_data()
+{
+    QTest::addColumn<int>("signalAt");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("errors");
+    QTest::newRow("while it reads") << 3 << SIGINT << 130
+                                    << QString::fromUtf8("Operazione interrotta: nessun messaggio è stato inviato al "
+                                                         "termostato.\n");
+    QTest::newRow("at the gateway") << 10 << SIGTERM << 143
+                                    << "Operazione interrotta.\nMessaggi confermati dal termostato: nome rete, "
+                                       "password, indirizzo IP.\nMessaggio inviato senza conferma: gateway.\n"
+                                       "Messaggi non inviati: DNS, DHCP, salvataggio delle impostazioni di rete.\n";
+    QTest::newRow("after the save") << 14 << SIGINT << 130
+                                    << "Operazione interrotta.\nMessaggi confermati dal termostato: nome rete, "
+                                       "password, indirizzo IP, gateway, DNS, DHCP, salvataggio delle impostazioni "
+                                       "di rete.\n";
+}
+
+void TestCliNetwork::signalTellsWhichSettingsTheModuleConfirmed()
+{
+    QFETCH(int, signalAt);
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    QFETCH(QString, errors);
+    QProcess process;
+    process.setWorkingDirectory(folder->path());
+    connect(sim.get(), &SimThermostat::MessageReceived, &process, [&] {
+        if (sim->Received().size() == signalAt) {
+            sim->SetBehaviour(SimThermostat::Behaviour::Silent);
+            ::kill(pid_t(process.processId()), signal);
+        }
+    });
+    process.start(TEPIDORA_CLI, {"network", "set", "--network-name", "Ufficio", "--address", SimAddress});
+    QVERIFY(QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, EndTimeoutMs));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), errors);
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(sim->Received().size(), signalAt);
 }
 
 QTEST_MAIN(TestCliNetwork)
