@@ -6,6 +6,8 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 
 #include "app/application.h"
 #include "common/inifile.h"
@@ -20,6 +22,7 @@
 #include "sensors/sensorstab.h"
 #include "status/infotab.h"
 #include "status/settingstab.h"
+#include "status/statusoperations.h"
 #include "ui/busypicture.h"
 #include "ui/formcontrols.h"
 #include "ui/lazytab.h"
@@ -43,6 +46,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     active->setObjectName("activeThermostat");
     link = new ThermostatLink(this);
     link->setObjectName("link");
+    // Every status, name and advanced-settings reply the link reports reaches the model, asked or not.
+    connect(link, &ThermostatLink::PacketReceived, active, [this](const Packet &reply) { TellModel(*active, reply); });
     pages = AddControl<QTabWidget>(this, "PageControl1", {0, 0, 553, 508});
     // Each tab adds itself; the "&" in each caption makes Alt+1 ... Alt+5 switch to that tab.
     infoTab = new InfoTab(*pages, *link, *active);
@@ -85,14 +90,22 @@ MainWindow::~MainWindow()
 // The window shows what the link reports, and passes between the tabs what one asks of another.
 void MainWindow::WireTabs()
 {
-    // While a connection is being opened or is open, no second request may start.
-    connect(link, &ThermostatLink::StateChanged, this, [this](ThermostatLink::State state) {
-        ShowBusy(state != ThermostatLink::State::Idle);
-        EnableTabs(state != ThermostatLink::State::Connecting && state != ThermostatLink::State::Connected);
-    });
+    // While a connection is being opened or is open, no second request may start: the window's
+    // link and discovery's connections alike.
+    const auto showLinkState = [this] {
+        using State = ThermostatLink::State;
+        const std::array states{link->CurrentState(), sensorsTab->Finder().CurrentState()};
+        const auto any = [&states](auto matches) { return std::any_of(states.begin(), states.end(), matches); };
+        ShowBusy(any([](State state) { return state != State::Idle; }));
+        EnableTabs(!any([](State state) { return state == State::Connecting || state == State::Connected; }));
+    };
+    connect(link, &ThermostatLink::StateChanged, this, showLinkState);
+    connect(&sensorsTab->Finder(), &Discovery::StateChanged, this, showLinkState);
     connect(link, &ThermostatLink::Failure, this,
             [this](const LinkFailureReport &failure) { Messages::Error(LinkFailureMessage(failure), this); });
-    connect(networkTab, &NetworkTab::FindDevicesClicked, sensorsTab, &SensorsTab::FindDevBtnTab4Click);
+    connect(networkTab, &NetworkTab::FindDevicesClicked, sensorsTab, &SensorsTab::FindThermostats);
+    connect(&sensorsTab->Finder(), &Discovery::ConnectionReported, networkTab, &NetworkTab::ConnectionReported);
+    connect(&sensorsTab->Finder(), &Discovery::ConnectionAbandoned, networkTab, &NetworkTab::ConnectionReportLost);
 }
 
 void MainWindow::InstallErrorHandler()

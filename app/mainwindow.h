@@ -37,8 +37,6 @@ public:
 
     // Writes the settings file; false when the window is to stay open after a failed write.
     bool SaveSettingsOnClose();
-    void ShowBusy(bool show);
-    void EnableTabs(bool enable);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,6 +48,8 @@ private:
     void RequestFirstStatus();
     void ShowUnhandledError(const std::exception &error);
     void WireTabs();
+    void ShowBusy(bool show);
+    void EnableTabs(bool enable);
     IniFile ReadSettingsFile();
     bool WriteSettingsFile(QString *error);
     SettingsFile::WindowSettings SettingsInWindow() const;

@@ -1,7 +1,8 @@
 // The discovery benchmark: ten simulated thermostats on loopback send their beacons as the
-// listening starts; the window then asks each for its name on a connection of its own. Each
-// connection waits 500 ms for the poll's first tick before its request, as it always has; what
-// is measured is what the querying adds to that, per thermostat.
+// listening starts; the window then asks them for their names, several at once, each on a
+// connection of its own. Each connection waits 500 ms for the poll's first tick before its
+// request, as it always has; what is measured is the time from the end of listening to the last
+// name listed, the median of a few discoveries.
 #include "bench/discoverybench.h"
 
 #include <QAbstractItemModel>
@@ -16,7 +17,10 @@
 #include <algorithm>
 #include <list>
 
+#include "bench/median.h"
 #include "sensors/beaconlistener.h"
+#include "sensors/discovery.h"
+#include "sensors/sensorlist.h"
 #include "sim/simthermostat.h"
 #include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
@@ -25,8 +29,8 @@
 namespace {
 constexpr int ThermostatCount = 10;
 constexpr int ListenMs = 1500; // the beacons come at once; the tool listens 15 s
-constexpr double FirstRequestDelayMs = 500;
-constexpr double TargetPerThermostatMs = 20;
+constexpr int DiscoveryRounds = 3;
+constexpr double TargetDiscoveryMs = 1000;
 constexpr int KnownThermostats = 200;
 constexpr int FillRounds = 5;
 constexpr double TargetFillMs = 50;
@@ -54,8 +58,8 @@ bool allListed(const MainWindow &form)
 double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
 {
     MainWindow &form = fixture.form();
-    View(form).discovery->IdUDPServer1->SetPort(Loopback::DiscoveryBenchBeaconPort);
-    View(form).discovery->findDevListenMs = ListenMs;
+    View(form).known.devList.Clear(); // each round lists the ten anew
+    View(form).Sensori->FillSensorList();
     QList<SimThermostat *> sims{&fixture.sim};
     for (SimThermostat &sim : others)
         sims.append(&sim);
@@ -63,7 +67,7 @@ double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
     QElapsedTimer clock;
     qint64 listeningEnded = -1;
     qint64 lastListed = -1;
-    const auto onListenEnd = QObject::connect(View(form).discovery->Timer_finddev, &QTimer::timeout,
+    const auto onListenEnd = QObject::connect(View(form).discovery->listenTimer, &QTimer::timeout,
                                               [&] { listeningEnded = clock.nsecsElapsed(); });
     const auto onRows = QObject::connect(View(form).ListView1->model(), &QAbstractItemModel::rowsInserted, [&] {
         if (lastListed < 0 && allListed(form))
@@ -77,8 +81,9 @@ double timeDiscovery(E2eFixture &fixture, std::list<SimThermostat> &others)
         return dialog.exec();
     };
     clock.start();
-    View(form).Sensori->FindDevBtnTab4Click();
-    const bool finished = E2eFixture::WaitFor([&] { return lastListed >= 0 && fixture.IsIdle(); }, DiscoveryTimeoutMs);
+    View(form).Sensori->FindThermostats();
+    const bool finished = E2eFixture::WaitFor(
+        [&] { return lastListed >= 0 && !View(form).discovery->IsRunning() && fixture.IsIdle(); }, DiscoveryTimeoutMs);
     QObject::disconnect(onListenEnd);
     QObject::disconnect(onRows);
     for (SimThermostat *sim : sims)
@@ -94,7 +99,8 @@ double timeFill(MainWindow &form)
 {
     View(form).known.devList.Clear();
     for (int i = 0; i < KnownThermostats; ++i)
-        View(form).discovery->addDevList(QStringLiteral("127.0.%1.%2").arg(1 + i / 250).arg(i % 250 + 1), nameOf(i));
+        Sensors::RecordName(View(form).known.devList, QStringLiteral("127.0.%1.%2").arg(1 + i / 250).arg(i % 250 + 1),
+                            nameOf(i));
     View(form).PageControl1->setCurrentWidget(View(form).Sensori);
     QCoreApplication::processEvents();
     double slowestMs = 0;
@@ -125,16 +131,20 @@ bool BenchDiscovery()
         }
     }
 
-    const double discoveryMs = timeDiscovery(fixture, others);
-    if (discoveryMs < 0) {
-        out << "tepidora-bench: the discovery did not list all " << ThermostatCount << " thermostats" << Qt::endl;
-        return false;
+    View(fixture.form()).discovery->beaconListener->SetPort(Loopback::DiscoveryBenchBeaconPort);
+    View(fixture.form()).discovery->listenMs = ListenMs;
+    std::vector<double> discoveryMs;
+    for (int round = 0; round < DiscoveryRounds; ++round) {
+        discoveryMs.push_back(timeDiscovery(fixture, others));
+        if (discoveryMs.back() < 0) {
+            out << "tepidora-bench: the discovery did not list all " << ThermostatCount << " thermostats" << Qt::endl;
+            return false;
+        }
     }
-    const double perThermostatMs = (discoveryMs - ThermostatCount * FirstRequestDelayMs) / ThermostatCount;
-    out << "discovery, " << ThermostatCount << " thermostats: " << discoveryMs
-        << " ms from the end of listening to the last name listed; " << qSetRealNumberPrecision(2) << perThermostatMs
-        << " ms per thermostat beyond its " << FirstRequestDelayMs << " ms before the first request (target under "
-        << TargetPerThermostatMs << " ms)" << Qt::endl;
+    out << "discovery, " << ThermostatCount << " thermostats: " << Median(discoveryMs)
+        << " ms from the end of listening to the last name listed (median of " << DiscoveryRounds << "; at most "
+        << Discovery::ConnectionsAtOnce << " connections at a time; target under " << TargetDiscoveryMs << " ms)"
+        << Qt::endl;
 
     const double fillMs = timeFill(fixture.form());
     if (fillMs < 0) {

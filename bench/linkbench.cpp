@@ -171,7 +171,7 @@ int runLinkBench()
     if (!E2eFixture::WaitFor([&] { return View(form).link->HasHeardAThermostat() && fixture.IsIdle(); }, 10000))
         return fail(QStringLiteral("the start-up status refresh did not complete"));
 
-    const std::optional<BatchTiming> refresh = timeBatch(fixture, 2, [&] { View(form).Info->reloadbutTab1Click(); });
+    const std::optional<BatchTiming> refresh = timeBatch(fixture, 2, [&] { View(form).Info->RequestStatus(); });
     if (!refresh)
         return fail(QStringLiteral("the status refresh did not complete"));
     const std::optional<BatchTiming> batch = timeBatch(fixture, 2 * BatchPairs, [&] { runBatchOfPairs(form); });

@@ -2,8 +2,10 @@
 // program of 10,080 points (one a minute), in the real window, offscreen.
 #include "bench/weekviewbench.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
 #include <QWindow>
@@ -32,21 +34,32 @@ int temperatureAt(int minute) { return 150 + (minute * 7) % 100; }
 
 void fillOnePointAMinute(MainWindow &form)
 {
-    View(form).Settimana->WeekProgram().Clear();
+    std::vector<ProgramPoint> week;
     for (int minute = 0; minute < MinutesPerWeek; ++minute)
-        View(form).Settimana->WeekProgram().Add(minute, temperatureAt(minute));
+        week.push_back({minute, temperatureAt(minute)});
+    View(form).active->SetPrograms(week, {});
 }
 
-// One refresh as after an edit: one point changed, then the listing and the open week view
-// rebuilt and the change recorded for undo.
+// Sets the editor's choices to one weekly point (temperature in tenths of a degree, 5.0 up).
+void choosePoint(const WindowView &view, int weekMinute, int temperature)
+{
+    view.cb_day_tab2->setCurrentIndex(weekMinute / MinutesPerDay);
+    view.cb_hour->setCurrentIndex(weekMinute % MinutesPerDay / 60);
+    view.cb_min->setCurrentIndex(weekMinute % 60);
+    view.cb_temp_degree->setCurrentIndex(temperature / 10 - 5);
+    view.cb_temp_dec_degree->setCurrentIndex(temperature % 10);
+}
+
+// One refresh as after an edit: one point changed with "Aggiungi", then the listing and the
+// open week view rebuilt and the change recorded for undo.
 std::vector<double> timeRefreshes(MainWindow &form)
 {
     std::vector<double> ms;
     for (int i = 0; i < Refreshes; ++i) {
-        View(form).Settimana->SetProgramPoint(i * 997 % MinutesPerWeek, 405 - i, true);
+        choosePoint(View(form), i * 997 % MinutesPerWeek, 405 - i);
         QElapsedTimer clock;
         clock.start();
-        View(form).Settimana->ShowProgram();
+        View(form).btn_addTemp->click();
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }
     return ms;
@@ -70,8 +83,7 @@ bool BenchWeekView(MainWindow &form)
     QTextStream out(stdout);
     View(form).rb_week->setChecked(true);
     fillOnePointAMinute(form);
-    View(form).Settimana->ShowProgram();
-    View(form).Settimana->btn_weekViewClick();
+    View(form).Settimana->OpenWeekView();
     auto *view = form.findChild<WeekView *>("WeekView");
     if (!view)
         return false;

@@ -37,6 +37,13 @@ enum class Option {
     Truncate,
     Seconds,
     BeaconPort,
+    NetworkName,
+    Dhcp,
+    IpAddress,
+    Gateway,
+    Dns,
+    PassPhraseStdin,
+    PassPhraseFile,
 };
 
 // One option: its name, the name of its value (none for a switch), the commands it is for
@@ -56,8 +63,9 @@ QString rangeOf(SettingsField field)
     return QStringLiteral("da %1 a %2").arg(QString::number(range.min), QString::number(range.max));
 }
 
-const QList<Command> ThermostatCommands{Command::Status,     Command::Settings,   Command::Set, Command::Clock,
-                                        Command::ProgramGet, Command::ProgramPut, Command::List};
+const QList<Command> ThermostatCommands{Command::Status,     Command::Settings,   Command::Set,
+                                        Command::Clock,      Command::ProgramGet, Command::ProgramPut,
+                                        Command::NetworkGet, Command::NetworkSet, Command::List};
 
 const QList<OptionEntry> &optionTable()
 {
@@ -122,12 +130,31 @@ const QList<OptionEntry> &optionTable()
          "--seconds",
          "N",
          {Command::Discover},
-         QStringLiteral("ascolta per N secondi (%1 se non indicato)").arg(Discovery::FindDevListenMs / 1000)},
+         QStringLiteral("ascolta per N secondi (%1 se non indicato)").arg(Discovery::ListenMs / 1000)},
         {Option::BeaconPort,
          "--beacon-port",
          "P",
          {Command::Discover},
          QStringLiteral("ascolta sulla porta UDP P (%1 se non indicata)").arg(BeaconListener::DefaultPort)},
+        {Option::NetworkName, "--network-name", "N", {Command::NetworkSet}, "il nome della rete"},
+        {Option::Dhcp,
+         "--dhcp",
+         "on|off",
+         {Command::NetworkSet},
+         "il DHCP: con on la rete dà indirizzo, gateway e DNS"},
+        {Option::IpAddress, "--ip-address", "A", {Command::NetworkSet}, "l'indirizzo IP del modulo"},
+        {Option::Gateway, "--gateway", "A", {Command::NetworkSet}, "il gateway"},
+        {Option::Dns, "--dns", "A", {Command::NetworkSet}, "il server DNS"},
+        {Option::PassPhraseStdin,
+         "--pass-phrase-stdin",
+         {},
+         {Command::NetworkSet},
+         "la password della rete, dalla prima riga di stdin"},
+        {Option::PassPhraseFile,
+         "--pass-phrase-file",
+         "FILE",
+         {Command::NetworkSet},
+         "la password della rete, dalla prima riga del FILE"},
     };
     return table;
 }
@@ -189,6 +216,21 @@ const QList<CommandEntry> &commandTable()
         {Command::ProgramPut, "program put", "FILE", 1, 1,
          "scrive nel termostato il programma del FILE .wk (o .jl), con gli stessi controlli della scheda Settimana; "
          "non legge da stdin (- è rifiutato)"},
+        {Command::NetworkGet,
+         "network get",
+         {},
+         0,
+         0,
+         "legge le impostazioni di rete del modulo Wi-Fi, come \"Aggiorna\" nella scheda Network: nome rete, DHCP, "
+         "indirizzo IP, gateway, DNS. La password non viene mai mostrata"},
+        {Command::NetworkSet,
+         "network set",
+         {},
+         0,
+         0,
+         "cambia le impostazioni di rete indicate del modulo Wi-Fi e le invia come \"Invia\" nella scheda Network; "
+         "prima le legge nella stessa esecuzione, e quelle non indicate, password compresa, tornano come le ha il "
+         "modulo. La password si dà solo da stdin o da un file, mai sulla riga di comando"},
         {Command::Discover,
          "discover",
          {},
@@ -251,8 +293,8 @@ QString generalHelp()
             + wrapped(QStringLiteral("%1 COMANDO --help mostra le opzioni del comando. Esito: 0 riuscito; 1 il "
                                      "termostato non ha risposto o ha rifiutato, o il risultato non si è potuto "
                                      "scrivere; 2 uso errato o valore non valido, e nulla è stato cambiato; 130 "
-                                     "interrotto da SIGINT (Ctrl+C), 143 da SIGTERM: set, clock e program put dicono "
-                                     "su stderr quali messaggi il termostato ha confermato e quali no.")
+                                     "interrotto da SIGINT (Ctrl+C), 143 da SIGTERM: set, clock, program put e network "
+                                     "set dicono su stderr quali messaggi il termostato ha confermato e quali no.")
                           .arg(ProgramName),
                       0);
     return text;
@@ -329,6 +371,9 @@ std::variant<std::pair<Command, int>, Reply> commandOf(const QStringList &words)
 {
     if (words.isEmpty())
         return usageError(QStringLiteral("Manca il comando."));
+    for (const CommandEntry &entry : commandTable())
+        if (entry.words == words.first())
+            return std::pair{entry.command, 1};
     if (words.first() == QLatin1String("program")) {
         const QString action = words.value(1);
         if (action == QLatin1String("get"))
@@ -338,9 +383,15 @@ std::variant<std::pair<Command, int>, Reply> commandOf(const QStringList &words)
         return usageError(action.isEmpty() ? QStringLiteral("Il comando program vuole get o put.")
                                            : QStringLiteral("Comando sconosciuto: program %1").arg(action));
     }
-    for (const CommandEntry &entry : commandTable())
-        if (entry.words == words.first())
-            return std::pair{entry.command, 1};
+    if (words.first() == QLatin1String("network")) {
+        const QString action = words.value(1);
+        if (action == QLatin1String("get"))
+            return std::pair{Command::NetworkGet, 2};
+        if (action == QLatin1String("set"))
+            return std::pair{Command::NetworkSet, 2};
+        return usageError(action.isEmpty() ? QStringLiteral("Il comando network vuole get o set.")
+                                           : QStringLiteral("Comando sconosciuto: network %1").arg(action));
+    }
     return usageError(QStringLiteral("Comando sconosciuto: %1").arg(words.first()));
 }
 
@@ -401,6 +452,35 @@ std::optional<Reply> readSetOptions(const Scanned &scanned, SettingsChanges &cha
                      || changes.upload;
     if (!any)
         return usageError(QStringLiteral("Il comando set vuole almeno un'impostazione da cambiare."), set);
+    return std::nullopt;
+}
+
+std::optional<Reply> readNetworkOptions(const Scanned &scanned, NetworkChanges &changes)
+{
+    constexpr Command networkSet = Command::NetworkSet;
+    if (auto error = readWord(scanned, Option::Dhcp, SwitchWords(), changes.useDhcp, networkSet))
+        return error;
+    changes.netName = textOf(scanned, Option::NetworkName);
+    changes.ipAddress = textOf(scanned, Option::IpAddress);
+    changes.gateway = textOf(scanned, Option::Gateway);
+    changes.dns = textOf(scanned, Option::Dns);
+    const bool fromStdin = scanned.options.contains(Option::PassPhraseStdin);
+    const std::optional<QString> file = textOf(scanned, Option::PassPhraseFile);
+    if (fromStdin && file)
+        return usageError(QStringLiteral("La password si dà con --pass-phrase-stdin oppure con --pass-phrase-file, "
+                                         "non con entrambe."),
+                          networkSet);
+    if (fromStdin)
+        changes.passPhraseFrom = PassPhraseFrom::Stdin;
+    if (file) {
+        changes.passPhraseFrom = PassPhraseFrom::File;
+        changes.passPhraseFile = *file;
+    }
+    const bool any = changes.netName || changes.useDhcp || changes.ipAddress || changes.gateway || changes.dns
+                     || changes.passPhraseFrom != PassPhraseFrom::Module;
+    if (!any)
+        return usageError(QStringLiteral("Il comando network set vuole almeno un'impostazione da cambiare."),
+                          networkSet);
     return std::nullopt;
 }
 
@@ -476,6 +556,9 @@ std::variant<Invocation, Reply> ParseArguments(const QStringList &arguments)
     invocation.truncate = scanned.options.contains(Option::Truncate);
     if (command == Command::Set)
         if (std::optional<Reply> error = readSetOptions(scanned, invocation.changes))
+            return *error;
+    if (command == Command::NetworkSet)
+        if (std::optional<Reply> error = readNetworkOptions(scanned, invocation.network))
             return *error;
     if (command == Command::Discover)
         if (std::optional<Reply> error = readDiscoverOptions(scanned, invocation))

@@ -11,7 +11,7 @@
 // What tepidora-cli is asked to do, read from its command line.
 namespace Cli {
 
-enum class Command { Status, Settings, Set, Clock, ProgramGet, ProgramPut, Discover, List };
+enum class Command { Status, Settings, Set, Clock, ProgramGet, ProgramPut, NetworkGet, NetworkSet, Discover, List };
 
 // The process's exit status.
 enum class ExitStatus : int {
@@ -37,6 +37,26 @@ struct SettingsChanges {
     bool upload = false;            // the advanced settings go to the web service afterwards
 };
 
+// Where `network set` takes the module's pass phrase from: never from the command line, where
+// other users could read it.
+enum class PassPhraseFrom {
+    Module, // the one read from the module goes back
+    Stdin,  // its first line
+    File,   // the first line of the file
+};
+
+// The module's network settings `network set` changes, each empty when not given: texts as typed,
+// sent without a check as the Network tab sends them.
+struct NetworkChanges {
+    std::optional<QString> netName;
+    std::optional<bool> useDhcp;
+    std::optional<QString> ipAddress;
+    std::optional<QString> gateway;
+    std::optional<QString> dns;
+    PassPhraseFrom passPhraseFrom = PassPhraseFrom::Module;
+    QString passPhraseFile; // PassPhraseFrom::File
+};
+
 struct Invocation {
     Command command = Command::Status;
     QString address;      // --address; empty: the active thermostat of the settings file
@@ -44,10 +64,11 @@ struct Invocation {
     bool json = false;
     bool verbose = false;
     SettingsChanges changes;                         // set
+    NetworkChanges network;                          // network set
     bool jolly = false;                              // program get, program put
     bool truncate = false;                           // program put
     QString file;                                    // program get (may be empty), program put
-    int seconds = Discovery::FindDevListenMs / 1000; // discover: how long to listen for beacons
+    int seconds = Discovery::ListenMs / 1000; // discover: how long to listen for beacons
     quint16 beaconPort = BeaconListener::DefaultPort;
 };
 

@@ -1,14 +1,14 @@
 // program get and program put: the transfers of the program tab, one program at a time.
 #include <QDir>
 #include <QFileInfo>
-#include <memory>
 #include <unistd.h>
 
 #include "cli/results.h"
 #include "cli/runner.h"
-#include "link/thermostatlink.h"
+#include "programs/programedit.h"
 #include "programs/programfile.h"
 #include "programs/programmodel.h"
+#include "programs/programoperations.h"
 #include "programs/programtransfer.h"
 
 namespace Cli {
@@ -56,18 +56,16 @@ std::optional<QString> saveProblem(const QString &name)
 void Runner::RunProgramGet(const QString &address)
 {
     const bool week = !invocation.jolly;
-    const Task first = week ? Task::ReadProgramMonday : Task::ReadJollyProgram;
-    const Task last = week ? Task::ReadProgramSunday : Task::ReadJollyProgram;
-    LinkOperation *reading =
-        link.Queue(address, TasksOf(TaskRange(first, last), Programs::ReadRequestFrame), OperationKind::ProgramsRead);
-    auto read = std::make_shared<Programs::ProgramRead>();
-    connect(reading, &LinkOperation::Replied, this,
-            [read](const Packet &reply) { Programs::ApplyReadReply(*read, reply); });
-    Watch(reading, [this, read, week] {
-        ProgramPointList &program = week ? read->week : read->jolly;
-        Programs::SortProgram(program);
-        FinishProgramGet(program, week);
-    });
+    auto *reading =
+        new ProgramsRead(link, address, week ? Programs::WeekProgramOnly : Programs::JollyProgramOnly, this);
+    WatchFailure(reading);
+    connect(reading, &ProgramsRead::Finished, this,
+            [this, week](const Programs::ProgramPoints &weekRead, const Programs::ProgramPoints &jollyRead) {
+                ProgramPointList program;
+                Programs::Restore(program, week ? weekRead : jollyRead);
+                Programs::SortProgram(program);
+                FinishProgramGet(program, week);
+            });
 }
 
 // Listed, saved as "Salva" saves it, or, for "-", the file's bytes on stdout.
@@ -129,14 +127,14 @@ std::optional<QString> Runner::ProgramFileNameProblem() const
 // message a day, or the Jolly message, each after the previous one is acknowledged.
 void Runner::RunProgramPut(const QString &address)
 {
-    const bool week = !invocation.jolly;
+    const Programs::ProgramRange range = invocation.jolly ? Programs::JollyProgramOnly : Programs::WeekProgramOnly;
     const ProgramsToPut put = FilePrograms();
-    const Task first = week ? Task::WriteProgramMonday : Task::WriteJollyProgram;
-    const Task last = week ? Task::WriteProgramSunday : Task::WriteJollyProgram;
-    LinkOperation *writing =
-        QueueWrite(address, Programs::WriteTasks(first, last, put.week, put.jolly), OperationKind::ProgramsWrite);
+    auto *programsWrite = new ProgramsWrite(link, address, range, put.week, put.jolly, this);
+    NoteWrite(*programsWrite);
+    WatchFailure(programsWrite);
     const bool truncated = Programs::FindOverfullPrograms(put.week, put.jolly).Any();
-    Watch(writing, [this, week, truncated] { FinishWithResult(ProgramPutJson(week, invocation.file, truncated), {}); });
+    connect(programsWrite, &ProgramsWrite::Finished, this,
+            [this, truncated] { FinishWithResult(ProgramPutJson(!invocation.jolly, invocation.file, truncated), {}); });
 }
 
 Runner::ProgramsToPut Runner::FilePrograms() const

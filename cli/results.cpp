@@ -167,6 +167,24 @@ QJsonObject ProgramPutJson(bool week, const QString &file, bool truncated)
     return {{"program", programWord(week)}, {"file", file}, {"truncated", truncated}};
 }
 
+QString NetworkText(const Module::Fields &settings)
+{
+    return lines({QStringLiteral("Nome rete: ") + printable(settings.netName),
+                  QStringLiteral("Use DHCP: ") + (settings.useDhcp ? QStringLiteral("sì") : QStringLiteral("no")),
+                  QStringLiteral("IP address: ") + printable(settings.ipAddress),
+                  QStringLiteral("Gateway: ") + printable(settings.gateway),
+                  QStringLiteral("DNS: ") + printable(settings.dns)});
+}
+
+QJsonObject NetworkJson(const Module::Fields &settings)
+{
+    return {{"networkName", settings.netName},
+            {"dhcp", settings.useDhcp},
+            {"ipAddress", settings.ipAddress},
+            {"gateway", settings.gateway},
+            {"dns", settings.dns}};
+}
+
 QString FoundText(const KnownThermostatList &found)
 {
     QStringList texts;

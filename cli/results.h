@@ -8,6 +8,7 @@
 
 #include "common/knownthermostat.h"
 #include "common/programpoint.h"
+#include "link/modulecommands.h"
 #include "sensors/sensorlist.h"
 #include "status/settingsmessages.h"
 #include "status/statusreport.h"
@@ -49,6 +50,12 @@ QJsonObject ProgramJson(const ProgramPointList &program, bool week, const QStrin
 
 // program put: {"program", "file", "truncated"}; truncated when points beyond 24 a day were left out.
 QJsonObject ProgramPutJson(bool week, const QString &file, bool truncated);
+
+// network get and set: the Network tab's fields, one a line, under their captions; never the
+// pass phrase.
+QString NetworkText(const Module::Fields &settings);
+// {"networkName", "dhcp", "ipAddress", "gateway", "dns"}; dhcp is true or false.
+QJsonObject NetworkJson(const Module::Fields &settings);
 
 // discover: one line per thermostat that told its name, "address name".
 QString FoundText(const KnownThermostatList &found);

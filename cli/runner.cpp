@@ -9,8 +9,10 @@
 #include "common/nametables.h"
 #include "common/settingsrules.h"
 #include "link/thermostatlink.h"
+#include "link/thermostatoperation.h"
 #include "programs/programfile.h"
 #include "programs/programtransfer.h"
+#include "status/statusoperations.h"
 #include "ui/linkmessages.h"
 #include "web/webrequests.h"
 
@@ -46,6 +48,20 @@ QString writtenMessage(Task task)
         return QStringLiteral("impostazioni avanzate");
     case Task::SendClock:
         return QStringLiteral("ora");
+    case Task::SetSsid:
+        return QStringLiteral("nome rete");
+    case Task::SetPassPhrase:
+        return QStringLiteral("password");
+    case Task::SetIpAddress:
+        return QStringLiteral("indirizzo IP");
+    case Task::SetGateway:
+        return QStringLiteral("gateway");
+    case Task::SetDns:
+        return QStringLiteral("DNS");
+    case Task::SetDhcp:
+        return QStringLiteral("DHCP");
+    case Task::SaveModuleSettings:
+        return QStringLiteral("salvataggio delle impostazioni di rete");
     default:
         return {};
     }
@@ -53,7 +69,8 @@ QString writtenMessage(Task task)
 
 bool writes(Command command)
 {
-    return command == Command::Set || command == Command::Clock || command == Command::ProgramPut;
+    return command == Command::Set || command == Command::Clock || command == Command::ProgramPut
+           || command == Command::NetworkSet;
 }
 
 QString truncateHint()
@@ -140,6 +157,8 @@ bool Runner::CheckBeforeSending()
             webService = std::get<QUrl>(address);
         }
     }
+    if (invocation.command == Command::NetworkSet && !ReadPassPhrase())
+        return false;
     if (const std::optional<QString> problem = ProgramFileNameProblem()) {
         FinishWithError(ExitStatus::Usage, *problem);
         return false;
@@ -185,6 +204,12 @@ void Runner::RunOn(const QString &address)
     case Command::ProgramPut:
         RunProgramPut(address);
         break;
+    case Command::NetworkGet:
+        RunNetworkGet(address);
+        break;
+    case Command::NetworkSet:
+        RunNetworkSet(address);
+        break;
     case Command::List:
         RunList(address);
         break;
@@ -193,23 +218,24 @@ void Runner::RunOn(const QString &address)
     }
 }
 
-void Runner::Watch(LinkOperation *operation, const std::function<void()> &onFinished)
+void Runner::WatchFailure(ThermostatOperation *operation)
 {
-    connect(operation, &LinkOperation::Finished, this, onFinished);
-    connect(operation, &LinkOperation::Failed, this, [this](LinkFailure reason) {
-        if (reason == LinkFailure::Refused && refusal)
-            Finish(*refusal);
-        // Otherwise the link says why, as Failure.
-    });
+    connect(operation, &ThermostatOperation::Failed, this, &Runner::OperationFailed);
 }
 
-LinkOperation *Runner::QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind)
+void Runner::OperationFailed(LinkFailure reason)
+{
+    if (reason == LinkFailure::Refused && refusal)
+        Finish(*refusal);
+    // Otherwise the link says why, as Failure.
+}
+
+void Runner::NoteWrite(const ThermostatOperation &operation)
 {
     writtenMessages.clear();
-    for (const LinkTask &task : tasks)
-        writtenMessages << writtenMessage(task.code);
-    writing = link.Queue(address, tasks, kind);
-    return writing;
+    for (const Task code : operation.Tasks())
+        writtenMessages << writtenMessage(code);
+    writing = operation.Progress();
 }
 
 void Runner::Interrupt(int signal)
@@ -241,8 +267,9 @@ QString Runner::InterruptedWriteReport() const
     }
     QString report = InterruptedWriteText(progress);
     if (invocation.command == Command::Set && invocation.changes.upload)
-        report += (webClient ? QStringLiteral("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
-                             : UploadNotSentText())
+        report += (settingsSend && settingsSend->Uploading()
+                       ? QStringLiteral("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
+                       : UploadNotSentText())
                   + u'\n';
     return report;
 }

@@ -16,13 +16,16 @@
 #include "common/programpoint.h"
 #include "common/thermostats.h"
 #include "link/linkfailure.h"
+#include "link/tasks.h"
 #include "status/settingsmessages.h"
 
 class LinkOperation;
 struct LinkTask;
 class QJsonObject;
+class SettingsSend;
 class ThermostatLink;
-class WebClient;
+class ThermostatOperation;
+enum class Task : int;
 
 namespace Cli {
 
@@ -64,9 +67,10 @@ private:
     void Finish(Outcome outcome);
     void FinishWithResult(const QJsonObject &json, const QString &text);
     void FinishWithError(ExitStatus status, const QString &message);
-    // The operation's end ends the run: onFinished decides how when it completes; when it fails
-    // the link's message does, or, when a builder refused to send, what the builder said.
-    void Watch(LinkOperation *operation, const std::function<void()> &onFinished);
+    // The operation's failure ends the run: the link's message says why, or, when a builder
+    // refused to send, what the builder said. Its own Finished says how the run ends otherwise.
+    void WatchFailure(ThermostatOperation *operation);
+    void OperationFailed(LinkFailure reason);
     // A builder's refusal: the operation ends without a word from the link, with this message.
     void Refuse(ExitStatus status, const QString &message);
 
@@ -76,8 +80,8 @@ private:
     bool CheckBeforeSending();
     void RunOn(const QString &address);
     void RunOnActive(const QString &address);
-    // set, clock, program put: queues the tasks and keeps what each writes, for Interrupt.
-    LinkOperation *QueueWrite(const QString &address, const QList<LinkTask> &tasks, OperationKind kind);
+    // set, clock, program put: keeps what each of the operation's tasks writes, for Interrupt.
+    void NoteWrite(const ThermostatOperation &operation);
     QString InterruptedWriteReport() const;
 
     void RunStatus(const QString &address);
@@ -86,6 +90,11 @@ private:
     void RunClock(const QString &address);
     void RunProgramGet(const QString &address);
     void RunProgramPut(const QString &address);
+    void RunNetworkGet(const QString &address);
+    void RunNetworkSet(const QString &address);
+    // network set: the pass phrase from stdin or its file, read before anything is sent; false
+    // when there is none and the run has ended.
+    bool ReadPassPhrase();
     void RunDiscover();
     void RunList(const QString &address);
 
@@ -100,21 +109,17 @@ private:
     QString SavedProgramFileName() const;
     void FinishProgramGet(const ProgramPointList &program, bool week);
 
-    // set: the clock message as it goes out, the upload after the read-back.
-    std::optional<QString> ClockMessage();
-    void Upload(const QString &mac, const AdvancedValues &advanced, const Outcome &done);
-
     Invocation invocation;
     ThermostatLink &link;
     std::optional<SettingsSource> settings;
-    std::optional<QUrl> webService;  // set --upload: the service's checked address
-    ProgramPointList programToPut;   // program put: the file's points
-    Thermostats found;               // discover: the thermostats that told their names
-    std::optional<Outcome> refusal;  // why a builder refused to send
-    QStringList writtenMessages;     // set, clock, program put: each queued task's message, empty for a read
-    QPointer<LinkOperation> writing; // ... and the operation that writes them
-    QDateTime clockSent;             // clock, set: the time the clock message carried
-    WebClient *webClient = nullptr;
+    std::optional<QUrl> webService;        // set --upload: the service's checked address
+    ProgramPointList programToPut;         // program put: the file's points
+    std::optional<QString> passPhrase;     // network set: the one given, if any
+    Thermostats found;                     // discover: the thermostats that told their names
+    std::optional<Outcome> refusal;        // why a builder refused to send
+    QStringList writtenMessages;           // set, clock, program put: each queued task's message, empty for a read
+    QPointer<const LinkOperation> writing; // ... and the operation that writes them
+    QPointer<SettingsSend> settingsSend;   // set: the send, with its upload
     bool finished = false;
 };
 

@@ -9,13 +9,14 @@
 
 namespace Cli {
 
-// Listens for the beacons, then asks each thermostat heard for its name, one connection after
-// another. The thermostats found are only told: the settings file stays as it is.
+// Listens for the beacons, then asks the thermostats heard for their names, several at once on
+// connections of the discovery's own. The thermostats found are only told: the settings file
+// stays as it is.
 void Runner::RunDiscover()
 {
-    auto *discovery = new Discovery(link, found, *new ThermostatModel(this), this);
-    discovery->IdUDPServer1->SetPort(invocation.beaconPort);
-    discovery->findDevListenMs = invocation.seconds * 1000;
+    auto *discovery = new Discovery(found, *new ThermostatModel(this), this);
+    discovery->beaconListener->SetPort(invocation.beaconPort);
+    discovery->listenMs = invocation.seconds * 1000;
     discovery->readsLastModule = false;
     connect(discovery, &Discovery::NothingHeard, this, [this] {
         Finish({ExitStatus::Success, invocation.json ? JsonLine(FoundJson(found.devList)) : QString(),

@@ -1,7 +1,5 @@
 #include "link/moduleoperations.h"
 
-#include "link/modulecommands.h"
-
 ModuleRead::ModuleRead(ThermostatLink &link, const QString &host, QObject *parent, LinkOperation::Reporting reporting)
     : ThermostatOperation(parent)
 {
@@ -14,4 +12,16 @@ ModuleRead::ModuleRead(ThermostatLink &link, const QString &host, QObject *paren
         Module::AddSettings(settings, line);
         emit LineRead(line);
     });
+}
+
+ModuleWrite::ModuleWrite(ThermostatLink &link, const QString &host, const FieldsSource &fields, QObject *parent)
+    : ThermostatOperation(parent)
+{
+    const QList<Task> codes{Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress,
+                            Task::SetGateway,       Task::SetDns,  Task::SetDhcp,       Task::SaveModuleSettings,
+                            Task::ExitCommandMode};
+    QList<LinkTask> tasks = TasksOf(codes, [fields](Task task) { return Module::CommandText(task, fields()); });
+    tasks.append({Task::LeaveCommandMode});
+    LinkOperation *writing = Run(link, host, tasks, OperationKind::ModuleWrite, [this] { emit Finished(); });
+    connect(writing, &LinkOperation::ModuleReplied, this, &ModuleWrite::LineRead);
 }

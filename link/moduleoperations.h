@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "link/cmdreplyrules.h"
+#include "link/modulecommands.h"
 #include "link/thermostatoperation.h"
 
 // The read of the Wi-Fi module's network settings through its command mode: "$$$", "get wlan",
@@ -22,4 +24,20 @@ signals:
 
 private:
     Module::ReplyEffects settings;
+};
+
+// The write of the module's network settings: "$$$", the six set commands (network name, pass
+// phrase, address, gateway, DNS, DHCP), "save", "exit", then the closing frame back in frame mode.
+// Each command takes its field from the source as it goes out. Each line the module sends is told
+// as it comes.
+class ModuleWrite : public ThermostatOperation {
+    Q_OBJECT
+public:
+    using FieldsSource = std::function<Module::Fields()>;
+
+    ModuleWrite(ThermostatLink &link, const QString &host, const FieldsSource &fields, QObject *parent);
+
+signals:
+    void LineRead(const Module::ReplyEffects &line);
+    void Finished();
 };

@@ -146,6 +146,14 @@ QList<LinkTask> TasksOf(const QList<Task> &codes, const std::function<std::optio
     return tasks;
 }
 
+QList<LinkTask> TasksOf(const QList<Task> &codes)
+{
+    QList<LinkTask> tasks;
+    for (const Task code : codes)
+        tasks.append({code});
+    return tasks;
+}
+
 ThermostatLink::ThermostatLink(QObject *parent)
     : QObject(parent),
       connection(new TcpLineClient(this)),

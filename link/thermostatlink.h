@@ -28,6 +28,8 @@ struct LinkTask {
 QList<Task> TaskRange(Task first, Task last);
 // The tasks of codes, in order, each built by build as it goes out.
 QList<LinkTask> TasksOf(const QList<Task> &codes, const std::function<std::optional<QString>(Task)> &build);
+// The tasks of codes, in order, each sending the text the task table gives it.
+QList<LinkTask> TasksOf(const QList<Task> &codes);
 
 // The one connection to a thermostat at a time: one task queue, at most one unanswered request.
 //

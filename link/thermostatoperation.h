@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -14,6 +16,12 @@
 // The window's tabs, the command line and the bridge all start the same operations.
 class ThermostatOperation : public QObject {
     Q_OBJECT
+public:
+    // The codes of its tasks, in order, and the link's progress through them (gone once the
+    // operation has ended): an interrupted write tells which of its messages were confirmed.
+    const QList<Task> &Tasks() const { return taskCodes; }
+    const LinkOperation *Progress() const { return progress; }
+
 signals:
     void Failed(LinkFailure reason);
 
@@ -27,9 +35,13 @@ protected:
                        LinkOperation::Reporting reporting = LinkOperation::Reporting::ByLink)
     {
         LinkOperation *operation = link.Queue(host, tasks, kind, reporting);
+        progress = operation;
+        for (const LinkTask &task : tasks)
+            taskCodes << task.code;
         connect(operation, &LinkOperation::Finished, this, [this, finished] {
             finished();
-            deleteLater();
+            if (!followUpRunning)
+                deleteLater();
         });
         connect(operation, &LinkOperation::Failed, this, [this](LinkFailure reason) {
             emit Failed(reason);
@@ -37,4 +49,14 @@ protected:
         });
         return operation;
     }
+
+    // For an operation with a follow-up after its tasks (a web upload): called from finished, it
+    // keeps the operation until EndFollowUp, which it calls once it has emitted its result.
+    void StartFollowUp() { followUpRunning = true; }
+    void EndFollowUp() { deleteLater(); }
+
+private:
+    QList<Task> taskCodes;
+    QPointer<LinkOperation> progress;
+    bool followUpRunning = false;
 };

@@ -32,80 +32,84 @@ NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel 
     : LazyTab(pages, "TabSheet4", "&4 Network"), link(link), thermostat(thermostat)
 {
     // What the module's lines report of the active thermostat, whoever read it, fills the fields.
-    connect(&thermostat, &ThermostatModel::ModuleReplyRead, this, &NetworkTab::ParseCmdReply);
-    connect(&link, &ThermostatLink::ConnectionReportReceived, this, &NetworkTab::ConnectionReport);
-    // The watchdog or an error closed the connection: its report no longer holds.
-    connect(&link, &ThermostatLink::ConnectionAbandoned, this, [this] {
-        connectOK = false;
-        ShowConnectionReport({});
-    });
+    connect(&thermostat, &ThermostatModel::ModuleReplyRead, this, &NetworkTab::ShowModuleReply);
+    connect(&link, &ThermostatLink::ConnectionReportReceived, this,
+            [this] { ConnectionReported(this->thermostat.Address()); });
+    connect(&link, &ThermostatLink::ConnectionAbandoned, this, &NetworkTab::ConnectionReportLost);
 }
 
 void NetworkTab::Build()
 {
-    GroupBox_nettype = AddControl<QGroupBox>(this, "GroupBox_nettype", "Connessione", {15, 3, 355, 62});
-    rb_adHoc = AddControl<QRadioButton>(GroupBox_nettype, "rb_adHoc", "adHoc", {27, 24, 113, 17});
-    rb_network = AddControl<QRadioButton>(GroupBox_nettype, "rb_network", "Network", {193, 24, 113, 17});
-    // The type chosen before the tab was made; checking a button from here on runs chgNetType.
-    (netType == 0 ? rb_adHoc : rb_network)->setChecked(true);
-    for (QRadioButton *button : {rb_adHoc, rb_network}) {
+    connectionTypeBox = AddControl<QGroupBox>(this, "GroupBox_nettype", "Connessione", {15, 3, 355, 62});
+    adHocButton = AddControl<QRadioButton>(connectionTypeBox, "rb_adHoc", "adHoc", {27, 24, 113, 17});
+    networkButton = AddControl<QRadioButton>(connectionTypeBox, "rb_network", "Network", {193, 24, 113, 17});
+    // The type chosen before the tab was made; checking a button from here on runs ConnectionTypeChosen.
+    (netType == 0 ? adHocButton : networkButton)->setChecked(true);
+    for (QRadioButton *button : {adHocButton, networkButton}) {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                chgNetType();
+                ConnectionTypeChosen();
         });
     }
 
     const PicturePanel status =
         AddPicturePanel(this, "Tab4Panel1", {-25, 80, 429, 45}, "Image9", "Tab4Label1", {50, 12, 327, 25});
     WidenForText(status, connectionReportText(QStringLiteral("255.255.255.255")));
-    Tab4Panel1 = status.panel;
-    Image9 = status.picture;
-    Tab4Label1 = status.text;
-    Tab4Label1->setText(connectionReport);
+    reportPanel = status.panel;
+    reportPicture = status.picture;
+    reportLabel = status.text;
+    reportLabel->setText(connectionReport);
 
-    ReloadBtnTab4 = AddControl<QPushButton>(this, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
-    connect(ReloadBtnTab4, &QPushButton::clicked, this, &NetworkTab::ReloadBtnTab4Click);
-    FindDevBtnTab4 = AddControl<QPushButton>(this, "FindDevBtnTab4", "Trova Dispositivo", {408, 48, 89, 25});
-    connect(FindDevBtnTab4, &QPushButton::clicked, this, &NetworkTab::FindDevicesClicked);
+    refreshButton = AddControl<QPushButton>(this, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
+    connect(refreshButton, &QPushButton::clicked, this, &NetworkTab::Refresh);
+    findButton = AddControl<QPushButton>(this, "FindDevBtnTab4", "Trova Dispositivo", {408, 48, 89, 25});
+    connect(findButton, &QPushButton::clicked, this, &NetworkTab::FindDevicesClicked);
 
-    Panel_network = AddControl<QFrame>(this, "Panel_network", {15, 145, 355, 265});
-    Panel_network->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    EditNetName = AddCaptioned<QLineEdit>(Panel_network, lblnetname, "lblnetname", "Nome rete", {16, 16}, "EditNetName",
-                                          {104, 13, 162, 21});
-    EditPassPhrase = AddCaptioned<QLineEdit>(Panel_network, lblpassphrase, "lblpassphrase", "Password", {16, 43},
+    settingsPanel = AddControl<QFrame>(this, "Panel_network", {15, 145, 355, 265});
+    settingsPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    netNameEdit = AddCaptioned<QLineEdit>(settingsPanel, netNameCaption, "lblnetname", "Nome rete", {16, 16},
+                                          "EditNetName", {104, 13, 162, 21});
+    passPhraseEdit = AddCaptioned<QLineEdit>(settingsPanel, passPhraseCaption, "lblpassphrase", "Password", {16, 43},
                                              "EditPassPhrase", {104, 40, 162, 21});
-    EditPassPhrase->setEchoMode(QLineEdit::Password);
-    usedhcp = AddControl<QCheckBox>(Panel_network, "usedhcp", "Use DHCP", {16, 80, 97, 17});
-    connect(usedhcp, &QCheckBox::clicked, this, &NetworkTab::ShowDhcpFields);
-    EditIpaddress = AddCaptioned<QLineEdit>(Panel_network, lblipadress, "lblipadress", "IP address", {16, 112},
-                                            "EditIpaddress", {104, 109, 121, 21});
-    EditGateway = AddCaptioned<QLineEdit>(Panel_network, lblgateway, "lblgateway", "Gateway", {16, 139}, "EditGateway",
-                                          {104, 136, 121, 21});
-    EditDNS =
-        AddCaptioned<QLineEdit>(Panel_network, lbldns, "lbldns", "DNS", {16, 167}, "EditDNS", {104, 163, 121, 21});
+    passPhraseEdit->setEchoMode(QLineEdit::Password);
+    dhcpCheck = AddControl<QCheckBox>(settingsPanel, "usedhcp", "Use DHCP", {16, 80, 97, 17});
+    connect(dhcpCheck, &QCheckBox::clicked, this, &NetworkTab::ShowDhcpFields);
+    addressEdit = AddCaptioned<QLineEdit>(settingsPanel, addressCaption, "lblipadress", "IP address", {16, 112},
+                                          "EditIpaddress", {104, 109, 121, 21});
+    gatewayEdit = AddCaptioned<QLineEdit>(settingsPanel, gatewayCaption, "lblgateway", "Gateway", {16, 139},
+                                          "EditGateway", {104, 136, 121, 21});
+    dnsEdit =
+        AddCaptioned<QLineEdit>(settingsPanel, dnsCaption, "lbldns", "DNS", {16, 167}, "EditDNS", {104, 163, 121, 21});
 
-    SendBtnTab4 = AddControl<QPushButton>(this, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
-    connect(SendBtnTab4, &QPushButton::clicked, this, &NetworkTab::SendBtnTab4Click);
-    Panel_network->setHidden(netType == 0);
+    sendButton = AddControl<QPushButton>(this, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
+    connect(sendButton, &QPushButton::clicked, this, &NetworkTab::Send);
+    settingsPanel->setHidden(netType == 0);
 }
 
-Module::Fields NetworkTab::Fields()
+Module::Fields NetworkTab::EnteredFields()
 {
     EnsureBuilt();
-    return {.netName = EditNetName->text(),
-            .passPhrase = EditPassPhrase->text(),
-            .ipAddress = EditIpaddress->text(),
-            .gateway = EditGateway->text(),
-            .dns = EditDNS->text(),
-            .useDhcp = usedhcp->isChecked()};
+    return {.netName = netNameEdit->text(),
+            .passPhrase = passPhraseEdit->text(),
+            .ipAddress = addressEdit->text(),
+            .gateway = gatewayEdit->text(),
+            .dns = dnsEdit->text(),
+            .useDhcp = dhcpCheck->isChecked()};
 }
 
 // The thermostat's report that its module is connected, shown with the active thermostat's
 // address wherever the link points.
-void NetworkTab::ConnectionReport()
+void NetworkTab::ConnectionReported(const QString &address)
 {
-    connectOK = true;
-    ShowConnectionReport(connectionReportText(thermostat.Address()));
+    connectionReported = true;
+    ShowConnectionReport(connectionReportText(address));
+}
+
+// The watchdog or an error closed the connection: its report no longer holds.
+void NetworkTab::ConnectionReportLost()
+{
+    connectionReported = false;
+    ShowConnectionReport({});
 }
 
 // Kept for the panel until the tab is made.
@@ -113,25 +117,25 @@ void NetworkTab::ShowConnectionReport(const QString &text)
 {
     connectionReport = text;
     if (IsBuilt())
-        Tab4Label1->setText(text);
+        reportLabel->setText(text);
 }
 
 void NetworkTab::Selected()
 {
     EnsureBuilt();
-    if (rb_adHoc->isChecked()) {
-        Panel_network->hide();
+    if (adHocButton->isChecked()) {
+        settingsPanel->hide();
         return;
     }
-    Panel_network->show();
-    if (connectOK)
-        ReloadBtnTab4Click();
+    settingsPanel->show();
+    if (connectionReported)
+        Refresh();
 }
 
-void NetworkTab::chgNetType()
+void NetworkTab::ConnectionTypeChosen()
 {
     Selected();
-    netType = rb_adHoc->isChecked() ? 0 : 1;
+    netType = adHocButton->isChecked() ? 0 : 1;
 }
 
 // Before the tab is made only the type is kept (its buttons are checked as they are made);
@@ -139,7 +143,7 @@ void NetworkTab::chgNetType()
 void NetworkTab::SetNetType(int type)
 {
     if (IsBuilt())
-        (type == 0 ? rb_adHoc : rb_network)->setChecked(true);
+        (type == 0 ? adHocButton : networkButton)->setChecked(true);
     else
         netType = type == 0 ? 0 : 1;
 }
@@ -150,52 +154,41 @@ void NetworkTab::ShowDhcpFields()
 {
     if (!IsBuilt())
         return;
-    const bool shown = !usedhcp->isChecked();
-    const std::initializer_list<QWidget *> fields{lblipadress, EditIpaddress, lblgateway, EditGateway, lbldns, EditDNS};
+    const bool shown = !dhcpCheck->isChecked();
+    const std::initializer_list<QWidget *> fields{addressCaption, addressEdit, gatewayCaption,
+                                                  gatewayEdit,    dnsCaption,  dnsEdit};
     for (QWidget *field : fields)
         field->setVisible(shown);
 }
 
-std::optional<QString> NetworkTab::ModuleCommand(Task task) { return Module::CommandText(task, Fields()); }
-
-// The module's commands, each made from the tab's fields as it goes out.
-QList<LinkTask> NetworkTab::ModuleTasks(const QList<Task> &codes)
-{
-    return TasksOf(codes, [this](Task task) { return ModuleCommand(task); });
-}
-
 // A line the Wi-Fi module sent in command mode, as the reply rules read it: the fields it fills.
-void NetworkTab::ParseCmdReply(const Module::ReplyEffects &effects)
+void NetworkTab::ShowModuleReply(const Module::ReplyEffects &effects)
 {
     EnsureBuilt();
-    setIfGiven(EditNetName, effects.netName);
-    setIfGiven(EditPassPhrase, effects.passPhrase);
-    setIfGiven(EditGateway, effects.gateway);
+    setIfGiven(netNameEdit, effects.netName);
+    setIfGiven(passPhraseEdit, effects.passPhrase);
+    setIfGiven(gatewayEdit, effects.gateway);
     if (effects.useDhcp) {
-        usedhcp->setChecked(*effects.useDhcp);
+        dhcpCheck->setChecked(*effects.useDhcp);
         ShowDhcpFields(); // a change from here is not a click, so the rule runs here
     }
-    setIfGiven(EditIpaddress, effects.ipAddress);
-    setIfGiven(EditDNS, effects.dns);
-}
-
-void NetworkTab::QueueNetworkWrite()
-{
-    QList<LinkTask> tasks =
-        ModuleTasks({Task::EnterCommandMode, Task::SetSsid, Task::SetPassPhrase, Task::SetIpAddress, Task::SetGateway,
-                     Task::SetDns, Task::SetDhcp, Task::SaveModuleSettings, Task::ExitCommandMode});
-    tasks.append({Task::LeaveCommandMode});
-    LinkOperation *writing = link.Queue(thermostat.Address(), tasks, OperationKind::ModuleWrite);
-    connect(writing, &LinkOperation::ModuleReplied, &thermostat, &ThermostatModel::ApplyModuleReply);
+    setIfGiven(addressEdit, effects.ipAddress);
+    setIfGiven(dnsEdit, effects.dns);
 }
 
 // Both buttons work on the active thermostat, wherever the last operation left the link.
-void NetworkTab::ReloadBtnTab4Click()
+void NetworkTab::Refresh()
 {
     EnsureBuilt();
-    Tab4Label1->clear();
+    reportLabel->clear();
     auto *reading = new ModuleRead(link, thermostat.Address(), this);
     connect(reading, &ModuleRead::LineRead, &thermostat, &ThermostatModel::ApplyModuleReply);
 }
 
-void NetworkTab::SendBtnTab4Click() { QueueNetworkWrite(); }
+// Each command takes its field as it goes out; the tabs are locked meanwhile.
+void NetworkTab::Send()
+{
+    auto *writing = new ModuleWrite(
+        link, thermostat.Address(), [this] { return EnteredFields(); }, this);
+    connect(writing, &ModuleWrite::LineRead, &thermostat, &ThermostatModel::ApplyModuleReply);
+}

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "ui/lazytab.h"
-#include <QList>
 #include <QString>
-#include <initializer_list>
-#include <optional>
 
 #include "link/cmdreplyrules.h"
-#include "link/linkoperation.h"
 #include "link/modulecommands.h"
-#include "link/tasks.h"
 #include "link/thermostatlink.h"
 
 class PanelPicture;
@@ -34,56 +29,54 @@ public:
 
     void Selected() override;
     // The connection type (0 ad hoc, anything else network), as start-up reads it from the
-    // settings file: its radio button is checked, which runs chgNetType.
+    // settings file: its radio button is checked, which runs ConnectionTypeChosen.
     void SetNetType(int type);
     int NetType() const { return netType; }
-    bool ConnectOK() const { return connectOK; }
-    // The DHCP half of the field visibility rule.
-    void ShowDhcpFields();
-    // The fields a module reply line fills.
-    void ParseCmdReply(const Module::ReplyEffects &effects);
+    // The report of the thermostat at address that its module is connected; it holds until a
+    // watchdog or an error closes a connection (ConnectionReportLost).
+    void ConnectionReported(const QString &address);
+    void ConnectionReportLost();
 
 signals:
     void FindDevicesClicked(); // "Trova Dispositivo"
 
 private:
     void Build() override;
-    void chgNetType();
-    void QueueNetworkWrite();
-    void ReloadBtnTab4Click();
-    void SendBtnTab4Click();
-    // The command text a module task sends, with the tab's fields.
-    std::optional<QString> ModuleCommand(Task task);
-    void ConnectionReport();
+    void ConnectionTypeChosen();
+    void Refresh();
+    void Send();
     void ShowConnectionReport(const QString &text);
-    QList<LinkTask> ModuleTasks(const QList<Task> &codes);
-    Module::Fields Fields();
+    // The DHCP half of the field visibility rule.
+    void ShowDhcpFields();
+    // The fields a line of the module fills.
+    void ShowModuleReply(const Module::ReplyEffects &effects);
+    Module::Fields EnteredFields();
 
     ThermostatLink &link;
     ThermostatModel &thermostat;
     int netType = 0;
-    bool connectOK = false;
-    QString connectionReport; // the panel's text
+    bool connectionReported = false; // a connection report came, and no watchdog or error ended it since
+    QString connectionReport;        // the panel's text
 
-    QGroupBox *GroupBox_nettype = nullptr;
-    QRadioButton *rb_adHoc = nullptr;
-    QRadioButton *rb_network = nullptr;
-    QFrame *Tab4Panel1 = nullptr;
-    PanelPicture *Image9 = nullptr;
-    QLabel *Tab4Label1 = nullptr;
-    QPushButton *ReloadBtnTab4 = nullptr;
-    QPushButton *FindDevBtnTab4 = nullptr;
-    QFrame *Panel_network = nullptr;
-    QLabel *lblnetname = nullptr;
-    QLineEdit *EditNetName = nullptr;
-    QLabel *lblpassphrase = nullptr;
-    QLineEdit *EditPassPhrase = nullptr;
-    QCheckBox *usedhcp = nullptr;
-    QLabel *lblipadress = nullptr;
-    QLineEdit *EditIpaddress = nullptr;
-    QLabel *lblgateway = nullptr;
-    QLineEdit *EditGateway = nullptr;
-    QLabel *lbldns = nullptr;
-    QLineEdit *EditDNS = nullptr;
-    QPushButton *SendBtnTab4 = nullptr;
+    QGroupBox *connectionTypeBox = nullptr;
+    QRadioButton *adHocButton = nullptr;
+    QRadioButton *networkButton = nullptr;
+    QFrame *reportPanel = nullptr;
+    PanelPicture *reportPicture = nullptr;
+    QLabel *reportLabel = nullptr;
+    QPushButton *refreshButton = nullptr;
+    QPushButton *findButton = nullptr;
+    QFrame *settingsPanel = nullptr;
+    QLabel *netNameCaption = nullptr;
+    QLineEdit *netNameEdit = nullptr;
+    QLabel *passPhraseCaption = nullptr;
+    QLineEdit *passPhraseEdit = nullptr;
+    QCheckBox *dhcpCheck = nullptr;
+    QLabel *addressCaption = nullptr;
+    QLineEdit *addressEdit = nullptr;
+    QLabel *gatewayCaption = nullptr;
+    QLineEdit *gatewayEdit = nullptr;
+    QLabel *dnsCaption = nullptr;
+    QLineEdit *dnsEdit = nullptr;
+    QPushButton *sendButton = nullptr;
 };

@@ -108,9 +108,10 @@ void report(const Programs::ProgramFileResult &result, const QString &fileName, 
 }
 } // namespace
 
-ProgramTab::ProgramTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat)
+ProgramTab::ProgramTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel &thermostat)
     : LazyTab(pages, "Settimana", "&2 Settimana"), link(link), thermostat(thermostat)
 {
+    connect(&thermostat, &ThermostatModel::ProgramsRead, this, &ProgramTab::ShowProgramsRead);
 }
 
 void ProgramTab::Build()
@@ -148,46 +149,46 @@ void ProgramTab::Build()
     // Checking either radio button unchecks the other; the handler runs once, for the checked one.
     const auto onProgramChosen = [this](bool checked) {
         if (checked)
-            rb_weekClick();
+            ShowChosenProgram();
     };
     connect(rb_week, &QRadioButton::toggled, this, onProgramChosen);
     connect(rb_jolly, &QRadioButton::toggled, this, onProgramChosen);
-    connect(btn_addTemp, &QPushButton::clicked, this, &ProgramTab::btn_addTempClick);
-    connect(btn_saveTemp, &QPushButton::clicked, this, &ProgramTab::btn_saveTempClick);
-    connect(btn_loadTemp, &QPushButton::clicked, this, &ProgramTab::btn_loadTempClick);
+    connect(btn_addTemp, &QPushButton::clicked, this, &ProgramTab::AddPoint);
+    connect(btn_saveTemp, &QPushButton::clicked, this, &ProgramTab::SaveToFile);
+    connect(btn_loadTemp, &QPushButton::clicked, this, &ProgramTab::LoadFromFile);
     proglistbox->installEventFilter(new KeyDownFilter(
         proglistbox, [](int qtKey) { return qtKey == Qt::Key_Delete ? VirtualKeyDelete : 0; },
-        [this](int key) { proglistboxKeyDown(key); }, KeyDownFilter::Control::SeesKey));
-    connect(updBtn_tab2, &QPushButton::clicked, this, &ProgramTab::updBtn_tab2Click);
-    connect(btn_sendTemp, &QPushButton::clicked, this, &ProgramTab::btn_sendTempClick);
+        [this](int key) { ListKeyDown(key); }, KeyDownFilter::Control::SeesKey));
+    connect(updBtn_tab2, &QPushButton::clicked, this, &ProgramTab::Refresh);
+    connect(btn_sendTemp, &QPushButton::clicked, this, &ProgramTab::Send);
     proglistbox->installEventFilter(new SelectOnTabFocus(proglistbox));
     BuildProgramTools();
 }
 
 void ProgramTab::SetProgramPoint(int time, int temperature, bool week)
 {
-    Programs::SetProgramPoint(week ? weekProgList : jollyProgList, time, temperature);
+    Programs::SetProgramPoint(week ? weekProgram : jollyProgram, time, temperature);
 }
 
 void ProgramTab::ShowProgram()
 {
     EnsureBuilt();
-    Programs::SortProgram(weekProgList);
-    Programs::SortProgram(jollyProgList);
+    Programs::SortProgram(weekProgram);
+    Programs::SortProgram(jollyProgram);
     const bool week = rb_week->isChecked();
     proglistbox->clear();
-    proglistbox->addItems(Programs::ProgramLines(week ? weekProgList : jollyProgList, week));
+    proglistbox->addItems(Programs::ProgramLines(week ? weekProgram : jollyProgram, week));
     ProgramsChanged();
 }
 
-void ProgramTab::btn_addTempClick()
+void ProgramTab::AddPoint()
 {
     EnsureBuilt();
     const bool week = rb_week->isChecked();
     const int minute = Programs::MinuteOfDay(cb_hour->currentIndex(), cb_min->currentIndex());
     if (!week) {
         cb_day_tab2->setCurrentIndex(0); // the day plays no part in a Jolly point
-        if (!Programs::JollyAccepts(jollyProgList, minute)) {
+        if (!Programs::JollyAccepts(jollyProgram, minute)) {
             Messages::Information(Programs::JollyStartMessage, this);
             return;
         }
@@ -198,7 +199,7 @@ void ProgramTab::btn_addTempClick()
     ShowProgram();
 }
 
-void ProgramTab::proglistboxKeyDown(int key)
+void ProgramTab::ListKeyDown(int key)
 {
     EnsureBuilt();
     const QList<QListWidgetItem *> selected = proglistbox->selectedItems();
@@ -218,13 +219,13 @@ void ProgramTab::proglistboxKeyDown(int key)
     ProgramsChanged();
 }
 
-void ProgramTab::rb_weekClick()
+void ProgramTab::ShowChosenProgram()
 {
     EnsureBuilt();
     ShowProgram();
 }
 
-ProgramPointList &ProgramTab::ShownProgram() { return rb_week->isChecked() ? weekProgList : jollyProgList; }
+ProgramPointList &ProgramTab::ShownProgram() { return rb_week->isChecked() ? weekProgram : jollyProgram; }
 
 // The dialog of one kind, created when first needed. Any typed name is taken, whatever its
 // extension and whether or not it exists: the filter only narrows the listing, so a .wk file
@@ -244,7 +245,7 @@ QFileDialog &ProgramTab::FileDialog(QFileDialog *&dialog, const char *name, int 
     return *dialog;
 }
 
-void ProgramTab::btn_saveTempClick()
+void ProgramTab::SaveToFile()
 {
     EnsureBuilt();
     const Programs::ProgramFileKind kind = Programs::FileKindOf(rb_week->isChecked());
@@ -258,7 +259,7 @@ void ProgramTab::btn_saveTempClick()
     report(Programs::SaveProgramFile(ShownProgram(), fileName), fileName, this);
 }
 
-void ProgramTab::btn_loadTempClick()
+void ProgramTab::LoadFromFile()
 {
     EnsureBuilt();
     const QString fileName = chooseFile(FileDialog(weekOpenDialog, "weekOpenDialog", QFileDialog::AcceptOpen),

@@ -23,29 +23,28 @@ class ProgramTab : public LazyTab {
     Q_OBJECT
 public:
     // Adds itself to pages, as its last tab.
-    ProgramTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat);
+    ProgramTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel &thermostat);
 
-    ProgramPointList &WeekProgram() { return weekProgList; }
-    ProgramPointList &JollyProgram() { return jollyProgList; }
+    ProgramPointList &WeekProgram() { return weekProgram; }
+    ProgramPointList &JollyProgram() { return jollyProgram; }
 
-    void SetProgramPoint(int time, int temperature, bool week);
-    void ShowProgram();
     // The week view (programs/programtools.cpp).
-    void btn_weekViewClick();
+    void OpenWeekView();
 
 private:
     // ---- the editor and the files (programs/programtab.cpp) --------------------------------
-    void btn_addTempClick();
-    void proglistboxKeyDown(int key);
-    void rb_weekClick();
-    void btn_saveTempClick();
-    void btn_loadTempClick();
+    void SetProgramPoint(int time, int temperature, bool week);
+    void AddPoint();
+    void ShowProgram();
+    void ListKeyDown(int key);
+    void ShowChosenProgram();
+    void SaveToFile();
+    void LoadFromFile();
 
-    // ---- the transfer (programs/programtransferform.cpp) -----------------------------------
-    void updBtn_tab2Click();
-    void btn_sendTempClick();
-    void QueueProgramRead();
-    void QueueProgramWrite();
+    // ---- the transfer (programs/programtabtransfer.cpp) ------------------------------------
+    void Refresh();
+    void ShowProgramsRead();
+    void Send();
 
     // ---- copy a day, undo (programs/programtools.cpp) --------------------------------------
     // The undo hook: each program that differs from its last recorded state becomes one undo
@@ -53,7 +52,7 @@ private:
     // followed by ShowProgram (editor, file, a read from the thermostat) needs nothing more; a
     // change listed without ShowProgram (the Delete key) calls it itself.
     void ProgramsChanged();
-    void CopyDayClick();
+    void CopyDay();
 
     void Build() override;
     void BuildProgramTools();
@@ -62,9 +61,9 @@ private:
     int SelectedDay() const;
 
     ThermostatLink &link;
-    const ThermostatModel &thermostat;
-    ProgramPointList weekProgList;
-    ProgramPointList jollyProgList;
+    ThermostatModel &thermostat;
+    ProgramPointList weekProgram;
+    ProgramPointList jollyProgram;
     ProgramUndo *programUndo = nullptr;
     WeekView *weekView = nullptr;          // created when first opened
     QFileDialog *weekSaveDialog = nullptr; // created when first needed

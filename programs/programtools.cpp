@@ -32,19 +32,19 @@ QAction *addTabAction(QAction *action, const char *name, const QList<QKeySequenc
 int ProgramTab::SelectedDay() const
 {
     const int row = proglistbox->currentRow();
-    if (row < 0 || row >= weekProgList.Count())
+    if (row < 0 || row >= weekProgram.Count())
         return 0;
-    const int time = weekProgList.Get(row).Time;
+    const int time = weekProgram.Get(row).Time;
     return time >= 0 && time < MinutesPerWeek ? time / MinutesPerDay : 0;
 }
 
 void ProgramTab::BuildProgramTools()
 {
     btn_weekView = AddControl<QPushButton>(this, "btn_weekView", QStringLiteral("Grafico"), {424, 440, 75, 25});
-    connect(btn_weekView, &QPushButton::clicked, this, &ProgramTab::btn_weekViewClick);
+    connect(btn_weekView, &QPushButton::clicked, this, &ProgramTab::OpenWeekView);
 
     programUndo = new ProgramUndo(
-        weekProgList, jollyProgList, [this] { ShowProgram(); }, this);
+        weekProgram, jollyProgram, [this] { ShowProgram(); }, this);
     QUndoGroup &history = programUndo->Group();
     addTabAction(history.createUndoAction(this, QStringLiteral("Annulla")), "act_undo", {QKeySequence::Undo}, this,
                  proglistbox);
@@ -53,7 +53,7 @@ void ProgramTab::BuildProgramTools()
                  proglistbox);
     act_copyDay = addTabAction(new QAction(QStringLiteral("Copia giorno…"), this), "act_copyDay",
                                {QKeySequence(Qt::CTRL | Qt::Key_D)}, this, proglistbox);
-    connect(act_copyDay, &QAction::triggered, this, &ProgramTab::CopyDayClick);
+    connect(act_copyDay, &QAction::triggered, this, &ProgramTab::CopyDay);
     proglistbox->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -65,10 +65,10 @@ void ProgramTab::ProgramsChanged()
     programUndo->SetShown(week);
     act_copyDay->setEnabled(week);
     if (weekView && weekView->isVisible())
-        weekView->ShowProgram(week ? weekProgList : jollyProgList, week);
+        weekView->ShowProgram(week ? weekProgram : jollyProgram, week);
 }
 
-void ProgramTab::btn_weekViewClick()
+void ProgramTab::OpenWeekView()
 {
     EnsureBuilt();
     if (!weekView) {
@@ -79,13 +79,13 @@ void ProgramTab::btn_weekViewClick()
         });
     }
     const bool week = rb_week->isChecked();
-    weekView->ShowProgram(week ? weekProgList : jollyProgList, week);
+    weekView->ShowProgram(week ? weekProgram : jollyProgram, week);
     weekView->show();
     weekView->raise();
     weekView->activateWindow();
 }
 
-void ProgramTab::CopyDayClick()
+void ProgramTab::CopyDay()
 {
     EnsureBuilt();
     if (!rb_week->isChecked())
@@ -95,7 +95,7 @@ void ProgramTab::CopyDayClick()
     if (Messages::Exec(dialog) != QDialog::Accepted)
         return;
     const Programs::ProgramPoints copied =
-        Programs::CopyDay(Programs::Snapshot(weekProgList), dialog.Source(), dialog.Targets());
-    Programs::Restore(weekProgList, copied);
+        Programs::CopyDay(Programs::Snapshot(weekProgram), dialog.Source(), dialog.Targets());
+    Programs::Restore(weekProgram, copied);
     ShowProgram();
 }

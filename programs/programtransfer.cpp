@@ -1,6 +1,7 @@
 #include "programs/programtransfer.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 
 #include "common/nametables.h"
@@ -70,6 +71,17 @@ std::optional<ProgramPoint> firstUnfit(const ProgramPointList &program, int span
     return std::nullopt;
 }
 
+// The codes of range's tasks: the days' from monday's on, then the Jolly program's.
+QList<Task> taskCodes(const ProgramRange &range, Task monday, Task jollyTask)
+{
+    QList<Task> codes;
+    for (int day = std::max(range.firstDay, 0); day <= std::min(range.lastDay, DaysPerWeek - 1); ++day)
+        codes << static_cast<Task>(static_cast<int>(monday) + day);
+    if (range.jolly)
+        codes << jollyTask;
+    return codes;
+}
+
 // "Lunedì", "Lunedì e Mercoledì", "Lunedì, Mercoledì e il programma Jolly".
 QString listed(const QStringList &names)
 {
@@ -95,10 +107,15 @@ std::optional<QString> JollyProgramFrame(const ProgramPointList &jolly)
     return programFrame(Code(MessageCode::JollyProgram), pointsOf(jolly));
 }
 
-QList<LinkTask> WriteTasks(Task first, Task last, const ProgramPointList &week, const ProgramPointList &jolly)
+QList<LinkTask> ReadTasks(const ProgramRange &range)
+{
+    return TasksOf(taskCodes(range, Task::ReadProgramMonday, Task::ReadJollyProgram), ReadRequestFrame);
+}
+
+QList<LinkTask> WriteTasks(const ProgramRange &range, const ProgramPointList &week, const ProgramPointList &jolly)
 {
     QList<LinkTask> tasks;
-    for (const Task task : TaskRange(first, last)) {
+    for (const Task task : taskCodes(range, Task::WriteProgramMonday, Task::WriteJollyProgram)) {
         const std::optional<QString> frame =
             task == Task::WriteJollyProgram
                 ? JollyProgramFrame(jolly)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/programpoint.h"
+#include "common/weekminute.h"
 #include "link/packets.h"
 #include "link/tasks.h"
 #include "link/thermostatlink.h"
@@ -22,8 +23,21 @@ namespace Programs {
 // The thermostat keeps at most this many points a day, and as many in the Jolly program.
 inline constexpr int MaxPointsPerMessage = 24;
 
+// Which programs a transfer moves: the weekly program's days firstDay ... lastDay (0 = Monday;
+// none when lastDay comes before firstDay), then the Jolly program when jolly is set.
+struct ProgramRange {
+    int firstDay = 0;
+    int lastDay = DaysPerWeek - 1;
+    bool jolly = true;
+};
+inline constexpr ProgramRange BothPrograms{};
+inline constexpr ProgramRange WeekProgramOnly{0, DaysPerWeek - 1, false};
+inline constexpr ProgramRange JollyProgramOnly{0, -1, true};
+
 // The read request a task of the program read sends (task 32 Monday ... 38 Sunday, 39 Jolly).
 QString ReadRequestFrame(Task task);
+// The tasks of the read of range, in order, each sending its read request.
+QList<LinkTask> ReadTasks(const ProgramRange &range);
 
 // The message for one day (0 = Monday ... 6 = Sunday): the first 24 points, in list order, of
 // those whose week minute lies in that day, picked from the whole program. Nothing when a point
@@ -31,11 +45,10 @@ QString ReadRequestFrame(Task task);
 std::optional<QString> DayProgramFrame(const ProgramPointList &week, int day);
 // The message for the Jolly program: its first 24 points in list order, times as they stand.
 std::optional<QString> JollyProgramFrame(const ProgramPointList &jolly);
-// The tasks first ... last of the program write (48 Monday ... 54 Sunday, 55 Jolly), each with
-// its message built now: a day's from the weekly program, the Jolly one from the Jolly program.
-// What goes out is what was checked, whatever the programs become before the task leaves; a
-// message that cannot be built refuses its task.
-QList<LinkTask> WriteTasks(Task first, Task last, const ProgramPointList &week, const ProgramPointList &jolly);
+// The tasks of the write of range, each with its message built now: a day's from the weekly
+// program, the Jolly one from the Jolly program. What goes out is what was checked, whatever the
+// programs become before the task leaves; a message that cannot be built refuses its task.
+QList<LinkTask> WriteTasks(const ProgramRange &range, const ProgramPointList &week, const ProgramPointList &jolly);
 
 // The points of a program reply: one per complete group of four data bytes; an incomplete rest
 // is ignored.

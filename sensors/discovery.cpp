@@ -2,15 +2,14 @@
 
 #include <QLocale>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "common/thermostats.h"
-#include "link/linkoperation.h"
-#include "link/messagecodes.h"
 #include "link/moduleoperations.h"
-#include "link/payloadtext.h"
-#include "link/thermostatlink.h"
 #include "link/thermostatmodel.h"
 #include "sensors/beaconlistener.h"
+#include "sensors/nameread.h"
 #include "sensors/sensorlist.h"
 
 namespace {
@@ -35,169 +34,246 @@ QString interruptedText(int limitMs, int notAsked)
 }
 } // namespace
 
-Discovery::Discovery(ThermostatLink &link, Thermostats &thermostats, ThermostatModel &active, QObject *parent)
-    : QObject(parent), link(link), thermostats(thermostats), active(active)
+namespace Sensors {
+QString DiscoveryRun::LastAnswered() const
 {
-    setObjectName("Discovery");
-    IdUDPServer1 = new BeaconListener(this);
-    IdUDPServer1->setObjectName("IdUDPServer1");
-    connect(IdUDPServer1, &BeaconListener::DatagramReceived, this, &Discovery::IdUDPServer1UDPRead);
-    Timer_finddev = new QTimer(this);
-    Timer_finddev->setObjectName("Timer_finddev");
-    Timer_finddev->setTimerType(Qt::PreciseTimer); // a coarse timer may end the listening 5 % early
-    connect(Timer_finddev, &QTimer::timeout, this, &Discovery::Timer_finddevTimer);
-    discoveryLimit = new QTimer(this);
-    discoveryLimit->setSingleShot(true);
-    discoveryLimit->setTimerType(Qt::PreciseTimer);
-    connect(discoveryLimit, &QTimer::timeout, this, [this] { Stop(Run::End::Interrupted); });
-    connect(&link, &ThermostatLink::ConnectionEnded, this, &Discovery::ConnectionEnded);
+    for (qsizetype i = heard.size() - 1; i >= 0; --i)
+        if (names.contains(heard[i]))
+            return heard[i];
+    return {};
 }
 
-bool Discovery::Listening() const { return Timer_finddev->isActive(); }
+QStringList DiscoveryRun::UnansweredInHeardOrder() const
+{
+    QStringList inOrder;
+    for (const QString &address : heard)
+        if (unanswered.contains(address))
+            inOrder.append(address);
+    return inOrder;
+}
+} // namespace Sensors
+
+Discovery::Discovery(Thermostats &thermostats, ThermostatModel &active, QObject *parent)
+    : QObject(parent), thermostats(thermostats), active(active)
+{
+    setObjectName("Discovery");
+    beaconListener = new BeaconListener(this);
+    beaconListener->setObjectName("IdUDPServer1");
+    connect(beaconListener, &BeaconListener::DatagramReceived, this, &Discovery::BeaconReceived);
+    listenTimer = new QTimer(this);
+    listenTimer->setObjectName("Timer_finddev");
+    listenTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may end the listening 5 % early
+    connect(listenTimer, &QTimer::timeout, this, &Discovery::ListeningEnded);
+    askingLimit = new QTimer(this);
+    askingLimit->setSingleShot(true);
+    askingLimit->setTimerType(Qt::PreciseTimer);
+    connect(askingLimit, &QTimer::timeout, this, [this] { Stop(Run::End::Interrupted); });
+}
 
 bool Discovery::Start(QString *problem)
 {
     beaconList.Clear();
     emit BeaconsCleared();
-    finddevList.clear();
     QString error;
-    if (!IdUDPServer1->Activate(&error)) {
+    if (!beaconListener->Activate(&error)) {
         *problem = QStringLiteral("Impossibile cercare i termostati: la porta UDP %1 non è disponibile (%2).")
-                       .arg(IdUDPServer1->Port())
+                       .arg(beaconListener->Port())
                        .arg(error);
         return false;
     }
-    Timer_finddev->setInterval(findDevListenMs);
-    Timer_finddev->start();
+    listenTimer->setInterval(listenMs);
+    listenTimer->start();
     run.emplace();
     run->activeBefore = active.Address();
     return true;
 }
 
-void Discovery::IdUDPServer1UDPRead(const QByteArray &data, const QString &peerIP)
+void Discovery::BeaconReceived(const QByteArray &data, const QString &sender)
 {
-    if (Sensors::IsBeacon(data) && beaconList.Note(peerIP))
-        emit BeaconHeard(peerIP);
+    if (Sensors::IsBeacon(data) && beaconList.Note(sender))
+        emit BeaconHeard(sender);
 }
 
-void Discovery::Timer_finddevTimer()
+void Discovery::ListeningEnded()
 {
-    IdUDPServer1->Deactivate();
-    Timer_finddev->stop();
-    finddevList = beaconList.Addresses();
+    beaconListener->Deactivate();
+    listenTimer->stop();
+    if (!run)
+        return;
+    run->heard = beaconList.Addresses();
     beaconList.Clear();
     emit BeaconsCleared();
-    if (finddevList.isEmpty()) {
+    if (run->heard.isEmpty()) {
         // No beacon was heard: the discovery ends here, and the user hears so at once.
         run.reset();
         emit WaitOver();
         emit NothingHeard();
         return;
     }
-    discoveryLimit->start(discoveryLimitMs);
-    addrequestName();
+    askingLimit->start(askingLimitMs);
+    for (ThermostatLink *link : std::as_const(links))
+        AskNext(*link);
+    while (links.size() < ConnectionsAtOnce && run->asked < run->heard.size())
+        AskNext(AddLink());
 }
 
-void Discovery::addrequestName()
+// A link of the pool: what its connections do reaches the window as discovery's own.
+ThermostatLink &Discovery::AddLink()
 {
-    if (finddevList.isEmpty() || !run)
-        return;
-    const QString address = finddevList.takeFirst();
-    active.SetAddress(address);
-    LinkOperation *asking =
-        link.Queue(address, {{Task::NameRequest}}, OperationKind::Unnamed, LinkOperation::Reporting::BySelf);
-    connect(asking, &LinkOperation::Replied, this,
-            [this, address](const Packet &packet) { NameReply(address, packet); });
-    connect(asking, &LinkOperation::Finished, this, [this, address] {
-        if (run)
-            run->lastAnswered = address;
-    });
-    connect(asking, &LinkOperation::Failed, this, [this, address] {
-        if (run)
-            run->unanswered.append(address);
-    });
-    if (finddevList.isEmpty() && readsLastModule) // the last one: its module is read too
-        QueueLastNetworkRead(address);
+    auto *link = new ThermostatLink(this);
+    links.append(link);
+    connect(link, &ThermostatLink::StateChanged, this, &Discovery::ShowState);
+    connect(link, &ThermostatLink::ConnectionReportReceived, this,
+            [this, link] { emit ConnectionReported(asking.value(link)); });
+    connect(link, &ThermostatLink::ConnectionAbandoned, this, &Discovery::ConnectionAbandoned);
+    // A connection opened from inside the close could be torn down by the close still under way.
+    connect(
+        link, &ThermostatLink::ConnectionEnded, this, [this, link] { LinkFreed(link); }, Qt::QueuedConnection);
+    return *link;
 }
 
-// The read of the last thermostat's module; when the thermostat answered but its module did
-// not, the discovery's end says so (a thermostat that did not answer is told of already).
-void Discovery::QueueLastNetworkRead(const QString &address)
+// Asks the next address heard on link, which is free; false when none is left.
+bool Discovery::AskNext(ThermostatLink &link)
+{
+    if (!run || run->asked >= run->heard.size())
+        return false;
+    const QString address = run->heard.at(run->asked++);
+    asking.insert(&link, address);
+    auto *naming = new NameRead(link, address, this);
+    connect(naming, &NameRead::Finished, this,
+            [this, &link, address](const QString &name) { NameAnswered(link, address, name); });
+    connect(naming, &NameRead::Failed, this, [this, address] { NameUnanswered(address); });
+    if (address == run->heard.last() && readsLastModule) // the last one: its module is read too
+        ReadLastModule(link, address);
+    return true;
+}
+
+// The read of the last thermostat's module, on its connection; its lines reach the model at the
+// end. When the thermostat answered but its module did not, the end says so (a thermostat that
+// did not answer is told of already).
+void Discovery::ReadLastModule(ThermostatLink &link, const QString &address)
 {
     auto *reading = new ModuleRead(link, address, this, LinkOperation::Reporting::BySelf);
-    connect(reading, &ModuleRead::LineRead, &active, &ThermostatModel::ApplyModuleReply);
-    connect(reading, &ModuleRead::Finished, this, &Discovery::WaitOver);
+    connect(reading, &ModuleRead::LineRead, this, [this](const Module::ReplyEffects &line) {
+        if (run)
+            run->lastModule.append(line);
+    });
+    connect(reading, &ModuleRead::Finished, this,
+            [&link] { QMetaObject::invokeMethod(&link, &ThermostatLink::LeaveIfDone, Qt::QueuedConnection); });
     connect(reading, &ModuleRead::Failed, this, [this, address] {
         if (run && !run->unanswered.contains(address))
-            run->networkUnread = address;
+            run->lastModuleUnread = true;
     });
 }
 
-void Discovery::addDevList(const QString &ip, const QString &name)
+void Discovery::NameAnswered(ThermostatLink &link, const QString &address, const QString &name)
 {
-    Sensors::RecordName(thermostats.devList, ip, name);
+    if (!run)
+        return;
+    run->names.insert(address, name);
+    // Leave at once when nothing more is queued, so the next address does not wait for the poll's
+    // next tick.
+    QMetaObject::invokeMethod(&link, &ThermostatLink::LeaveIfDone, Qt::QueuedConnection);
+    if (run->AllNamesSettled())
+        RecordNames();
 }
 
-void Discovery::NameReply(const QString &address, const Packet &packet)
+void Discovery::NameUnanswered(const QString &address)
 {
-    if (packet.code != Code(MessageCode::Name))
+    if (!run)
         return;
-    addDevList(address, PayloadText(packet));
-    if (!finddevList.isEmpty()) {
-        // Only its name was asked: leave it at once, so the next thermostat's query does not
-        // wait for the poll's next tick.
-        QMetaObject::invokeMethod(&link, &ThermostatLink::LeaveIfDone, Qt::QueuedConnection);
+    run->unanswered.append(address);
+    if (run->AllNamesSettled())
+        RecordNames();
+}
+
+// The names go into the known thermostats in the order heard, whichever answered first.
+void Discovery::RecordNames()
+{
+    if (std::exchange(run->namesRecorded, true))
         return;
-    }
+    for (const QString &address : std::as_const(run->heard))
+        if (const auto name = run->names.constFind(address); name != run->names.cend())
+            Sensors::RecordName(thermostats.devList, address, *name);
     emit NamesRecorded();
 }
 
-void Discovery::ConnectionEnded()
+// A connection of the pool has ended: its link asks the next address, or the discovery ends
+// with the last of them.
+void Discovery::LinkFreed(ThermostatLink *link)
 {
-    // The last address is done, answered or not: the discovery ends with what it found.
-    if (run && finddevList.isEmpty() && !Listening())
+    if (!run || link->CurrentState() != ThermostatLink::State::Idle || !asking.remove(link))
+        return;
+    if (!AskNext(*link) && asking.isEmpty())
         Finish();
-    // A new connection opened from inside the close could be torn down by the close still
-    // under way.
-    QMetaObject::invokeMethod(this, &Discovery::addrequestName, Qt::QueuedConnection);
+}
+
+void Discovery::ShowState()
+{
+    const ThermostatLink::State now = PoolState();
+    if (std::exchange(state, now) != now)
+        emit StateChanged(now);
+}
+
+ThermostatLink::State Discovery::PoolState() const
+{
+    using State = ThermostatLink::State;
+    const auto any = [this](State wanted) {
+        return std::any_of(links.cbegin(), links.cend(),
+                           [wanted](const ThermostatLink *link) { return link->CurrentState() == wanted; });
+    };
+    for (const State busiest : {State::Connected, State::Connecting, State::WaitingToRetry})
+        if (any(busiest))
+            return busiest;
+    return State::Idle;
 }
 
 void Discovery::Cancel() { Stop(Run::End::Cancelled); }
 
-// Cancelled by the user or out of time: nothing more is asked, and the exchange under way ends.
+// Cancelled by the user or out of time: nothing more is asked, and the exchanges under way end.
 void Discovery::Stop(Run::End end)
 {
     if (!run)
         return;
     run->end = end;
-    run->notAsked = static_cast<int>(finddevList.size());
-    finddevList.clear();
     beaconList.Clear();
     emit BeaconsCleared();
-    IdUDPServer1->Deactivate();
-    Timer_finddev->stop();
-    link.Stop();
+    beaconListener->Deactivate();
+    listenTimer->stop();
+    const QList<ThermostatLink *> inUse = asking.keys();
+    asking.clear();
+    for (ThermostatLink *link : inUse)
+        link->Stop();
     Finish();
 }
 
-// The active thermostat is one that answered, the last of them, or else the one active before.
+// The active thermostat is the last heard that answered, or else the one active before; it takes
+// the name it answered and what its module reported.
 void Discovery::Finish()
 {
     if (!run)
         return;
+    RecordNames();
     const Run ended = *std::exchange(run, std::nullopt);
-    discoveryLimit->stop();
-    active.SetAddress(ended.lastAnswered.isEmpty() ? ended.activeBefore : ended.lastAnswered);
+    askingLimit->stop();
+    const QString lastAnswered = ended.LastAnswered();
+    active.SetAddress(lastAnswered.isEmpty() ? ended.activeBefore : lastAnswered);
+    if (!lastAnswered.isEmpty()) {
+        active.SetName(ended.names.value(lastAnswered));
+        if (lastAnswered == ended.heard.last())
+            for (const Module::ReplyEffects &line : ended.lastModule)
+                active.ApplyModuleReply(line);
+    }
     emit NamesRecorded();
     emit WaitOver();
     if (ended.end == Run::End::Cancelled)
         return;
     QStringList problems;
     if (!ended.unanswered.isEmpty())
-        problems.append(unansweredText(ended.unanswered));
-    if (!ended.networkUnread.isEmpty())
-        problems.append(networkUnreadText(ended.networkUnread));
+        problems.append(unansweredText(ended.UnansweredInHeardOrder()));
+    if (ended.lastModuleUnread)
+        problems.append(networkUnreadText(ended.heard.last()));
     if (ended.end == Run::End::Interrupted)
-        problems.append(interruptedText(discoveryLimitMs, ended.notAsked));
+        problems.append(interruptedText(askingLimitMs, static_cast<int>(ended.heard.size() - ended.asked)));
     emit Ended(problems.join(u'\n'));
 }

@@ -25,3 +25,10 @@ std::optional<QString> NameWriteFrame(const QString &name)
 }
 
 } // namespace Sensors
+
+NameWrite::NameWrite(ThermostatLink &link, const QString &host, const QString &name, QObject *parent)
+    : ThermostatOperation(parent)
+{
+    Run(link, host, {{Task::NameWrite, [frame = Sensors::NameWriteFrame(name)] { return frame; }}},
+        OperationKind::NameWrite, [this] { emit Finished(); });
+}

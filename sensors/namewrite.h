@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "link/frames.h"
+#include "link/thermostatoperation.h"
 
 namespace Sensors {
 
@@ -22,3 +23,14 @@ std::optional<QString> UnstorableCharacter(const QString &name);
 std::optional<QString> NameWriteFrame(const QString &name);
 
 } // namespace Sensors
+
+// Writes a thermostat's name: the frame is made when the operation starts, so the name travels
+// with it. A name that cannot be written (see NameWriteFrame) is refused as its task goes out.
+class NameWrite : public ThermostatOperation {
+    Q_OBJECT
+public:
+    NameWrite(ThermostatLink &link, const QString &host, const QString &name, QObject *parent);
+
+signals:
+    void Finished();
+};

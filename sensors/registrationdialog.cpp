@@ -26,35 +26,41 @@ RegistrationDialog::RegistrationDialog(QWidget *parent) : QDialog(parent)
     setFont(WindowFont());
     setFixedSize(Scaled(QSize(338, 217), DesignScale(this)));
 
-    Edit1 = addField(this, StaticText1, "StaticText1", "Nome Utente", "Edit1", 8);
-    Edit2 = addField(this, StaticText2, "StaticText2", "Password", "Edit2", 72);
-    Edit2->setEchoMode(QLineEdit::Password);
+    userNameEdit = addField(this, userNameCaption, "StaticText1", "Nome Utente", "Edit1", 8);
+    passwordEdit = addField(this, passwordCaption, "StaticText2", "Password", "Edit2", 72);
+    passwordEdit->setEchoMode(QLineEdit::Password);
 
-    Button1 = AddControl<QPushButton>(this, "Button1", "OK", {80, 160, 75, 25});
-    Button1->setDefault(true);
-    Button2 = AddControl<QPushButton>(this, "Button2", "Annulla", {184, 160, 75, 25});
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    okButton = AddControl<QPushButton>(this, "Button1", "OK", {80, 160, 75, 25});
+    okButton->setDefault(true);
+    cancelButton = AddControl<QPushButton>(this, "Button2", "Annulla", {184, 160, 75, 25});
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     http = new WebClient(this);
-    connect(Button1, &QPushButton::clicked, this, &RegistrationDialog::Button1Click);
+    connect(okButton, &QPushButton::clicked, this, &RegistrationDialog::Register);
     connect(http, &WebClient::Finished, this, &RegistrationDialog::RegistrationAnswered);
     connect(http, &WebClient::Failed, this, &RegistrationDialog::RegistrationFailed);
+}
+
+void RegistrationDialog::SetTarget(const QString &macText, const QUrl &service)
+{
+    mac = macText;
+    serviceAddress = service;
 }
 
 // A disabled OK is not clicked by Enter either, so one request is out at most. The focus goes
 // back to the password first: left to itself it would move on to "Annulla", which would then
 // take the next Enter and cancel the registration.
-void RegistrationDialog::Button1Click()
+void RegistrationDialog::Register()
 {
-    if (focusWidget() == Button1)
-        Edit2->setFocus(Qt::OtherFocusReason);
-    Button1->setEnabled(false);
-    http->Get(Web::RegistrationUrl(ServiceAddress, {Edit1->text(), Edit2->text(), MacAddress}));
+    if (focusWidget() == okButton)
+        passwordEdit->setFocus(Qt::OtherFocusReason);
+    okButton->setEnabled(false);
+    http->Get(Web::RegistrationUrl(serviceAddress, {userNameEdit->text(), passwordEdit->text(), mac}));
 }
 
 void RegistrationDialog::RegistrationAnswered(const QByteArray &body)
 {
-    Button1->setEnabled(true);
+    okButton->setEnabled(true);
     const Web::RegistrationAnswer answer = Web::AnswerOf(body);
     Messages::Information(answer.message, this);
     if (answer.closesDialog)
@@ -63,7 +69,7 @@ void RegistrationDialog::RegistrationAnswered(const QByteArray &body)
 
 void RegistrationDialog::RegistrationFailed(WebClient::Failure kind, const QString &message)
 {
-    Button1->setEnabled(true);
+    okButton->setEnabled(true);
     Messages::Information(WebClient::FailureText(kind, message), this);
 }
 
@@ -72,7 +78,7 @@ void RegistrationDialog::RegistrationFailed(WebClient::Failure kind, const QStri
 void RegistrationDialog::done(int result)
 {
     http->Abort();
-    Button1->setEnabled(true);
+    okButton->setEnabled(true);
     QDialog::done(result);
 }
 

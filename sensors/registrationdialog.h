@@ -21,24 +21,26 @@ class RegistrationDialog : public QDialog {
 public:
     explicit RegistrationDialog(QWidget *parent = nullptr);
 
-    QLabel *StaticText1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *StaticText2 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QString MacAddress;
-    QUrl ServiceAddress; // the web service's base address
-
+    // The thermostat to register, by its MAC text, and the web service's base address.
+    void SetTarget(const QString &macText, const QUrl &service);
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Button1Click();
+    void Register();
     void RegistrationAnswered(const QByteArray &body);
     void RegistrationFailed(WebClient::Failure kind, const QString &message);
 
     WebClient *http = nullptr;
+    QString mac;
+    QUrl serviceAddress;
+
+    QLabel *userNameCaption = nullptr;
+    QLineEdit *userNameEdit = nullptr;
+    QLabel *passwordCaption = nullptr;
+    QLineEdit *passwordEdit = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 };

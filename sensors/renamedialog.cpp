@@ -16,26 +16,26 @@ RenameDialog::RenameDialog(QWidget *parent) : QDialog(parent)
     setFont(WindowFont());
     setFixedSize(Scaled(QSize(337, 126), DesignScale(this)));
 
-    StaticText1 = AddControl<QLabel>(this, "StaticText1", "Digita nome sensore", {8, 8, 305, 17});
-    Edit1 = AddControl<QLineEdit>(this, "Edit1", {8, 31, 305, 21});
-    Edit1->setMaxLength(Sensors::MaxNameChars); // all the name write can carry
-    StaticText1->setBuddy(Edit1);
+    caption = AddControl<QLabel>(this, "StaticText1", "Digita nome sensore", {8, 8, 305, 17});
+    nameEdit = AddControl<QLineEdit>(this, "Edit1", {8, 31, 305, 21});
+    nameEdit->setMaxLength(Sensors::MaxNameChars); // all the name write can carry
+    caption->setBuddy(nameEdit);
 
-    Button1 = AddControl<QPushButton>(this, "Button1", "OK", {157, 84, 75, 25});
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    Button2 = AddControl<QPushButton>(this, "Button2", "Annulla", {238, 84, 75, 25});
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    okButton = AddControl<QPushButton>(this, "Button1", "OK", {157, 84, 75, 25});
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    cancelButton = AddControl<QPushButton>(this, "Button2", "Annulla", {238, 84, 75, 25});
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void RenameDialog::SetName(const QString &name) { Edit1->setText(name); }
+void RenameDialog::SetName(const QString &name) { nameEdit->setText(name); }
 
-QString RenameDialog::Name() const { return Edit1->text(); }
+QString RenameDialog::Name() const { return nameEdit->text(); }
 
 void RenameDialog::showEvent(QShowEvent *event)
 {
     CentreOnScreen(this);
     QDialog::showEvent(event);
-    Edit1->setFocus();
-    Edit1->selectAll();
+    nameEdit->setFocus();
+    nameEdit->selectAll();
 }

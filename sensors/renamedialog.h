@@ -17,11 +17,12 @@ public:
     void SetName(const QString &name);
     QString Name() const;
 
-    QLabel *StaticText1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *caption = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 };

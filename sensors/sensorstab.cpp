@@ -14,10 +14,10 @@
 #include "common/ipaddress.h"
 #include "common/thermostats.h"
 #include "link/messagecodes.h"
-#include "link/payloadtext.h"
 #include "link/thermostatlink.h"
 #include "link/thermostatmodel.h"
 #include "sensors/discovery.h"
+#include "sensors/macread.h"
 #include "sensors/namewrite.h"
 #include "sensors/registrationdialog.h"
 #include "sensors/renamedialog.h"
@@ -58,15 +58,15 @@ SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &the
       thermostats(thermostats),
       thermostat(thermostat),
       webService(webService),
-      discovery(new Discovery(link, thermostats, thermostat, this))
+      discovery(new Discovery(thermostats, thermostat, this))
 {
     connect(discovery, &Discovery::BeaconHeard, this, [this](const QString &address) {
         EnsureBuilt();
-        Memo1->appendPlainText(address);
+        heardAddresses->appendPlainText(address);
     });
     connect(discovery, &Discovery::BeaconsCleared, this, [this] {
         EnsureBuilt();
-        Memo1->clear();
+        heardAddresses->clear();
     });
     connect(discovery, &Discovery::NamesRecorded, this, &SensorsTab::FillSensorList);
     connect(discovery, &Discovery::WaitOver, this, &SensorsTab::CloseWaitDialog);
@@ -81,23 +81,22 @@ void SensorsTab::Build()
     ListView1 = AddControl<QTreeWidget>(this, "ListView1", {16, 16, 491, 321});
     ListView1->setAccessibleName(QStringLiteral("Sensori")); // named as its tab, having no caption
     SetupSensorList();
-    connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { ListView1ItemChanged(item); });
+    connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { RowCheckChanged(item); });
     // Delete, Enter and F1 are the list's commands, not its own keys.
     ListView1->installEventFilter(new KeyDownFilter(
-        ListView1, Sensors::VirtualKeyOf, [this](int key) { ListView1KeyDown(key); },
-        KeyDownFilter::Control::DoesNotSeeKey));
+        ListView1, Sensors::VirtualKeyOf, [this](int key) { KeyPressed(key); }, KeyDownFilter::Control::DoesNotSeeKey));
 
-    regSenseBtn_tab5 = AddControl<QPushButton>(this, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
+    registerButton = AddControl<QPushButton>(this, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
     updateListBtn_tab5 = AddControl<QPushButton>(this, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
-    connect(regSenseBtn_tab5, &QPushButton::clicked, this, &SensorsTab::RegisterSensor);
-    connect(updateListBtn_tab5, &QPushButton::clicked, this, &SensorsTab::FindDevBtnTab4Click);
-    QWidget::setTabOrder(ListView1, regSenseBtn_tab5);
-    QWidget::setTabOrder(regSenseBtn_tab5, updateListBtn_tab5);
+    connect(registerButton, &QPushButton::clicked, this, &SensorsTab::RegisterSensor);
+    connect(updateListBtn_tab5, &QPushButton::clicked, this, &SensorsTab::FindThermostats);
+    QWidget::setTabOrder(ListView1, registerButton);
+    QWidget::setTabOrder(registerButton, updateListBtn_tab5);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->hide();
+    heardAddresses = new QPlainTextEdit(this);
+    heardAddresses->setObjectName("Memo1");
+    heardAddresses->setLineWrapMode(QPlainTextEdit::NoWrap);
+    heardAddresses->hide();
     FillSensorList();
 }
 
@@ -149,7 +148,7 @@ void SensorsTab::Selected() { FillSensorList(); }
 // Whether the user checked or unchecked it, the changed row ends up the only checked one, and
 // its thermostat the active one. No connection is opened. A row whose address is not one (the
 // settings file may hold any text) is not made active: its check goes back, and the user is told.
-void SensorsTab::ListView1ItemChanged(QTreeWidgetItem *item)
+void SensorsTab::RowCheckChanged(QTreeWidgetItem *item)
 {
     EnsureBuilt();
     if (preventRecall)
@@ -169,7 +168,7 @@ void SensorsTab::ListView1ItemChanged(QTreeWidgetItem *item)
     thermostat.SetAddress(item->text(AddressColumn));
 }
 
-void SensorsTab::ListView1KeyDown(int key)
+void SensorsTab::KeyPressed(int key)
 {
     EnsureBuilt();
     QTreeWidgetItem *selected = ListView1->selectedItems().value(0);
@@ -215,8 +214,7 @@ void SensorsTab::RenameSensor(int row)
     const std::optional<QString> name = AskSensorName(ListView1->topLevelItem(row)->text(NameColumn));
     if (!name)
         return;
-    link.Queue(thermostat.Address(), {{Task::NameWrite, [frame = Sensors::NameWriteFrame(*name)] { return frame; }}},
-               OperationKind::NameWrite);
+    new NameWrite(link, thermostat.Address(), *name, this);
     // The dialog's own event loop may have rebuilt the list meanwhile: look the row up again.
     if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {
         const QScopedValueRollback<bool> quiet(preventRecall, true);
@@ -230,10 +228,10 @@ void SensorsTab::RenameSensor(int row)
 // that the thermostat cannot keep; nothing when cancelled.
 std::optional<QString> SensorsTab::AskSensorName(const QString &current)
 {
-    RenameDialog SensorName(window());
-    SensorName.SetName(current);
-    while (Messages::Exec(SensorName) == QDialog::Accepted) {
-        const QString name = SensorName.Name();
+    RenameDialog dialog(window());
+    dialog.SetName(current);
+    while (Messages::Exec(dialog) == QDialog::Accepted) {
+        const QString name = dialog.Name();
         const std::optional<QString> unstorable = Sensors::UnstorableCharacter(name);
         if (!unstorable)
             return name;
@@ -257,7 +255,11 @@ void SensorsTab::RegisterSensor()
         return;
     if (!WebServiceAddress())
         return;
-    RegisterOnMacReply(link.Queue(thermostat.Address(), {{Task::MacRequest}}, OperationKind::RegistrationMacRead));
+    // The dialog opens once the reply has been handled: nothing modal opens while the link holds
+    // back every other line, or its watchdog would end and reopen the connection under the dialog.
+    auto *reading = new MacRead(link, thermostat.Address(), this);
+    connect(reading, &MacRead::Finished, this,
+            [this](const QString &mac) { QTimer::singleShot(0, this, [this, mac] { OpenRegistrationDialog(mac); }); });
 }
 
 // The web service's address, checked; nothing after telling the user what to set.
@@ -267,50 +269,38 @@ std::optional<QUrl> SensorsTab::WebServiceAddress()
                                      [this](const QString &message) { Messages::Information(message, this); });
 }
 
-// The MAC reply opens the registration dialog once it has been handled: nothing modal opens
-// while the link holds back every other line, or its watchdog would end and reopen the
-// connection under the dialog.
-void SensorsTab::RegisterOnMacReply(LinkOperation *request)
-{
-    connect(request, &LinkOperation::Replied, this, [this](const Packet &packet) {
-        if (packet.code == Code(MessageCode::Mac))
-            QTimer::singleShot(0, this, [this, mac = PayloadText(packet)] { OpenRegistrationDialog(mac); });
-    });
-}
-
 void SensorsTab::OpenRegistrationDialog(const QString &mac)
 {
     const std::optional<QUrl> address = WebServiceAddress();
     if (!address)
         return;
-    if (!RegSensor)
-        RegSensor = new RegistrationDialog(window());
-    RegSensor->MacAddress = mac;
-    RegSensor->ServiceAddress = *address;
-    Messages::Exec(*RegSensor);
+    if (!registrationDialog)
+        registrationDialog = new RegistrationDialog(window());
+    registrationDialog->SetTarget(mac, *address);
+    Messages::Exec(*registrationDialog);
 }
 
 // ---- discovery -----------------------------------------------------------------------------
 
 // The wait dialog shows while the discovery runs; closing it by "Annulla" or Esc cancels it.
-void SensorsTab::FindDevBtnTab4Click()
+void SensorsTab::FindThermostats()
 {
     QString problem;
     if (!discovery->Start(&problem)) {
         Messages::Error(problem, this);
         return;
     }
-    if (!waitform)
-        waitform = new WaitDialog(window());
-    waitform->Hold(true);
-    if (Messages::Exec(*waitform) == QDialog::Rejected)
+    if (!waitDialog)
+        waitDialog = new WaitDialog(window());
+    waitDialog->Hold(true);
+    if (Messages::Exec(*waitDialog) == QDialog::Rejected)
         discovery->Cancel();
 }
 
 void SensorsTab::CloseWaitDialog()
 {
-    if (waitform && waitform->isVisible())
-        waitform->accept();
+    if (waitDialog && waitDialog->isVisible())
+        waitDialog->accept();
 }
 
 void SensorsTab::DiscoveryEnded(const QString &problems)

@@ -8,7 +8,6 @@
 #include "web/webrequests.h"
 
 class Discovery;
-class LinkOperation;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
@@ -33,19 +32,19 @@ public:
 
     void FillSensorList();
     void Selected() override;
-    void ListView1KeyDown(int key);
+    void KeyPressed(int key);
     void RegisterSensor();
-    void FindDevBtnTab4Click();
+    // "Trova Dispositivo" and "Aggiorna Lista": a discovery, with the wait dialog over the window.
+    void FindThermostats();
 
 private:
     void Build() override;
     void SetupSensorList();
     // The user changed a row's check box (the list's item-changed notification).
-    void ListView1ItemChanged(QTreeWidgetItem *item);
+    void RowCheckChanged(QTreeWidgetItem *item);
     void RemoveSensor(int row);
     void RenameSensor(int row);
     std::optional<QString> AskSensorName(const QString &current);
-    void RegisterOnMacReply(LinkOperation *request);
     void OpenRegistrationDialog(const QString &mac);
     std::optional<QUrl> WebServiceAddress();
     void ReplyReceived(const Packet &packet);
@@ -58,11 +57,11 @@ private:
     const Web::ServiceSetting &webService;
     Discovery *discovery = nullptr;
     bool preventRecall = false;
-    WaitDialog *waitform = nullptr;          // created with the first discovery
-    RegistrationDialog *RegSensor = nullptr; // created with the first registration; keeps what was typed
+    WaitDialog *waitDialog = nullptr;                 // created with the first discovery
+    RegistrationDialog *registrationDialog = nullptr; // created with the first registration; keeps what was typed
 
     QTreeWidget *ListView1 = nullptr;
-    QPushButton *regSenseBtn_tab5 = nullptr;
+    QPushButton *registerButton = nullptr;
     QPushButton *updateListBtn_tab5 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr; // the beacon list, hidden
+    QPlainTextEdit *heardAddresses = nullptr; // the beacon list, hidden
 };

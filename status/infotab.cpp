@@ -6,12 +6,10 @@
 #include <QTabWidget>
 #include <array>
 
-#include "link/messagecodes.h"
-#include "link/payloadtext.h"
 #include "link/thermostatlink.h"
 #include "link/thermostatmodel.h"
+#include "status/statusoperations.h"
 #include "status/statusreport.h"
-#include "status/statustasks.h"
 #include "ui/formcontrols.h"
 #include "ui/panelpicture.h"
 
@@ -42,13 +40,14 @@ void showOptionalPanel(QFrame *panel, QLabel *label, const std::optional<QString
 InfoTab::InfoTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat)
     : LazyTab(pages, "Info", "&1 Info"), link(link), thermostat(thermostat)
 {
-    connect(&link, &ThermostatLink::PacketReceived, this, &InfoTab::ReplyReceived);
+    connect(&thermostat, &ThermostatModel::StatusRead, this, &InfoTab::ShowStatus);
+    connect(&thermostat, &ThermostatModel::NameRead, this, &InfoTab::ShowName);
 }
 
 void InfoTab::Build()
 {
     reloadbutTab1 = AddControl<QPushButton>(this, "reloadbutTab1", "&Aggiorna", {429, 33, 75, 25});
-    connect(reloadbutTab1, &QPushButton::clicked, this, &InfoTab::reloadbutTab1Click);
+    connect(reloadbutTab1, &QPushButton::clicked, this, &InfoTab::RequestStatus);
 
     const std::array<QFrame **, InfoPanelCount> panels{&Tab1Panel1, &Tab1Panel2, &Tab1Panel3, &Tab1Panel4,
                                                        &Tab1Panel5, &Tab1Panel6, &Tab1Panel7, &Tab1Panel8};
@@ -64,15 +63,8 @@ void InfoTab::Build()
     }
 }
 
-void InfoTab::ReplyReceived(const Packet &packet)
-{
-    if (packet.code == Code(MessageCode::Status))
-        StatusReply(packet);
-    else if (packet.code == Code(MessageCode::Name))
-        NameReply(packet);
-}
-
-void InfoTab::RequestStatus() { link.Queue(thermostat.Address(), StatusReadTasks(), OperationKind::StatusRead); }
+// The replies reach the model, which the tab shows.
+void InfoTab::RequestStatus() { new StatusRead(link, thermostat.Address(), this); }
 
 // Until some thermostat has answered, showing the tab asks nothing: the start-up request
 // and the refresh button are then the only ones.
@@ -82,26 +74,22 @@ void InfoTab::Selected()
         RequestStatus();
 }
 
-void InfoTab::reloadbutTab1Click() { RequestStatus(); }
-
-// An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
-void InfoTab::StatusReply(const Packet &pkt)
+// The model tells only complete replies: an incomplete one changes nothing on screen.
+void InfoTab::ShowStatus(const StatusValues &values)
 {
     EnsureBuilt();
-    const std::optional<StatusReport> report = DecodeStatusReply(pkt);
-    if (!report)
-        return;
-    Tab1Label1->setText(report->temperature);
-    Tab1Label2->setText(report->setPoint);
-    Tab1Label3->setText(report->mode);
-    Tab1Label4->setText(report->clock);
-    Tab1Label5->setText(report->season);
-    showOptionalPanel(Tab1Panel6, Tab1Label6, report->nextChange);
-    showOptionalPanel(Tab1Panel7, Tab1Label7, report->holidayLeft);
+    const StatusReport report = StatusReportOf(values);
+    Tab1Label1->setText(report.temperature);
+    Tab1Label2->setText(report.setPoint);
+    Tab1Label3->setText(report.mode);
+    Tab1Label4->setText(report.clock);
+    Tab1Label5->setText(report.season);
+    showOptionalPanel(Tab1Panel6, Tab1Label6, report.nextChange);
+    showOptionalPanel(Tab1Panel7, Tab1Label7, report.holidayLeft);
 }
 
-void InfoTab::NameReply(const Packet &pkt)
+void InfoTab::ShowName(const QString &name)
 {
     EnsureBuilt();
-    Tab1Label8->setText(PayloadText(pkt));
+    Tab1Label8->setText(name);
 }

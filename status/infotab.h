@@ -2,7 +2,7 @@
 
 #include "ui/lazytab.h"
 
-#include "link/packets.h"
+struct StatusValues;
 
 class PanelPicture;
 class QFrame;
@@ -12,7 +12,7 @@ class QTabWidget;
 class ThermostatLink;
 class ThermostatModel;
 
-// The tab "&1 Info": the active thermostat's status, as its status and name replies report it.
+// The tab "&1 Info": the active thermostat's status and name, as the model tells them.
 class InfoTab : public LazyTab {
     Q_OBJECT
 public:
@@ -21,13 +21,11 @@ public:
 
     void RequestStatus();
     void Selected() override;
-    void reloadbutTab1Click();
 
 private:
-    void StatusReply(const Packet &pkt);
-    void NameReply(const Packet &pkt);
+    void ShowStatus(const StatusValues &values);
+    void ShowName(const QString &name);
     void Build() override;
-    void ReplyReceived(const Packet &packet);
 
     ThermostatLink &link;
     const ThermostatModel &thermostat;

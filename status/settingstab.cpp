@@ -8,24 +8,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 
-#include <utility>
 #include <variant>
 
 #include "common/nametables.h"
-#include "link/messagecodes.h"
-#include "link/payloadtext.h"
 #include "link/thermostatlink.h"
 #include "link/thermostatmodel.h"
 #include "status/radiochoice.h"
 #include "status/settingscaptions.h"
+#include "status/statusoperations.h"
 #include "status/statusreport.h"
-#include "status/statustasks.h"
 #include "ui/formcontrols.h"
 #include "ui/linkmessages.h"
 #include "ui/messages.h"
-#include "web/webclient.h"
 
 namespace {
 // The tab's rows: a caption on the left of its group box, the edit aligned on the right.
@@ -54,7 +49,15 @@ SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermost
                          const Web::ServiceSetting &webService)
     : LazyTab(pages, "Impostazioni", "&3 Impostazioni"), link(link), thermostat(thermostat), webService(webService)
 {
-    connect(&link, &ThermostatLink::PacketReceived, this, &SettingsTab::ReplyReceived);
+    // Until the tab is made, the model keeps the values for its fields.
+    connect(&thermostat, &ThermostatModel::StatusRead, this, [this](const StatusValues &values) {
+        if (IsBuilt())
+            ShowStatus(values);
+    });
+    connect(&thermostat, &ThermostatModel::AdvancedRead, this, [this](const AdvancedValues &values) {
+        if (IsBuilt())
+            ShowAdvanced(values);
+    });
 }
 
 void SettingsTab::Build()
@@ -95,30 +98,16 @@ void SettingsTab::Build()
     sendBtn_tab3 = AddControl<QPushButton>(this, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
     QWidget::setTabOrder(EditmanTemp_tab3, reloadbutTab3); // on the first row, right of the temperature
 
-    connect(reloadbutTab3, &QPushButton::clicked, this, &SettingsTab::reloadbutTab3Click);
+    connect(reloadbutTab3, &QPushButton::clicked, this, &SettingsTab::Refresh);
     // A click, from the mouse or the keyboard; a button checked from code runs the rule itself.
     for (QRadioButton *button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
         connect(button, &QRadioButton::clicked, this, &SettingsTab::ShowModeFields);
-    connect(sendBtn_tab3, &QPushButton::clicked, this, &SettingsTab::sendBtn_tab3Click);
+    connect(sendBtn_tab3, &QPushButton::clicked, this, &SettingsTab::Send);
 
-    if (const auto status = std::exchange(unshownStatus, std::nullopt))
-        StatusReply(*status);
-    if (const auto advanced = std::exchange(unshownAdvanced, std::nullopt))
-        AdvancedReply(*advanced);
-}
-
-// Until the tab is made, the last complete replies are kept for its fields.
-void SettingsTab::ReplyReceived(const Packet &packet)
-{
-    const bool status = packet.code == Code(MessageCode::Status);
-    if (!status && packet.code != Code(MessageCode::AdvancedRequest))
-        return;
-    if (IsBuilt())
-        status ? StatusReply(packet) : AdvancedReply(packet);
-    else if (status && DecodeStatusReply(packet))
-        unshownStatus = packet;
-    else if (!status && DecodeAdvancedReply(packet))
-        unshownAdvanced = packet;
+    if (thermostat.Status())
+        ShowStatus(*thermostat.Status());
+    if (thermostat.Advanced())
+        ShowAdvanced(*thermostat.Advanced());
 }
 
 SettingsInput SettingsTab::Input() const
@@ -134,8 +123,10 @@ SettingsInput SettingsTab::Input() const
     input.winter = RadioButton6->isChecked();
     input.webConnection = CheckBox_webconnection->isChecked();
     input.sensitivity = CheckedChoice({RadioButton7, RadioButton8, RadioButton9});
-    input.reportedMode = reportedMode;
-    input.reportedSensitivity = reportedSensitivity;
+    if (thermostat.Status())
+        input.reportedMode = thermostat.Status()->mode;
+    if (thermostat.Advanced())
+        input.reportedSensitivity = thermostat.Advanced()->sensitivity;
     return input;
 }
 
@@ -181,18 +172,14 @@ std::optional<QString> SettingsTab::CheckedMessage(const Checked<QString> &messa
     return std::nullopt;
 }
 
-void SettingsTab::Selected() { reloadbutTab3Click(); }
+void SettingsTab::Selected() { Refresh(); }
 
-void SettingsTab::reloadbutTab3Click() { RequestSettings(); }
-
-void SettingsTab::RequestSettings()
-{
-    link.Queue(thermostat.Address(), SettingsReadTasks(), OperationKind::SettingsRead);
-}
+// The replies reach the model, which the tab shows.
+void SettingsTab::Refresh() { new SettingsRead(link, thermostat.Address(), this); }
 
 // The question comes before the tasks are queued: while it is open the timers run, and a
 // pending retry must not carry off part of this batch.
-void SettingsTab::sendBtn_tab3Click()
+void SettingsTab::Send()
 {
     EnsureBuilt();
     if (const std::optional<SettingsField> invalid = FirstInvalidField(Input())) {
@@ -202,41 +189,33 @@ void SettingsTab::sendBtn_tab3Click()
     const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
                                        QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
     // Each message is built, and checked again, as it goes out.
-    LinkOperation *send =
-        link.Queue(thermostat.Address(),
-                   SettingsSendTasks([this] { return SendSettings(); }, [this] { return SendAdvanced(); },
-                                     [this] { return SendClock(); }, upload),
-                   upload ? OperationKind::SettingsSendWithUpload : OperationKind::SettingsSend);
+    const SettingsMessageSource source{[this](const SettingsReading &) { return SettingsMessage(); },
+                                       [this](const SettingsReading &) { return AdvancedMessage(); }};
+    std::optional<SettingsUploadTarget> target;
     if (upload)
-        UploadAdvancedOnMacReply(send);
+        target = SettingsUploadTarget{[this] { return UploadAddress(); }};
+    auto *send = new SettingsSend(link, thermostat.Address(), source, target, this);
+    connect(send, &SettingsSend::Finished, this, &SettingsTab::TellUploadEnd);
 }
 
-std::optional<QString> SettingsTab::SendSettings()
+std::optional<QString> SettingsTab::SettingsMessage()
 {
     EnsureBuilt();
     return CheckedMessage(SettingsFrame(Input()));
 }
 
-std::optional<QString> SettingsTab::SendAdvanced()
+std::optional<QString> SettingsTab::AdvancedMessage()
 {
     EnsureBuilt();
     return CheckedMessage(AdvancedFrame(Input()));
 }
 
-// The clock is read as the message goes out, not when the task was queued.
-std::optional<QString> SettingsTab::SendClock() { return ClockFrame(QDateTime::currentDateTime()); }
-
 // The tab starts from the thermostat's present values. Checking a mode button from here emits
 // no click, so the field visibility rule is run as a click would run it; with no mode button
-// checked the fields stay as they are. An incomplete reply changes nothing.
-void SettingsTab::StatusReply(const Packet &pkt)
+// checked the fields stay as they are. The model tells only complete replies.
+void SettingsTab::ShowStatus(const StatusValues &values)
 {
-    EnsureBuilt();
-    const std::optional<StatusValues> values = DecodeStatusValues(pkt);
-    if (!values)
-        return;
-    reportedMode = values->mode;
-    const StatusReport report = StatusReportOf(*values);
+    const StatusReport report = StatusReportOf(values);
     EditmanTemp_tab3->setText(report.manualTemperature);
     CheckChoice({RadioButton1, RadioButton2, RadioButton3, RadioButton4}, report.modeButton);
     if (report.modeButton)
@@ -247,15 +226,9 @@ void SettingsTab::StatusReply(const Packet &pkt)
     Editdelta->setText(report.delta);
 }
 
-// An incomplete reply changes nothing on screen (it still ends the wait, so the batch goes on).
-void SettingsTab::AdvancedReply(const Packet &pkt)
+void SettingsTab::ShowAdvanced(const AdvancedValues &values)
 {
-    EnsureBuilt();
-    const std::optional<AdvancedValues> values = DecodeAdvancedValues(pkt);
-    if (!values)
-        return;
-    reportedSensitivity = values->sensitivity;
-    const AdvancedReport report = AdvancedReportOf(*values);
+    const AdvancedReport report = AdvancedReportOf(values);
     Editcorrection_tab3->setText(report.correction);
     CheckChoice({RadioButton7, RadioButton8, RadioButton9}, report.sensitivity);
 }
@@ -276,42 +249,18 @@ void SettingsTab::ShowModeFields()
     Editdayholiday->setVisible(holidayDays);
 }
 
-// The MAC reply to the send's last request carries the thermostat's MAC text: the correction
-// and sensitivity, as the read-back just before it left them, go to the web service under it.
-// Nothing modal opens while the reply is handled: the link holds back every other line
-// meanwhile. The upload or the message come once the reply has been handled.
-void SettingsTab::UploadAdvancedOnMacReply(LinkOperation *send)
+// Asked once the send is done: an address that cannot be used is told here.
+std::optional<QUrl> SettingsTab::UploadAddress()
 {
-    connect(send, &LinkOperation::Replied, this, [this](const Packet &packet) {
-        if (packet.code != Code(MessageCode::Mac))
-            return;
-        const QString mac = PayloadText(packet);
-        const SettingsInput input = Input();
-        const std::optional<int> sensitivity = SensitivityToSend(input);
-        const std::optional<Web::Upload> upload =
-            sensitivity ? Web::ReadUpload({input.correction, *sensitivity}) : std::nullopt;
-        const SettingsField unread = sensitivity ? SettingsField::Correction : SettingsField::Sensitivity;
-        QTimer::singleShot(0, this, [this, mac, upload, unread] {
-            if (upload)
-                UploadAdvanced(mac, upload->sensitivity, upload->correction);
-            else
-                Messages::Error(InvalidFieldMessage(unread) + u'\n' + UploadNotSentText(), this);
-        });
-    });
+    return Web::UsableServiceAddress(webService,
+                                     [this](const QString &message) { Messages::Information(message, this); });
 }
 
-// The upload is made once: a failure is reported, not repeated.
-void SettingsTab::UploadAdvanced(const QString &mac, int sensitivity, int correction)
+// A failed upload is told, not repeated.
+void SettingsTab::TellUploadEnd(const SettingsSent &sent)
 {
-    const std::optional<QUrl> address =
-        Web::UsableServiceAddress(webService, [this](const QString &message) { Messages::Information(message, this); });
-    if (!address)
-        return;
-    if (!webUpload) {
-        webUpload = new WebClient(this);
-        connect(webUpload, &WebClient::Failed, this, [this](WebClient::Failure kind, const QString &message) {
-            Messages::Information(WebClient::FailureText(kind, message), this);
-        });
-    }
-    webUpload->Get(Web::UploadUrl(*address, {mac, sensitivity, correction}));
+    if (sent.upload == UploadResult::Failed)
+        Messages::Information(sent.failureText, this);
+    else if (sent.upload == UploadResult::NotRead)
+        Messages::Error(UploadNotSentText(), this);
 }

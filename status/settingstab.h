@@ -4,11 +4,10 @@
 #include <QString>
 #include <optional>
 
-#include "link/packets.h"
+#include "common/thermostatvalues.h"
 #include "status/settingsmessages.h"
 #include "web/webrequests.h"
 
-class LinkOperation;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -17,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class ThermostatLink;
-class WebClient;
+struct SettingsSent;
 class ThermostatModel;
 
 // The tab "&3 Impostazioni": the thermostat's mode, temperatures, season, web connection and
@@ -31,23 +30,20 @@ public:
                 const Web::ServiceSetting &webService);
 
     void Selected() override;
-    // The send's messages, built from the fields and checked again as they go out.
-    std::optional<QString> SendSettings();
-    std::optional<QString> SendAdvanced();
-    std::optional<QString> SendClock();
-    // The mode half of the field visibility rule.
-    void ShowModeFields();
 
 private:
     void Build() override;
-    void reloadbutTab3Click();
-    void RequestSettings();
-    void sendBtn_tab3Click();
-    void StatusReply(const Packet &pkt);
-    void AdvancedReply(const Packet &pkt);
-    void UploadAdvanced(const QString &mac, int sensitivity, int correction);
-    void ReplyReceived(const Packet &packet);
-    void UploadAdvancedOnMacReply(LinkOperation *send);
+    // The mode half of the field visibility rule.
+    void ShowModeFields();
+    void Refresh();
+    void Send();
+    // The send's messages, built from the fields and checked again as they go out.
+    std::optional<QString> SettingsMessage();
+    std::optional<QString> AdvancedMessage();
+    void ShowStatus(const StatusValues &values);
+    void ShowAdvanced(const AdvancedValues &values);
+    std::optional<QUrl> UploadAddress();
+    void TellUploadEnd(const SettingsSent &sent);
     SettingsInput Input() const;
     QWidget *FieldControl(SettingsField field) const;
     void ReportInvalidField(SettingsField field);
@@ -56,11 +52,6 @@ private:
     ThermostatLink &link;
     const ThermostatModel &thermostat;
     const Web::ServiceSetting &webService;
-    WebClient *webUpload = nullptr;      // created with the first upload
-    std::optional<Packet> unshownStatus; // replies that came before the tab was made
-    std::optional<Packet> unshownAdvanced;
-    std::optional<int> reportedMode; // as the last complete replies sent them
-    std::optional<int> reportedSensitivity;
 
     QPushButton *reloadbutTab3 = nullptr;
     QGroupBox *GroupBoxMode_tab3 = nullptr;

@@ -95,9 +95,7 @@ private:
         view.Receive({Code(MessageCode::Status), int(status.size()), status});
         const QByteArray name = QByteArrayLiteral("Termostato soggiorno");
         view.Receive({Code(MessageCode::Name), int(name.size()), {name.begin(), name.end()}});
-        view.Settimana->SetProgramPoint(6 * 60, 200, true);
-        view.Settimana->SetProgramPoint(22 * 60, 160, true);
-        view.Settimana->ShowProgram();
+        view.active->SetPrograms({{6 * 60, 200}, {22 * 60, 160}}, {});
     }
 
     MessageRecorder messages;

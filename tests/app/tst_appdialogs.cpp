@@ -228,17 +228,18 @@ void TestAppDialogs::renameDialogKeys()
     QFETCH(int, key);
     QFETCH(int, result);
     QCOMPARE(SensorName->windowTitle(), QString("Modifica nome"));
-    QCOMPARE(SensorName->StaticText1->text(), QString("Digita nome sensore"));
-    SensorName->Edit1->setText("Soggiorno");
+    QCOMPARE(SensorName->findChild<QLabel *>("StaticText1")->text(), QString("Digita nome sensore"));
+    SensorName->findChild<QLineEdit *>("Edit1")->setText("Soggiorno");
     bool centred = false;
     bool focused = false;
     QString selected;
     const DialogRun run = runDialog(SensorName, [&, key] {
         centred = centredOn(SensorName, SensorName->screen()->availableGeometry());
-        focused = QTest::qWaitFor([this] { return QApplication::focusWidget() == SensorName->Edit1; });
-        selected = SensorName->Edit1->selectedText();
-        QTest::keyClicks(SensorName->Edit1, "Sala");
-        QTest::keyClick(SensorName->Edit1, Qt::Key(key));
+        focused = QTest::qWaitFor(
+            [this] { return QApplication::focusWidget() == SensorName->findChild<QLineEdit *>("Edit1"); });
+        selected = SensorName->findChild<QLineEdit *>("Edit1")->selectedText();
+        QTest::keyClicks(SensorName->findChild<QLineEdit *>("Edit1"), "Sala");
+        QTest::keyClick(SensorName->findChild<QLineEdit *>("Edit1"), Qt::Key(key));
     });
     QVERIFY(run.shown);
     QVERIFY(centred);
@@ -246,14 +247,14 @@ void TestAppDialogs::renameDialogKeys()
     QCOMPARE(selected, QString("Soggiorno"));
     QVERIFY(run.closedByAction);
     QCOMPARE(run.result, result);
-    QCOMPARE(SensorName->Edit1->text(), QString("Sala"));
+    QCOMPARE(SensorName->findChild<QLineEdit *>("Edit1")->text(), QString("Sala"));
 }
 
 void TestAppDialogs::registrationDialogMasksPasswordAndOnlyEscCloses()
 {
     QCOMPARE(RegSensor->windowTitle(), QString("Registra sensore"));
-    QCOMPARE(RegSensor->Edit2->echoMode(), QLineEdit::Password);
-    QCOMPARE(RegSensor->Edit1->echoMode(), QLineEdit::Normal);
+    QCOMPARE(RegSensor->findChild<QLineEdit *>("Edit2")->echoMode(), QLineEdit::Password);
+    QCOMPARE(RegSensor->findChild<QLineEdit *>("Edit1")->echoMode(), QLineEdit::Normal);
     bool centred = false;
     // OK sends the registration request; with no service address given it fails at once, and
     // the failure's message box is answered here.
@@ -262,12 +263,12 @@ void TestAppDialogs::registrationDialogMasksPasswordAndOnlyEscCloses()
     bool stillOpenAfterOk = false;
     const DialogRun run = runDialog(RegSensor, [&] {
         centred = centredOn(RegSensor, RegSensor->screen()->availableGeometry());
-        RegSensor->Edit2->setFocus();
-        QTest::keyClicks(RegSensor->Edit2, "segreto");
-        QTest::keyClick(RegSensor->Edit2, Qt::Key_Return);
+        RegSensor->findChild<QLineEdit *>("Edit2")->setFocus();
+        QTest::keyClicks(RegSensor->findChild<QLineEdit *>("Edit2"), "segreto");
+        QTest::keyClick(RegSensor->findChild<QLineEdit *>("Edit2"), Qt::Key_Return);
         failureShown = QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 5000); // OK's request has ended
         stillOpenAfterOk = RegSensor->isVisible();
-        QTest::keyClick(RegSensor->Edit2, Qt::Key_Escape);
+        QTest::keyClick(RegSensor->findChild<QLineEdit *>("Edit2"), Qt::Key_Escape);
     });
     QVERIFY(run.shown);
     QVERIFY(centred);
@@ -275,7 +276,7 @@ void TestAppDialogs::registrationDialogMasksPasswordAndOnlyEscCloses()
     QVERIFY(stillOpenAfterOk);
     QVERIFY(run.closedByAction);
     QCOMPARE(run.result, int(QDialog::Rejected));
-    QCOMPARE(RegSensor->Edit2->text(), QString("segreto")); // kept for the next opening
+    QCOMPARE(RegSensor->findChild<QLineEdit *>("Edit2")->text(), QString("segreto")); // kept for the next opening
 }
 
 void TestAppDialogs::messageDialogShowsTitleAndText()

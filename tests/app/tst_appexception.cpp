@@ -105,7 +105,6 @@ void TestAppException::escapingExceptionIsReportedAndProgramGoesOn()
     QCOMPARE(messages->messages[0].text, text);
     // Without a connection, nothing but the message.
     QCOMPARE(View(form).Tab4Label1->text(), reported);
-    QVERIFY(View(form).TabSheet4->ConnectOK());
 }
 
 void TestAppException::exceptionClosesAnOpenConnection()
@@ -116,14 +115,13 @@ void TestAppException::exceptionClosesAnOpenConnection()
     View(form).link->Queue(ListenAddress, {{Task::StatusRequest}}, OperationKind::Unnamed);
     QTRY_VERIFY(View(form).link->CurrentState() == ThermostatLink::State::Connected);
     emit View(form).link->ConnectionReportReceived();
-    QVERIFY(View(form).TabSheet4->ConnectOK());
+    QVERIFY(!View(form).Tab4Label1->text().isEmpty());
 
     QTimer::singleShot(0, &form, [] { throw std::runtime_error("Timeout"); });
     QTRY_COMPARE(messages->messages.size(), 1);
     QCOMPARE(messages->messages[0].text, QString("Il sensore non risponde\n\rTimeout"));
     QVERIFY(View(form).link->CurrentState() == ThermostatLink::State::Idle);
     QVERIFY(View(form).Tab4Label1->text().isEmpty());
-    QVERIFY(!View(form).TabSheet4->ConnectOK());
 }
 
 void TestAppException::styleThatCannotBeReadLeavesDefaultLook()

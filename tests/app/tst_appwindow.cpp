@@ -34,6 +34,15 @@ QList<BusyPicture *> busyPictures(const MainWindow &form)
     return {View(form).Image11, View(form).Image12, View(form).Image13, View(form).Image14, View(form).Image15};
 }
 
+// Ends the busy time the window starts with: a request's connection is opened and stopped, and
+// the link is idle again. The test's view is not used, as it would make every tab at once.
+void EndStartupBusyTime(MainWindow &form)
+{
+    auto *link = form.findChild<ThermostatLink *>("link");
+    link->Queue(QString(Loopback::AppSilent), {{Task::StatusRequest}}, OperationKind::StatusRead);
+    link->Stop();
+}
+
 QByteArray settingsWithSensors(int count)
 {
     QByteArray text = "[SENS]\r\nIP=127.0.0.2\r\nNETTYPE=1\r\n[LISTSENS]\r\n";
@@ -53,7 +62,7 @@ private slots:
     void controlsStartAsTheUserExpects();
     void eachTabShowsItsControlsWhenFirstShown_data();
     void eachTabShowsItsControlsWhenFirstShown();
-    void busyPicturesAnimateFromStartUntilToldToStop();
+    void busyPicturesAnimateWhileTheLinkIsNotIdle();
     void tabBuiltAsShownKeepsHiddenWhatItHid_data();
     void tabBuiltAsShownKeepsHiddenWhatItHid();
     void startupReadsAddressAndNetworkType_data();
@@ -186,9 +195,12 @@ void TestAppWindow::controlsStartAsTheUserExpects()
     QCOMPARE(View(form).Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
-void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
+// From start-up until the link is first idle, and again while a request is under way.
+void TestAppWindow::busyPicturesAnimateWhileTheLinkIsNotIdle()
 {
     WorkingFolder folder;
+    QTcpServer thermostat; // accepts the connection and never answers
+    QVERIFY(thermostat.listen(QHostAddress(QString(Loopback::AppSilent)), TcpLineClient::Port));
     AppWindows windows;
     MainWindow &form = windows.form();
     for (BusyPicture *picture : busyPictures(form)) {
@@ -199,14 +211,20 @@ void TestAppWindow::busyPicturesAnimateFromStartUntilToldToStop()
     QTRY_VERIFY(View(form).Image11->CurrentFrame() != frame);
     QTRY_VERIFY_WITH_TIMEOUT(View(form).Image11->CurrentFrame() == (frame + 7) % BusyPicture::FrameCount, 3000);
 
-    form.ShowBusy(false);
+    View(form).active->SetAddress(Loopback::AppSilent);
+    View(form).reloadbutTab1->click();
+    QTRY_VERIFY(View(form).link->CurrentState() == ThermostatLink::State::Connected);
+    QVERIFY(View(form).Image11->IsAnimated());
+    View(form).link->Stop();
+    QTRY_VERIFY(View(form).link->CurrentState() == ThermostatLink::State::Idle);
     for (BusyPicture *picture : busyPictures(form)) {
         QVERIFY(picture->isHidden());
         QVERIFY(!picture->IsAnimated());
     }
-    form.ShowBusy(true);
+    View(form).reloadbutTab1->click();
     QVERIFY(!View(form).Image15->isHidden());
     QVERIFY(View(form).Image15->IsAnimated());
+    View(form).link->Stop();
 }
 
 void TestAppWindow::tabBuiltAsShownKeepsHiddenWhatItHid_data()
@@ -231,7 +249,7 @@ void TestAppWindow::tabBuiltAsShownKeepsHiddenWhatItHid()
     WorkingFolder folder;
     AppWindows windows; // shown, without the first status request
     MainWindow &form = windows.form();
-    form.ShowBusy(false);
+    EndStartupBusyTime(form);
     auto *pages = form.findChild<QTabWidget *>("PageControl1");
     const QSignalBlocker quiet(pages); // shown without the requests a tab's showing makes
     pages->setCurrentIndex(tab);

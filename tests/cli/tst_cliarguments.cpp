@@ -25,6 +25,10 @@ QString commandName(Command command)
         return "program get";
     case Command::ProgramPut:
         return "program put";
+    case Command::NetworkGet:
+        return "network get";
+    case Command::NetworkSet:
+        return "network set";
     case Command::Discover:
         return "discover";
     case Command::List:

@@ -1,7 +1,8 @@
 // Discovery against simulated thermostats that send beacons on loopback: the course of a
-// discovery over three thermostats, one that refuses connections in the middle, one that hears
-// nothing, and the rename written to the thermostat and read back.
+// discovery over three thermostats, ten asked together, one that refuses connections in the
+// middle, one that hears nothing, and the rename written to the thermostat and read back.
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +36,13 @@ constexpr int ListenMs = 1500;
 constexpr int TimerSlackMs = 20; // the dialog's clock starts just after the discovery's
 const QString NameRequest = QStringLiteral("*MK1900*#");
 const QStringList NetworkRead{"$$$", "get wlan", "get ip", "get dns", "exit"};
+constexpr int ManyCount = 12; // more than are asked at once
+constexpr int FirstRequestMs = 500; // a connection's first request waits this long
+
+QString nthAddress(const char *first, int index)
+{
+    return QHostAddress(QHostAddress(QString(first)).toIPv4Address() + index).toString();
+}
 
 using Devices = QList<QPair<QString, QString>>; // name, address
 } // namespace
@@ -46,12 +54,14 @@ private slots:
     void cleanup();
 
     void threeFoundAreAskedInFirstHeardOrder();
+    void twelveFoundAreAskedTenAtATime();
     void refusingAddressDoesNotStopTheOthers();
     void unansweredAreToldOnceAndTheOneThatAnsweredStaysActive();
     void lastModuleNotReadIsTold();
     void noneAnsweringKeepsTheActiveThermostat();
     void askingIsBoundedInTime();
     void cancelEndsAtOnce();
+    void windowStaysBusyWhileItsOwnRetryWaits();
     void hearingNothingEndsAtOnceAndRecordsNoLaterName();
     void renameIsWrittenToTheActiveThermostatAndReadBack_data();
     void renameIsWrittenToTheActiveThermostatAndReadBack();
@@ -67,6 +77,7 @@ private:
     // their first beacons in that order as it opens. Returns how long the dialog stayed.
     qint64 discover(const QList<SimThermostat *> &heard, const std::function<void()> &beforeBeacons = {});
     QStringList checkedAddresses();
+    QStringList wireOf(const QString &address) const; // what one simulator received, in order
 
     std::unique_ptr<E2eFixture> fixture;
     std::list<SimThermostat> others;
@@ -76,8 +87,8 @@ private:
 void TestDiscoveryE2e::init()
 {
     fixture = std::make_unique<E2eFixture>(First, E2eFixture::Startup::Skip);
-    View(form()).discovery->IdUDPServer1->SetPort(BeaconPort);
-    View(form()).discovery->findDevListenMs = ListenMs;
+    View(form()).discovery->beaconListener->SetPort(BeaconPort);
+    View(form()).discovery->listenMs = ListenMs;
     fixture->sim.name = "Sala";
     connect(&fixture->sim, &SimThermostat::MessageReceived, this,
             [this](const QString &message) { wire.append(First + " " + message); });
@@ -137,6 +148,15 @@ qint64 TestDiscoveryE2e::discover(const QList<SimThermostat *> &heard, const std
     return shown.isValid() ? shown.elapsed() : -1;
 }
 
+QStringList TestDiscoveryE2e::wireOf(const QString &address) const
+{
+    QStringList messages;
+    for (const QString &line : wire)
+        if (line.startsWith(address + " "))
+            messages.append(line.mid(address.size() + 1));
+    return messages;
+}
+
 QStringList TestDiscoveryE2e::checkedAddresses()
 {
     QStringList addresses;
@@ -146,14 +166,17 @@ QStringList TestDiscoveryE2e::checkedAddresses()
     return addresses;
 }
 
-// Heard as Third, First, Second: asked for their names in that order, each on a connection of
-// its own; only the last has its module read, and the wait dialog closes on its "EXIT". A
-// thermostat already known keeps its row; one not heard stays; junk datagrams are not beacons.
+// Heard as Third, First, Second: each asked for its name on a connection of its own; only the
+// last has its module read, and the wait dialog closes once all are done. The names are listed
+// in the order heard. A thermostat already known keeps its row; one not heard stays; junk
+// datagrams are not beacons. A module's connection report shows the address of the thermostat
+// that sent it, not the active one's.
 void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
 {
     SimThermostat &second = addSim(Second, "Camera");
     SimThermostat &third = addSim(Third, "Cucina");
     second.module.ssid = "Rete della camera";
+    third.reportOnConnect = true;
     know({{"--", First}, {"Garage", "127.0.0.79"}});
     QUdpSocket junk;
     QVERIFY(junk.bind(QHostAddress(QString(Loopback::DiscoveryE2eJunk)), 0));
@@ -162,12 +185,12 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
             junk.writeDatagram(datagram, QHostAddress(Broadcast), BeaconPort);
     };
 
-    // Each connection opens once the previous close has been handled, so the close cannot
-    // hide the busy picture of the connection after it.
+    // The busy pictures show while the discovery's connections are under way, and the tabs are
+    // locked while one is open.
     QList<bool> busyWhileConnected;
-    connect(View(form()).link, &ThermostatLink::StateChanged, this, [&](ThermostatLink::State state) {
+    connect(View(form()).discovery, &Discovery::StateChanged, this, [&](ThermostatLink::State state) {
         if (state == ThermostatLink::State::Connected)
-            busyWhileConnected.append(!View(form()).Image15->isHidden());
+            busyWhileConnected.append(!View(form()).Image15->isHidden() && !View(form()).PageControl1->isEnabled());
     });
 
     const qint64 dialogMs = discover({&third, &fixture->sim, &second}, sendJunk);
@@ -175,27 +198,79 @@ void TestDiscoveryE2e::threeFoundAreAskedInFirstHeardOrder()
     QVERIFY2(dialogMs >= ListenMs - TimerSlackMs && dialogMs < ListenMs + 4000, qPrintable(QString::number(dialogMs)));
     QVERIFY(!FindPart<WaitDialog>(form(), "waitform")->isVisible());
     QVERIFY(fixture->WaitUntilIdle());
-    QStringList expected{Third + " " + NameRequest, First + " " + NameRequest, Second + " " + NameRequest};
-    for (const QString &command : NetworkRead)
-        expected.append(Second + " " + command);
-    QCOMPARE(wire, expected);
-    QCOMPARE(busyWhileConnected, QList<bool>({true, true, true}));
+    QCOMPARE(wireOf(Third), QStringList{NameRequest});
+    QCOMPARE(wireOf(First), QStringList{NameRequest});
+    QCOMPARE(wireOf(Second), QStringList{NameRequest} + NetworkRead);
+    QCOMPARE(wire.size(), 3 + NetworkRead.size());
+    QVERIFY(!busyWhileConnected.isEmpty());
+    QVERIFY(!busyWhileConnected.contains(false));
+    QTRY_VERIFY(View(form()).Image15->isHidden());
+    QVERIFY(View(form()).PageControl1->isEnabled());
     QCOMPARE(fixture->sim.ConnectionCount(), 1);
     QCOMPARE(third.ConnectionCount(), 1);
     QCOMPARE(second.ConnectionCount(), 1);
     QCOMPARE(known(), (Devices{{"Sala", First}, {"Garage", "127.0.0.79"}, {"Cucina", Third}, {"Camera", Second}}));
     QCOMPARE(View(form()).active->Address(), Second);
+    QCOMPARE(View(form()).active->Name(), QString("Camera"));
     QCOMPARE(checkedAddresses(), QStringList{Second});
     QCOMPARE(View(form()).ListView1->topLevelItemCount(), 4);
     QCOMPARE(View(form()).EditNetName->text(), QString("Rete della camera"));
+    QCOMPARE(View(form()).Tab4Label1->text(), QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(Third));
     QVERIFY(!View(form()).discovery->IsRunning());
-    QVERIFY(!View(form()).discovery->IdUDPServer1->IsActive());
+    QVERIFY(!View(form()).discovery->beaconListener->IsActive());
     QVERIFY(View(form()).Memo1->toPlainText().isEmpty());
     QVERIFY(fixture->recorder.messages.isEmpty());
 }
 
-// The refused address is tried twice, 2 s apart, as any connection; then the last thermostat is
-// asked at once. The address that did not answer is told at the end.
+// Twelve thermostats heard: the first ten heard are asked at once, each after its connection's
+// first 500 ms, and the last two as soon as connections are free, so all twelve are asked within
+// about two such waits (one after the other, twelve would take six seconds). The list takes the
+// names in the order heard, whichever answered first; the last heard is the active one.
+void TestDiscoveryE2e::twelveFoundAreAskedTenAtATime()
+{
+    QList<SimThermostat *> heard;
+    QList<int> askedAfterMs(ManyCount, -1); // from the end of listening to each name request
+    QElapsedTimer sinceListening;
+    connect(View(form()).discovery->listenTimer, &QTimer::timeout, this, [&] { sinceListening.start(); });
+    Devices expected;
+    for (const int index : {3, 7, 0, 11, 9, 5, 1, 10, 8, 2, 6, 4}) { // heard in this order
+        const QString address = nthAddress(Loopback::DiscoveryE2eManyFirst, index);
+        const QString name = QStringLiteral("Termostato %1").arg(index);
+        SimThermostat &sim = addSim(address, name);
+        const int order = static_cast<int>(heard.size());
+        connect(&sim, &SimThermostat::MessageReceived, this, [&askedAfterMs, &sinceListening, order](const QString &m) {
+            if (m == NameRequest && sinceListening.isValid())
+                askedAfterMs[order] = static_cast<int>(sinceListening.elapsed());
+        });
+        heard.append(&sim);
+        expected.append({name, address});
+    }
+
+    heard.first()->replyDelayMs = 150; // the first heard answers after the others
+
+    discover(heard);
+
+    QVERIFY(!askedAfterMs.contains(-1));
+    for (int i = 0; i < ManyCount; ++i) {
+        const int wave = i < 10 ? 1 : 2;
+        QVERIFY2(askedAfterMs[i] >= wave * FirstRequestMs - TimerSlackMs
+                     && askedAfterMs[i] < wave * FirstRequestMs + 400,
+                 qPrintable(QStringLiteral("heard #%1: asked after %2 ms").arg(i + 1).arg(askedAfterMs[i])));
+    }
+    for (int i = 0; i < ManyCount; ++i) {
+        const QStringList expectedWire =
+            i == ManyCount - 1 ? QStringList{NameRequest} + NetworkRead : QStringList{NameRequest};
+        QCOMPARE(wireOf(expected[i].second), expectedWire);
+        QCOMPARE(heard[i]->ConnectionCount(), 1);
+    }
+    QCOMPARE(known(), expected);
+    QCOMPARE(View(form()).active->Address(), expected.last().second);
+    QCOMPARE(checkedAddresses(), QStringList{expected.last().second});
+    QVERIFY(fixture->recorder.messages.isEmpty());
+}
+
+// The refused address is tried twice, 2 s apart, as any connection, while the others are asked;
+// the discovery ends with its second attempt. The address that did not answer is told at the end.
 void TestDiscoveryE2e::refusingAddressDoesNotStopTheOthers()
 {
     SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
@@ -205,10 +280,9 @@ void TestDiscoveryE2e::refusingAddressDoesNotStopTheOthers()
              qPrintable(QString::number(dialogMs)));
     QVERIFY(fixture->WaitUntilIdle());
 
-    QStringList expected{First + " " + NameRequest, Second + " " + NameRequest};
-    for (const QString &command : NetworkRead)
-        expected.append(Second + " " + command);
-    QCOMPARE(wire, expected);
+    QCOMPARE(wireOf(First), QStringList{NameRequest});
+    QCOMPARE(wireOf(Second), QStringList{NameRequest} + NetworkRead);
+    QCOMPARE(wire.size(), 2 + NetworkRead.size());
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].text,
              QStringLiteral("Impossibile comunicare con questi termostati: %1.").arg(Refusing));
@@ -264,44 +338,49 @@ void TestDiscoveryE2e::noneAnsweringKeepsTheActiveThermostat()
     QCOMPARE(checkedAddresses(), QStringList{First});
 }
 
-// However many senders the beacons bring, asking them ends once its time is up: the exchange
-// under way is given up, the rest are not asked, and the user reads both.
+// However many senders the beacons bring, asking them ends once its time is up: the exchanges
+// under way are given up, the rest are not asked, and the user reads both. Of twelve that refuse,
+// the first ten heard are being asked (each waits for its second attempt) when time is up.
 void TestDiscoveryE2e::askingIsBoundedInTime()
 {
-    SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
-    SimThermostat &refusingSecond = addSim(RefusingSecond, "Muto 2", SimThermostat::Behaviour::Refuse);
-    SimThermostat &refusingThird = addSim(RefusingThird, "Muto 3", SimThermostat::Behaviour::Refuse);
-    View(form()).discovery->discoveryLimitMs = 1000;
-    const qint64 dialogMs = discover({&refusing, &refusingSecond, &refusingThird});
+    QList<SimThermostat *> heard;
+    QStringList addresses;
+    for (int i = 0; i < ManyCount; ++i) {
+        addresses.append(nthAddress(Loopback::DiscoveryE2eManyRefusingFirst, i));
+        heard.append(&addSim(addresses.last(), "Muto", SimThermostat::Behaviour::Refuse));
+    }
+    View(form()).discovery->askingLimitMs = 1000;
+    const qint64 dialogMs = discover(heard);
 
     QVERIFY2(dialogMs >= ListenMs + 1000 - TimerSlackMs && dialogMs < ListenMs + 1000 + 800,
              qPrintable(QString::number(dialogMs)));
     QVERIFY(fixture->IsIdle());
     QVERIFY(View(form()).PageControl1->isEnabled());
+    QVERIFY(View(form()).Image15->isHidden());
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].text,
              QStringLiteral("Impossibile comunicare con questi termostati: %1.\n"
                             "La ricerca dei termostati è stata interrotta dopo 1 secondo: 2 indirizzi non sono "
                             "stati interrogati.")
-                 .arg(Refusing));
+                 .arg(addresses.first(10).join(QStringLiteral(", "))));
     QCOMPARE(View(form()).active->Address(), First);
-    QCOMPARE(refusingSecond.ConnectionCount() + refusingThird.ConnectionCount(), 0);
 }
 
-// "Annulla" on the wait dialog while a refused address waits for its retry: nothing more is
-// tried, nothing is said, and the active thermostat is the one before.
+// "Annulla" on the wait dialog while a refused address waits for its retry and another
+// thermostat has not answered yet: every connection ends at once, nothing is said, and the
+// active thermostat is the one before.
 void TestDiscoveryE2e::cancelEndsAtOnce()
 {
     SimThermostat &refusing = addSim(Refusing, "Muto", SimThermostat::Behaviour::Refuse);
-    SimThermostat &second = addSim(Second, "Camera");
+    SimThermostat &second = addSim(Second, "Camera", SimThermostat::Behaviour::Silent);
     QElapsedTimer sinceCancel;
+    bool busyBeforeCancel = false;
     fixture->recorder.answerDialog = [&](QDialog &dialog) {
         QTimer::singleShot(0, &dialog, [&] {
             if (!refusing.StartBeacons(Broadcast, BeaconPort) || !second.StartBeacons(Broadcast, BeaconPort))
                 qFatal("beacons not sent");
-            E2eFixture::WaitFor(
-                [&] { return View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry; },
-                ListenMs + 2000);
+            E2eFixture::WaitFor([&] { return wireOf(Second).contains(NameRequest); }, ListenMs + 2000);
+            busyBeforeCancel = !View(form()).Image15->isHidden();
             sinceCancel.start();
             QTest::mouseClick(static_cast<WaitDialog &>(dialog).btn_cancel, Qt::LeftButton);
         });
@@ -311,11 +390,35 @@ void TestDiscoveryE2e::cancelEndsAtOnce()
 
     QVERIFY(sinceCancel.isValid());
     QCOMPARE_LT(sinceCancel.elapsed(), 100);
-    QVERIFY(fixture->IsIdle()); // the retry that was pending too
-    QVERIFY(!View(form()).discovery->Timer_finddev->isActive());
+    QVERIFY(busyBeforeCancel);
+    QVERIFY(View(form()).Image15->isHidden()); // the connection and the retry that was pending too
+    QVERIFY(fixture->IsIdle());
+    QVERIFY(!View(form()).discovery->listenTimer->isActive());
     QCOMPARE(View(form()).active->Address(), First);
-    QCOMPARE(second.ConnectionCount(), 0);
+    QCOMPARE(wire, QStringList{Second + " " + NameRequest});
+    QCOMPARE(second.ConnectionCount(), 1);
     QVERIFY(fixture->recorder.messages.isEmpty());
+}
+
+// The window's own request waits for its retry while a discovery asks on connections of its own:
+// the discovery leaves it alone, and the window stays busy until the retry is over.
+void TestDiscoveryE2e::windowStaysBusyWhileItsOwnRetryWaits()
+{
+    SimThermostat &second = addSim(Second, "Camera");
+    fixture->sim.SetBehaviour(SimThermostat::Behaviour::Refuse);
+    fixture->RunTasks({Task::StatusRequest}, First);
+    QTRY_VERIFY(View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry);
+    View(form()).discovery->listenMs = 300; // the discovery ends well before the retry, 2 s on
+    discover({&second});
+
+    QCOMPARE(View(form()).link->CurrentState(), ThermostatLink::State::WaitingToRetry);
+    QVERIFY(!View(form()).Image15->isHidden());
+    QVERIFY(View(form()).PageControl1->isEnabled());
+    QCOMPARE(View(form()).active->Address(), Second);
+    QVERIFY(fixture->WaitUntilIdle());
+    QTRY_VERIFY(View(form()).Image15->isHidden());
+    QCOMPARE(wireOf(Second), QStringList{NameRequest} + NetworkRead);
+    QCOMPARE(wire.size(), 1 + NetworkRead.size()); // nothing reached the refusing thermostat
 }
 
 // No beacon: the user is told so when listening ends, and nothing is asked; a name reply that
@@ -333,7 +436,7 @@ void TestDiscoveryE2e::hearingNothingEndsAtOnceAndRecordsNoLaterName()
     QCOMPARE(View(form()).active->Address(), First);
     QVERIFY(wire.isEmpty());
 
-    View(form()).Info->reloadbutTab1Click();
+    View(form()).Info->RequestStatus();
     QVERIFY(fixture->WaitUntilIdle());
     QCOMPARE(View(form()).Tab1Label8->text(), QString("Sala"));
     QCOMPARE(known(), (Devices{{"Camera", Second}}));
@@ -364,7 +467,7 @@ void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack()
     wire.clear();
 
     fixture->recorder.answerDialog = [&](QDialog &dialog) {
-        static_cast<RenameDialog &>(dialog).Edit1->setText(name);
+        static_cast<RenameDialog &>(dialog).SetName(name);
         return int(QDialog::Accepted);
     };
     View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
@@ -377,7 +480,7 @@ void TestDiscoveryE2e::renameIsWrittenToTheActiveThermostatAndReadBack()
     QCOMPARE(fixture->sim.name, name);
     QCOMPARE(second.name, QString("Camera"));
 
-    View(form()).Info->reloadbutTab1Click();
+    View(form()).Info->RequestStatus();
     QVERIFY(fixture->WaitUntilIdle());
     QCOMPARE(View(form()).Tab1Label8->text(), name);
     QCOMPARE(known(), (Devices{{name, First}, {"Camera", Second}}));
@@ -394,7 +497,7 @@ void TestDiscoveryE2e::cancelledRenameIsNotSent()
     int opened = 0;
     fixture->recorder.answerDialog = [&](QDialog &dialog) {
         ++opened;
-        static_cast<RenameDialog &>(dialog).Edit1->setText(opened == 1 ? "Cucina" : "Bagno");
+        static_cast<RenameDialog &>(dialog).SetName(opened == 1 ? "Cucina" : "Bagno");
         return int(opened == 1 ? QDialog::Accepted : QDialog::Rejected);
     };
     const auto renameFirstRow = [this] {

@@ -59,7 +59,7 @@ void TestLockedDialogsE2e::init()
     fixture = std::make_unique<E2eFixture>(
         SimAddress, E2eFixture::Startup::Skip,
         QStringLiteral("[WEB]\r\nURL=http://%1/servizio\r\n").arg(Loopback::LockedDialogsService).toLatin1());
-    View(form()).discovery->IdUDPServer1->SetPort(0); // any free port: no beacon is awaited
+    View(form()).discovery->beaconListener->SetPort(0); // any free port: no beacon is awaited
     View(form()).known.devList.Add({{}, SimAddress, QStringLiteral("Simulatore"), false});
     View(form()).active->SetAddress(SimAddress);
     View(form()).Sensori->FillSensorList();
@@ -99,20 +99,20 @@ void TestLockedDialogsE2e::open(Opening opening, const char *control)
         break;
     }
     case Opening::Rename:
-        view.Sensori->ListView1KeyDown(Sensors::VkReturn);
+        view.Sensori->KeyPressed(Sensors::VkReturn);
         break;
     case Opening::CopyDay:
         form().findChild<QAction *>("act_copyDay")->trigger();
         break;
     case Opening::WeekView: {
-        view.Settimana->btn_weekViewClick();
+        view.Settimana->OpenWeekView();
         auto *weekView = form().findChild<WeekView *>("WeekView");
         seen.append(look(*weekView, control));
         weekView->hide();
         break;
     }
     case Opening::WaitDialog:
-        view.Sensori->FindDevBtnTab4Click();
+        view.Sensori->FindThermostats();
         break;
     case Opening::Message: {
         // A real message box: refusing to remove the active thermostat, over the Sensors tab.
@@ -123,7 +123,7 @@ void TestLockedDialogsE2e::open(Opening opening, const char *control)
                 box->close();
             }
         });
-        view.Sensori->ListView1KeyDown(Sensors::VkDelete);
+        view.Sensori->KeyPressed(Sensors::VkDelete);
         Messages::SetHandler([](Messages::Kind, const QString &, const QString &) { return true; });
         break;
     }

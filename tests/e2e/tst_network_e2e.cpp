@@ -93,7 +93,7 @@ void TestNetworkE2e::receiveConnectionReport(SimThermostat &other)
     other.reportOnConnect = true;
     fixture->RunTasks({Task::StatusRequest}, OtherAddress);
     QVERIFY(fixture->WaitUntilIdle());
-    QVERIFY(View(form()).TabSheet4->ConnectOK());
+    QVERIFY(!View(form()).Tab4Label1->text().isEmpty());
 }
 
 void TestNetworkE2e::readFillsEveryField_data()
@@ -110,8 +110,8 @@ void TestNetworkE2e::readFillsEveryField()
     QFETCH(bool, checked);
     sim().module = moduleSettings(dhcp);
     fillFields("vecchio");
-    View(form()).usedhcp->setChecked(!checked);
-    View(form()).TabSheet4->ShowDhcpFields();
+    View(form()).usedhcp->setChecked(checked);
+    View(form()).usedhcp->click(); // unchecks it or checks it as the user would
 
     click(View(form()).ReloadBtnTab4);
     QVERIFY(!View(form()).PageControl1->isEnabled()); // locked while the batch runs

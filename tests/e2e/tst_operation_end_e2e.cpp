@@ -94,10 +94,10 @@ void TestOperationEndE2e::start(Operation operation)
         View(form()).Sensori->FillSensorList();
         View(form()).ListView1->setCurrentItem(View(form()).ListView1->topLevelItem(0));
         fixture->recorder.answerDialog = [](QDialog &dialog) {
-            static_cast<RenameDialog &>(dialog).Edit1->setText(QStringLiteral("Cucina"));
+            static_cast<RenameDialog &>(dialog).SetName(QStringLiteral("Cucina"));
             return int(QDialog::Accepted);
         };
-        View(form()).Sensori->ListView1KeyDown(operation == Operation::Rename ? 13 : 112); // Enter, F1
+        View(form()).Sensori->KeyPressed(operation == Operation::Rename ? 13 : 112); // Enter, F1
         break;
     }
 }

@@ -126,9 +126,7 @@ void TestTransferE2e::writtenProgramsReadBackAsTheSameLines()
     QCOMPARE(sim().Received().last(), "*MK0B18*0000B400DF02CD00FFFFFFFF#");
     QCOMPARE(sim().ConnectionCount(), 1);
 
-    View(form()).Settimana->WeekProgram().Clear();
-    View(form()).Settimana->JollyProgram().Clear();
-    View(form()).Settimana->ShowProgram();
+    View(form()).active->SetPrograms({}, {});
     QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     QCOMPARE(sim().Received().mid(WriteCodes.size()), ReadRequests);
     QCOMPARE(Lines(View(form()).proglistbox), weekLines);
@@ -155,6 +153,8 @@ void TestTransferE2e::readIsOneUndoStepPerProgram()
     QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     const QStringList weekRead = Lines(View(form()).proglistbox);
     QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), (Points{{390, 205}, {1830, 190}}));
+    QCOMPARE(pointsOf(View(form()).active->WeekProgram()), (Points{{390, 205}, {1830, 190}}));
+    QVERIFY(View(form()).active->JollyProgram().empty());
     View(form()).proglistbox->setFocus();
     QTest::keyClick(View(form()).proglistbox, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Lines(View(form()).proglistbox), weekBefore);
@@ -174,9 +174,7 @@ void TestTransferE2e::readCutOffChangesNothingAndSaysSo()
     ProgramPointList week;
     Fill(week, {{390, 205}, {1830, 190}});
     sim().programs.SetWeek(week);
-    Fill(View(form()).Settimana->WeekProgram(), {{4000, 180}});
-    Fill(View(form()).Settimana->JollyProgram(), {{0, 160}});
-    View(form()).Settimana->ShowProgram();
+    View(form()).active->SetPrograms({{4000, 180}}, {{0, 160}});
     const QStringList listed = Lines(View(form()).proglistbox);
     sim().SetBehaviour(SimThermostat::Behaviour::CloseMidBatch);
     sim().closeAfterReplies = 1;
@@ -226,8 +224,7 @@ void TestTransferE2e::overfullDayAsksFirst_data()
 void TestTransferE2e::overfullDayAsksFirst()
 {
     QFETCH(bool, answer);
-    Fill(View(form()).Settimana->WeekProgram(), manyOnMonday(30));
-    View(form()).Settimana->ShowProgram();
+    View(form()).active->SetPrograms(ProgramPointsOf(manyOnMonday(30)), {});
     fixture->recorder.answer = answer;
 
     QTest::mouseClick(View(form()).btn_sendTemp, Qt::LeftButton);
@@ -283,8 +280,7 @@ void TestTransferE2e::writeSendsWhatWasConfirmed()
     QVERIFY(E2eFixture::WaitFor(
         [&] { return View(form()).link->CurrentState() == ThermostatLink::State::WaitingToRetry; }, 3000));
 
-    Fill(View(form()).Settimana->WeekProgram(), loaded); // as "Importa" loads a file
-    View(form()).Settimana->ShowProgram();
+    View(form()).active->SetPrograms(ProgramPointsOf(loaded), {}); // a new week listed, as "Importa" loads one
     sim().SetBehaviour(SimThermostat::Behaviour::Normal);
     QVERIFY(transferEnded());
 

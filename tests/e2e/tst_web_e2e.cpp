@@ -90,7 +90,8 @@ private slots:
     void laterMacReplyUploadsOnlyForItsOwnSend();
     void uploadEndsWithItsSend_data();
     void uploadEndsWithItsSend();
-    void correctionNotANumberIsNotUploaded();
+    void uploadIgnoresWhatIsTypedAfterTheSend();
+    void incompleteReadBackIsNotUploaded();
     void noAddressSet();
 
 private:
@@ -106,6 +107,11 @@ private:
         return E2eFixture::WaitFor([&] { return recorder().messages.size() >= count; }, timeoutMs);
     }
     Values registration(const QString &user = User, const QString &password = Password) const;
+    // The values of a registration of the thermostat with the given MAC.
+    static Values registrationOf(const QString &mac, const QString &user = User, const QString &password = Password)
+    {
+        return {{"cc", "Tepidora"}, {"us", user}, {"pw", password}, {"mc", mac}};
+    }
     MainWindow &form() { return fixture->form(); }
     SimThermostat &sim() { return fixture->sim; }
     MessageRecorder &recorder() { return fixture->recorder; }
@@ -177,14 +183,14 @@ void TestWebE2e::onRegistrationDialog(const std::function<void(RegistrationDialo
 
 void TestWebE2e::fillAndSend(RegistrationDialog &dialog, const QString &user, const QString &password)
 {
-    dialog.Edit1->setText(user);
-    dialog.Edit2->setText(password);
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    dialog.findChild<QLineEdit *>("Edit1")->setText(user);
+    dialog.findChild<QLineEdit *>("Edit2")->setText(password);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
 }
 
 Values TestWebE2e::registration(const QString &user, const QString &password) const
 {
-    return {{"cc", "Tepidora"}, {"us", user}, {"pw", password}, {"mc", fixture->sim.mac}};
+    return registrationOf(fixture->sim.mac, user, password);
 }
 
 void TestWebE2e::registrationAnswers_data()
@@ -218,7 +224,6 @@ void TestWebE2e::registrationAnswers()
     bool idleUnderDialog = false;
     onRegistrationDialog([&](RegistrationDialog &dialog) {
         idleUnderDialog = fixture->WaitUntilIdle();
-        QCOMPARE(dialog.MacAddress, sim().mac);
         fillAndSend(dialog);
         QVERIFY(messagesShown(1));
     });
@@ -251,11 +256,11 @@ void TestWebE2e::refusedCredentialsCanBeSentAgain()
         fillAndSend(dialog, "mario", "sbagliata");
         QVERIFY(messagesShown(1));
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.Edit1->text(), QString("mario"));
-        QCOMPARE(dialog.Edit2->text(), QString("sbagliata"));
+        QCOMPARE(dialog.findChild<QLineEdit *>("Edit1")->text(), QString("mario"));
+        QCOMPARE(dialog.findChild<QLineEdit *>("Edit2")->text(), QString("sbagliata"));
         service->registrationAnswer = "0";
-        dialog.Edit2->setText("giusta");
-        QTest::keyClick(dialog.Edit2, Qt::Key_Return); // Enter: the default button
+        dialog.findChild<QLineEdit *>("Edit2")->setText("giusta");
+        QTest::keyClick(dialog.findChild<QLineEdit *>("Edit2"), Qt::Key_Return); // Enter: the default button
         QVERIFY(messagesShown(2));
     });
     View(form()).Sensori->RegisterSensor();
@@ -282,12 +287,12 @@ void TestWebE2e::cancelSendsNothing()
     QFETCH(bool, escape);
 
     onRegistrationDialog([&](RegistrationDialog &dialog) {
-        dialog.Edit1->setText("mario");
-        dialog.Edit2->setText("segreto");
+        dialog.findChild<QLineEdit *>("Edit1")->setText("mario");
+        dialog.findChild<QLineEdit *>("Edit2")->setText("segreto");
         if (escape)
-            QTest::keyClick(dialog.Edit2, Qt::Key_Escape);
+            QTest::keyClick(dialog.findChild<QLineEdit *>("Edit2"), Qt::Key_Escape);
         else
-            QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
@@ -298,7 +303,8 @@ void TestWebE2e::cancelSendsNothing()
     QVERIFY(service->Requests().isEmpty());
     QVERIFY(recorder().messages.isEmpty());
     // The edits keep their text for the next opening.
-    QCOMPARE(FindPart<RegistrationDialog>(form(), "RegSensor")->Edit1->text(), QString("mario"));
+    QCOMPARE(FindPart<RegistrationDialog>(form(), "RegSensor")->findChild<QLineEdit *>("Edit1")->text(),
+             QString("mario"));
 }
 
 // The client was left at another thermostat by an earlier request: the MAC request still goes
@@ -311,14 +317,17 @@ void TestWebE2e::registrationGoesToTheActiveThermostat()
     fixture->RunTasks({Task::StatusRequest}, OtherSimAddress);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
-    QString registered;
-    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.MacAddress; });
+    onRegistrationDialog([&](RegistrationDialog &dialog) {
+        fillAndSend(dialog);
+        QVERIFY(messagesShown(1));
+    });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QCOMPARE(sim().Received(), QStringList{MacRequest});
     QCOMPARE(other.Received(), QStringList{StatusRequest});
-    QCOMPARE(registered, sim().mac);
+    QCOMPARE(service->Requests().size(), 1);
+    QCOMPARE(service->Requests()[0].Values(), registrationOf(sim().mac));
 }
 
 // A service that never answers: the dialog stays up with OK disabled for the request's
@@ -342,13 +351,13 @@ void TestWebE2e::timeOutLeavesTheWindowResponsive()
         sinceSent.start();
         sinceTick.start();
         ticker.start(5);
-        QTest::keyClick(dialog.Edit2, Qt::Key_Return); // a second OK while the first is out
-        okDisabledMeanwhile = !dialog.Button1->isEnabled();
+        QTest::keyClick(dialog.findChild<QLineEdit *>("Edit2"), Qt::Key_Return); // a second OK while the first is out
+        okDisabledMeanwhile = !dialog.findChild<QPushButton *>("Button1")->isEnabled();
         const bool reported = messagesShown(1, TimeOutMs + 5000);
         reportedAfterMs = sinceSent.elapsed();
         ticker.stop();
         QVERIFY(reported);
-        okEnabledAfter = dialog.Button1->isEnabled();
+        okEnabledAfter = dialog.findChild<QPushButton *>("Button1")->isEnabled();
     });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, TimeOutMs + BatchTimeoutMs));
@@ -473,21 +482,24 @@ void TestWebE2e::uploadEndsWithItsSend()
     View(form()).active->SetAddress(OtherSimAddress);
     View(form()).Sensori->FillSensorList();
     View(form()).ListView1->topLevelItem(1)->setSelected(true);
-    QString registered;
-    onRegistrationDialog([&](RegistrationDialog &dialog) { registered = dialog.MacAddress; });
+    onRegistrationDialog([&](RegistrationDialog &dialog) {
+        fillAndSend(dialog);
+        QVERIFY(messagesShown(3));
+    });
     View(form()).Sensori->RegisterSensor();
     QVERIFY(E2eFixture::WaitFor([&] { return run.result >= 0; }, BatchTimeoutMs));
 
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
     QVERIFY(webRequestsEnded()); // an upload made on the MAC reply has reached the service by now
     QCOMPARE(other.Received(), QStringList{MacRequest});
-    QCOMPARE(registered, other.mac);
-    QVERIFY(service->Requests().isEmpty());
+    // The registration alone went to the web, under the other thermostat's MAC.
+    QCOMPARE(service->Requests().size(), 1);
+    QCOMPARE(service->Requests()[0].Values(), registrationOf(other.mac));
 }
 
-// The correction to upload is read as the MAC reply is handled; one that is no number (here
-// typed over the value read back, just before the reply) is not uploaded, and the user reads why.
-void TestWebE2e::correctionNotANumberIsNotUploaded()
+// The upload carries the values read back, never the form's: a correction typed over them just
+// before the MAC reply (here no number) changes nothing of it, and nothing is said.
+void TestWebE2e::uploadIgnoresWhatIsTypedAfterTheSend()
 {
     View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
@@ -497,14 +509,33 @@ void TestWebE2e::correctionNotANumberIsNotUploaded()
             View(form()).Editcorrection_tab3->setText("abc");
     });
     QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); // OK to the web question
+    QVERIFY(E2eFixture::WaitFor([&] { return !service->Requests().isEmpty(); }, BatchTimeoutMs));
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+
+    QCOMPARE(sim().Received().last(), MacRequest);
+    QCOMPARE(View(form()).Editcorrection_tab3->text(), QString("abc"));
+    QCOMPARE(service->Requests().size(), 1);
+    // The sim's advanced settings as read before the send, sent unchanged and read back: -0,5, medium.
+    QCOMPARE(service->Requests()[0].Values(),
+             Values({{"cc", "Tepidora"}, {"ac", "2"}, {"dt", sim().mac}, {"sb", "1"}, {"cr", "-5"}}));
+    QCOMPARE(recorder().messages.size(), 1); // the question only
+}
+
+// A read-back that comes incomplete leaves nothing to upload: the user reads that it was not sent.
+void TestWebE2e::incompleteReadBackIsNotUploaded()
+{
+    View(form()).PageControl1->setCurrentWidget(View(form()).Impostazioni);
+    QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
+    sim().OnFrame(MessageCode::AdvancedRequest,
+                  [](const Packet &) { return QStringList{Frames::Build(MessageCode::AdvancedRequest, {0x10})}; });
+    QTest::mouseClick(View(form()).sendBtn_tab3, Qt::LeftButton); // OK to the web question
     QVERIFY(messagesShown(2, BatchTimeoutMs));
     QVERIFY(fixture->WaitUntilIdle(BatchTimeoutMs));
 
     QCOMPARE(sim().Received().last(), MacRequest);
     QCOMPARE(recorder().messages[1].kind, Messages::Kind::Error);
-    QCOMPARE(
-        recorder().messages[1].text,
-        QStringLiteral("Valore correzione non valido\nLe impostazioni avanzate non sono state inviate al sito web."));
+    QCOMPARE(recorder().messages[1].text,
+             QStringLiteral("Le impostazioni avanzate non sono state inviate al sito web."));
     QVERIFY(webRequestsEnded());
     QVERIFY(service->Requests().isEmpty());
     QCOMPARE(recorder().messages.size(), 2);

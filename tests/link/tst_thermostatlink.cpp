@@ -90,13 +90,6 @@ public:
     QStringList failures;
 };
 
-QList<LinkTask> plain(std::initializer_list<Task> codes)
-{
-    QList<LinkTask> tasks;
-    for (const Task code : codes)
-        tasks.append({code});
-    return tasks;
-}
 } // namespace
 
 class TestThermostatLink : public QObject {
@@ -167,7 +160,7 @@ LinkOperation *TestThermostatLink::runTasks(std::initializer_list<Task> tasks, c
                                             std::uint8_t attempts)
 {
     link->attemptsPerRequest = attempts;
-    return link->Queue(host.isEmpty() ? SimAddress : host, plain(tasks), OperationKind::Unnamed);
+    return link->Queue(host.isEmpty() ? SimAddress : host, TasksOf(tasks), OperationKind::Unnamed);
 }
 
 LinkOperation *TestThermostatLink::run(const QList<LinkTask> &tasks, OperationKind kind)
@@ -488,7 +481,7 @@ void TestThermostatLink::faultyConnectionSaysWhy()
     QFETCH(Behaviour, behaviour);
     QFETCH(QString, reason);
     sim->SetBehaviour(behaviour);
-    run(plain({Task::StatusRequest, Task::NameRequest}), OperationKind::StatusRead);
+    run(TasksOf({Task::StatusRequest, Task::NameRequest}), OperationKind::StatusRead);
     verifyEndedCleanly();
     QTRY_COMPARE(reports->failures,
                  QStringList{reason + QStringLiteral("\nLo stato del termostato non è stato letto.")});
@@ -579,8 +572,8 @@ void TestThermostatLink::commandModeEndsWithConnection()
 // An operation hears the replies to its own tasks and ends once, after the last of them.
 void TestThermostatLink::operationEndsOnceWithItsLastReply()
 {
-    LinkOperation *first = run(plain({Task::StatusRequest}));
-    LinkOperation *second = run(plain({Task::NameRequest, Task::AdvancedRequest}));
+    LinkOperation *first = run(TasksOf({Task::StatusRequest}));
+    LinkOperation *second = run(TasksOf({Task::NameRequest, Task::AdvancedRequest}));
     QList<int> firstHeard, secondHeard;
     QStringList ends;
     connect(first, &LinkOperation::Replied, this, [&](const Packet &packet) { firstHeard.append(packet.code); });
@@ -659,7 +652,7 @@ void TestThermostatLink::lastTaskWithoutReplyFinishesAsItGoesOut()
         if (message == QStringLiteral("*MK0102*00#"))
             QTimer::singleShot(0, sim.get(), &SimThermostat::CloseConnections);
     });
-    LinkOperation *writing = run(plain({Task::StatusRequest, Task::LeaveCommandMode}), OperationKind::ModuleWrite);
+    LinkOperation *writing = run(TasksOf({Task::StatusRequest, Task::LeaveCommandMode}), OperationKind::ModuleWrite);
     QStringList ends;
     connect(writing, &LinkOperation::Finished, this, [&] { ends.append("finished"); });
     connect(writing, &LinkOperation::Failed, this, [&] { ends.append("failed"); });

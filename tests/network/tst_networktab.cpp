@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "link/cmdreplyrules.h"
+#include "link/thermostatmodel.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/windowview.h"
 
@@ -66,10 +67,10 @@ void TestNetworkTab::dhcpRuleFollowsClicksAndReplies()
     QTest::keyClick(View(form()).usedhcp, Qt::Key_Space);
     QCOMPARE(addressFields(), "shown");
 
-    View(form()).TabSheet4->ParseCmdReply(Module::ReadReply("DHCP=ON", "get ip"));
+    View(form()).active->ApplyModuleReply(Module::ReadReply("DHCP=ON", "get ip"));
     QVERIFY(View(form()).usedhcp->isChecked());
     QCOMPARE(addressFields(), "hidden");
-    View(form()).TabSheet4->ParseCmdReply(Module::ReadReply("DHCP=OFF", "get ip"));
+    View(form()).active->ApplyModuleReply(Module::ReadReply("DHCP=OFF", "get ip"));
     QVERIFY(!View(form()).usedhcp->isChecked());
     QCOMPARE(addressFields(), "shown");
 }
@@ -91,7 +92,7 @@ void TestNetworkTab::connectionTypeChoosesPanelAndNetType()
 void TestNetworkTab::replyLinesFillFields()
 {
     const auto receive = [this](const char *line, const char *after) {
-        View(form()).TabSheet4->ParseCmdReply(Module::ReadReply(QString::fromUtf8(line), QString::fromUtf8(after)));
+        View(form()).active->ApplyModuleReply(Module::ReadReply(QString::fromUtf8(line), QString::fromUtf8(after)));
     };
     View(form()).EditNetName->setText("prima");
     for (const char *ignored : {"get wlan", "<2.45> get wlan", "Chan=0", "AOK ", "exit"})

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "common/programpoint.h"
 
@@ -15,6 +16,15 @@ inline void Fill(ProgramPointList &program, const Points &points)
     program.Clear();
     for (const auto &[time, temp] : points)
         program.Add(time, temp);
+}
+
+// The same points as the thermostat model holds them.
+inline std::vector<ProgramPoint> ProgramPointsOf(const Points &points)
+{
+    std::vector<ProgramPoint> program;
+    for (const auto &[time, temp] : points)
+        program.push_back({time, temp});
+    return program;
 }
 
 inline Points PointsOf(const ProgramPointList &program)

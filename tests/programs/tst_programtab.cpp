@@ -75,6 +75,7 @@ private slots:
     void deleteOnAStaleListingShowsTheProgram();
 
     void switchingListsTheOtherProgram();
+    void programsReadReplaceBothAndAreListed();
 
     void returnAndEnterClickAFocusedButton_data();
     void returnAndEnterClickAFocusedButton();
@@ -327,6 +328,25 @@ void TestProgramTab::jollyStartingLateRefusesEverything()
     QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{390, 180}}));
 }
 
+// The thermostat's programs as a read reports them, unsorted: the editor takes both in place of
+// what it held, and lists the shown one sorted.
+void TestProgramTab::programsReadReplaceBothAndAreListed()
+{
+    setTemp(15, 5);
+    add(Monday, 7, 0);
+    showJolly();
+    add(Monday, 0, 0);
+    View(*form).rb_week->click();
+
+    View(*form).active->SetPrograms({{1860, 190}, {390, 205}}, {{720, 200}, {0, 180}});
+
+    QCOMPARE(Lines(View(*form).proglistbox),
+             (QStringList{"Lunedì 06:30 Temperatura 20,5 °C", "Martedì 07:00 Temperatura 19,0 °C"}));
+    showJolly();
+    QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "12:00 Temperatura 20,0 °C"}));
+    QVERIFY(recorder.messages.isEmpty());
+}
+
 void TestProgramTab::deleteWeekLine()
 {
     add(Monday, 6, 30);
@@ -510,8 +530,7 @@ void TestProgramTab::savedWeekLoadsBackTheSameLines()
 
     chooseNext(path("settimana"));
     View(*form).btn_saveTemp->click();
-    View(*form).Settimana->WeekProgram().Clear();
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms({}, {});
     QCOMPARE(View(*form).proglistbox->count(), 0);
 
     chooseNext(path("settimana.wk"));
@@ -659,8 +678,7 @@ void TestProgramTab::realDialogsSaveAndLoad()
     View(*form).btn_saveTemp->click();
     QVERIFY(QFile::exists(path("byhand.wk")));
 
-    View(*form).Settimana->WeekProgram().Clear();
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms({}, {});
     chooseNext(path("byhand.wk"));
     View(*form).btn_loadTemp->click();
     QCOMPARE(refused, QStringList());

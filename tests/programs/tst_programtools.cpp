@@ -11,14 +11,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "link/tcpclient.h"
 #include "programs/copydayform.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
+#include "tests/loopback.h"
 
 namespace {
 enum class Change { Add, Delete, CopyDay, Load, Read };
@@ -135,9 +138,7 @@ void TestProgramTools::press(int key, Qt::KeyboardModifiers modifiers)
 
 void TestProgramTools::start(const Points &week, const Points &jolly)
 {
-    Fill(View(*form).Settimana->WeekProgram(), week);
-    Fill(View(*form).Settimana->JollyProgram(), jolly);
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms(ProgramPointsOf(week), ProgramPointsOf(jolly));
 }
 
 void TestProgramTools::writeFile(const QString &name, const Points &points)
@@ -174,13 +175,8 @@ void TestProgramTools::make(Change change)
         View(*form).btn_loadTemp->click();
         break;
     case Change::Read:
-        // As a read from the thermostat fills the programs: emptied, point by point, then listed.
-        View(*form).Settimana->WeekProgram().Clear();
-        View(*form).Settimana->SetProgramPoint(480, 215, true);
-        View(*form).Settimana->SetProgramPoint(120, 175, true);
-        View(*form).Settimana->JollyProgram().Clear();
-        View(*form).Settimana->SetProgramPoint(0, 165, false);
-        View(*form).Settimana->ShowProgram();
+        // A read from the thermostat, its points in the order they arrived.
+        View(*form).active->SetPrograms({{480, 215}, {120, 175}}, {{0, 165}});
         break;
     }
 }
@@ -445,10 +441,16 @@ void TestProgramTools::undoWaitsWhileTheTabIsLocked()
 {
     start(WeekStart, {});
     make(Change::Add);
-    form->EnableTabs(false); // as while connected to the thermostat
+    QTcpServer thermostat; // accepts the connection and never answers, so it stays open
+    QVERIFY(thermostat.listen(QHostAddress(QString(Loopback::ProgramToolsSilent)), TcpLineClient::Port));
+    View(*form).active->SetAddress(Loopback::ProgramToolsSilent);
+    View(*form).reloadbutTab1->click();
+    QTRY_VERIFY(View(*form).link->CurrentState() == ThermostatLink::State::Connected);
+    QVERIFY(!View(*form).PageControl1->isEnabled());
     press(Qt::Key_Z);
     QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 4);
-    form->EnableTabs(true);
+    View(*form).link->Stop();
+    QTRY_VERIFY(View(*form).PageControl1->isEnabled());
     View(*form).proglistbox->setFocus();
     press(Qt::Key_Z);
     QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);

@@ -92,8 +92,7 @@ void TestWeekView::init()
         static_cast<QFileDialog &>(dialog).selectFile(chosenFile);
         return int(QDialog::Accepted);
     };
-    Fill(View(*form).Settimana->WeekProgram(), Week);
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms(ProgramPointsOf(Week), {});
 }
 
 void TestWeekView::cleanup()
@@ -300,8 +299,7 @@ void TestWeekView::tooltipGivesDayStartEndAndTemperature()
 
 void TestWeekView::emptyProgramSaysSo()
 {
-    View(*form).Settimana->WeekProgram().Clear();
-    View(*form).Settimana->ShowProgram();
+    View(*form).active->SetPrograms({}, {});
     open();
     QVERIFY(chart()->Bands().bands.empty());
     QCOMPARE(chart()->Bands().rows, 7);

@@ -125,8 +125,8 @@ void TestRegistration::settingSurvivesTheClose()
     AppWindows windows;
     MainWindow &form = windows.form();
     auto *registration = new RegistrationDialog(&form); // as the Sensors tab makes it, owned by the window
-    registration->Edit1->setText("mario");
-    registration->Edit2->setText("segreto-123");
+    registration->findChild<QLineEdit *>("Edit1")->setText("mario");
+    registration->findChild<QLineEdit *>("Edit2")->setText("segreto-123");
     QVERIFY(form.close());
 
     const QByteArray written = folder.ReadSettings();

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "sensors/beacons.h"
+#include "sensors/discovery.h"
 #include "sensors/namewrite.h"
 #include "sensors/sensorlist.h"
 #include "sim/simbeacons.h"
@@ -49,6 +50,8 @@ private slots:
     void sensorRows();
     void actionForKey_data();
     void actionForKey();
+    void discoveryOutcomeFollowsHeardOrder_data();
+    void discoveryOutcomeFollowsHeardOrder();
 };
 
 void TestSensorsCore::beaconText_data()
@@ -241,6 +244,43 @@ void TestSensorsCore::actionForKey()
     QFETCH(SelectedRow, selected);
     QFETCH(KeyAction, action);
     QCOMPARE(ActionForKey(VirtualKeyOf(qtKey), selected), action);
+}
+
+// Thermostats asked together answer in any order: the new active one and the report follow the
+// order heard.
+void TestSensorsCore::discoveryOutcomeFollowsHeardOrder_data()
+{
+    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<QStringList>("answered"); // in the order the answers came
+    QTest::addColumn<QStringList>("failed");   // in the order the failures came
+    QTest::addColumn<QString>("lastAnswered");
+    QTest::addColumn<QStringList>("unanswered");
+    const QString a = "10.0.0.1", b = "10.0.0.2", c = "10.0.0.3", d = "10.0.0.4";
+    QTest::newRow("all answered, last first")
+        << QStringList{a, b, c} << QStringList{c, a, b} << QStringList{} << c << QStringList{};
+    QTest::newRow("the last heard failed")
+        << QStringList{a, b, c} << QStringList{b, a} << QStringList{c} << b << QStringList{c};
+    QTest::newRow("failures in heard order")
+        << QStringList{a, b, c, d} << QStringList{b} << QStringList{d, a, c} << b << QStringList{a, c, d};
+    QTest::newRow("none answered") << QStringList{a, b} << QStringList{} << QStringList{b, a} << QString()
+                                   << QStringList{a, b};
+}
+
+void TestSensorsCore::discoveryOutcomeFollowsHeardOrder()
+{
+    QFETCH(QStringList, heard);
+    QFETCH(QStringList, answered);
+    QFETCH(QStringList, failed);
+    QFETCH(QString, lastAnswered);
+    QFETCH(QStringList, unanswered);
+    Sensors::DiscoveryRun run;
+    run.heard = heard;
+    for (const QString &address : answered)
+        run.names.insert(address, "Nome " + address);
+    run.unanswered = failed;
+    QVERIFY(run.AllNamesSettled());
+    QCOMPARE(run.LastAnswered(), lastAnswered);
+    QCOMPARE(run.UnansweredInHeardOrder(), unanswered);
 }
 
 QTEST_APPLESS_MAIN(TestSensorsCore)

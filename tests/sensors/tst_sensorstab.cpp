@@ -13,6 +13,7 @@
 #include "link/tcpclient.h"
 #include "sensors/beaconlistener.h"
 #include "sensors/renamedialog.h"
+#include "sensors/sensorlist.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/windowview.h"
 #include "tests/loopback.h"
@@ -85,7 +86,7 @@ void TestSensorsTab::start(const QByteArray &settings)
     folder = std::make_unique<WorkingFolder>(settings);
     recorder = std::make_unique<MessageRecorder>();
     windows = std::make_unique<AppWindows>();
-    View(form()).discovery->IdUDPServer1->SetPort(Loopback::SensorsTabBeaconPort);
+    View(form()).discovery->beaconListener->SetPort(Loopback::SensorsTabBeaconPort);
     View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
 }
 
@@ -136,7 +137,7 @@ void TestSensorsTab::showingTheTabFillsTheList()
     QCOMPARE(rows(), expected);
     // Shown again after a change elsewhere, the list follows devList.
     View(form()).PageControl1->setCurrentWidget(View(form()).Info);
-    View(form()).discovery->addDevList("127.0.0.7", "Nuovo");
+    Sensors::RecordName(View(form()).known.devList, "127.0.0.7", "Nuovo");
     View(form()).PageControl1->setCurrentWidget(View(form()).Sensori);
     expected.append({"Nuovo", "127.0.0.7", false});
     QCOMPARE(rows(), expected);
@@ -281,8 +282,8 @@ void TestSensorsTab::renameWritesToTheActiveThermostat()
     QString shownName;
     recorder->answerDialog = [&](QDialog &dialog) {
         auto &rename = static_cast<RenameDialog &>(dialog);
-        shownName = rename.Edit1->text();
-        rename.Edit1->setText(u"Citt\u00E0"_qs);
+        shownName = rename.Name();
+        rename.SetName(u"Citt\u00E0"_qs);
         return int(QDialog::Accepted);
     };
     select(2);
@@ -298,7 +299,7 @@ void TestSensorsTab::renameCancelledChangesNothing()
 {
     start(settingsWith(Active, ThreeKnown));
     recorder->answerDialog = [](QDialog &dialog) {
-        static_cast<RenameDialog &>(dialog).Edit1->setText("Altro");
+        static_cast<RenameDialog &>(dialog).SetName("Altro");
         return int(QDialog::Rejected);
     };
     select(0);
@@ -318,8 +319,8 @@ void TestSensorsTab::nameWithUnstorableCharacterIsAskedAgain()
     bool askedBeforeAccepted = false;
     recorder->answerDialog = [&](QDialog &dialog) {
         auto &rename = static_cast<RenameDialog &>(dialog);
-        shown.append(rename.Edit1->text());
-        rename.Edit1->setText(shown.size() == 1 ? u"Sala \u20AC"_qs : QStringLiteral("Sala"));
+        shown.append(rename.Name());
+        rename.SetName(shown.size() == 1 ? u"Sala \u20AC"_qs : QStringLiteral("Sala"));
         askedBeforeAccepted = askedBeforeAccepted || connectionAsked();
         return int(QDialog::Accepted);
     };
@@ -337,20 +338,20 @@ void TestSensorsTab::nameEditTakesAtMost127Characters()
 {
     start(settingsWith(Active, ThreeKnown));
     RenameDialog rename(&form());
-    rename.Edit1->clear();
-    QTest::keyClicks(rename.Edit1, QString(130, 'x'));
-    QCOMPARE(rename.Edit1->text(), QString(127, 'x'));
+    rename.findChild<QLineEdit *>("Edit1")->clear();
+    QTest::keyClicks(rename.findChild<QLineEdit *>("Edit1"), QString(130, 'x'));
+    QCOMPARE(rename.Name(), QString(127, 'x'));
 }
 
 void TestSensorsTab::beaconsNotedOnceInFirstHeardOrder()
 {
     start(settingsWith(Active, {}));
-    View(form()).discovery->IdUDPServer1UDPRead("WiFly", "192.168.1.10");
-    View(form()).discovery->IdUDPServer1UDPRead("a thermostat", "10.0.0.1"); // not a beacon
-    View(form()).discovery->IdUDPServer1UDPRead("W\x01I\x02"
-                                                "FLY",
-                                                "192.168.1.1");
-    View(form()).discovery->IdUDPServer1UDPRead("wifly", "192.168.1.10");
+    emit View(form()).discovery->beaconListener->DatagramReceived("WiFly", "192.168.1.10");
+    emit View(form()).discovery->beaconListener->DatagramReceived("a thermostat", "10.0.0.1"); // not a beacon
+    emit View(form()).discovery->beaconListener->DatagramReceived("W\x01I\x02"
+                                                                  "FLY",
+                                                                  "192.168.1.1");
+    emit View(form()).discovery->beaconListener->DatagramReceived("wifly", "192.168.1.10");
     QCOMPARE(View(form()).Memo1->toPlainText(), QString("192.168.1.10\n192.168.1.1"));
 }
 
@@ -365,13 +366,13 @@ void TestSensorsTab::bothButtonsStartListening()
 {
     QFETCH(QString, button);
     start(settingsWith(Active, {}));
-    View(form()).discovery->findDevListenMs = 300;
+    View(form()).discovery->listenMs = 300;
     View(form()).Memo1->setPlainText("192.168.1.99"); // from an earlier discovery
     bool listeningWhileShown = false;
     recorder->answerDialog = [&](QDialog &) {
-        listeningWhileShown = View(form()).discovery->IdUDPServer1->IsActive()
-                              && View(form()).discovery->Timer_finddev->isActive()
-                              && View(form()).discovery->Timer_finddev->interval() == 300
+        listeningWhileShown = View(form()).discovery->beaconListener->IsActive()
+                              && View(form()).discovery->listenTimer->isActive()
+                              && View(form()).discovery->listenTimer->interval() == 300
                               && View(form()).discovery->IsRunning() && View(form()).Memo1->toPlainText().isEmpty();
         return int(QDialog::Rejected);
     };
@@ -392,7 +393,7 @@ void TestSensorsTab::portTakenGivesMessageAndNoDiscovery()
     QCOMPARE(recorder->messages[0].title, QString("Errore"));
     QVERIFY(recorder->messages[0].text.contains(QString::number(Loopback::SensorsTabBeaconPort)));
     QVERIFY(recorder->dialogs.isEmpty());
-    QVERIFY(!View(form()).discovery->Timer_finddev->isActive());
+    QVERIFY(!View(form()).discovery->listenTimer->isActive());
     QVERIFY(!View(form()).discovery->IsRunning());
 }
 

@@ -1,5 +1,5 @@
-// The Settings tab on a window that never connects: the mode rule, the checks of the send
-// button with the bad field focused, the advanced-settings reply and the messages' builders.
+// The Settings tab: the mode rule, the checks of the send button with the bad field focused,
+// the advanced-settings reply, and the frames "Invia" sends to a simulated thermostat.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +13,10 @@
 #include <memory>
 
 #include "link/tcpclient.h"
+#include "sim/simthermostat.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/windowview.h"
+#include "tests/loopback.h"
 #include "tests/status/statuspackets.h"
 
 namespace {
@@ -59,8 +61,12 @@ private:
     int shownFields() const;
     QRadioButton *modeButton(int mode) const;
     QLineEdit *edit(const QString &name) const { return View(*form).Impostazioni->findChild<QLineEdit *>(name); }
+    void clickSend();
+    QStringList sendFrames();
+    bool waitUntilIdle() const;
 
     std::unique_ptr<WorkingFolder> workDir; // settings pointing at loopback, though nothing connects
+    std::unique_ptr<SimThermostat> sim;     // the thermostat the send reaches, in the tests that send
     std::unique_ptr<MessageRecorder> recorder;
     std::unique_ptr<AppWindows> windows;
     MainWindow *form = nullptr;
@@ -79,6 +85,7 @@ void TestSettingsTab::cleanup()
 {
     form = nullptr;
     windows.reset();
+    sim.reset();
     recorder.reset();
     workDir.reset();
     QLocale::setDefault(Italian);
@@ -113,6 +120,35 @@ void TestSettingsTab::statusReply(int mode)
 void TestSettingsTab::advancedReply(const QByteArray &bytes)
 {
     View(*form).Receive(MakePacket(MessageCode::AdvancedRequest, bytes));
+}
+
+// "Invia" on the shown tab, answering no to the web upload.
+void TestSettingsTab::clickSend()
+{
+    showTab();
+    View(*form).active->SetAddress(Loopback::SettingsTabSim);
+    recorder->answer = false;
+    QTest::mouseClick(View(*form).sendBtn_tab3, Qt::LeftButton);
+}
+
+bool TestSettingsTab::waitUntilIdle() const
+{
+    return QTest::qWaitFor([this] { return View(*form).link->CurrentState() == ThermostatLink::State::Idle; }, 5000);
+}
+
+// The frames the simulated thermostat received for one send, once the link is idle again.
+QStringList TestSettingsTab::sendFrames()
+{
+    if (!sim) {
+        sim = std::make_unique<SimThermostat>();
+        if (!sim->Listen(Loopback::SettingsTabSim))
+            return {QStringLiteral("the simulated thermostat does not listen")};
+    }
+    sim->ForgetReceived();
+    clickSend();
+    if (!waitUntilIdle())
+        return {QStringLiteral("the send did not end")};
+    return sim->Received();
 }
 
 // Each field is shown together with its caption.
@@ -348,14 +384,14 @@ void TestSettingsTab::reportedChoiceGoesBackWithNoButtonChecked()
     showTab();
     statusReply(mode);
     advancedReply(advanced);
-    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional(settingsFrame));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional(advancedFrame));
-    QVERIFY(recorder->messages.isEmpty());
-    // Once chosen, the message goes out with the choice.
+    QCOMPARE(sendFrames().mid(0, 2), QStringList({settingsFrame, advancedFrame}));
+    QCOMPARE(recorder->messages.size(), 1); // the web question only
+    // Once chosen, the message goes out with the choice (over what the send read back).
+    statusReply(mode);
+    advancedReply(advanced);
     View(*form).RadioButton2->setChecked(true);
     View(*form).RadioButton8->setChecked(true);
-    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*C8000100000002#"));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*0001#"));
+    QCOMPARE(sendFrames().mid(0, 2), QStringList({"*MK170E*C8000100000002#", "*MK1C04*0001#"}));
 }
 
 void TestSettingsTab::advancedReplyFillsTab_data()
@@ -401,27 +437,27 @@ void TestSettingsTab::shortAdvancedReplyKeepsTab()
     QVERIFY(View(*form).RadioButton9->isChecked());
 }
 
-// The builders read the controls when they run.
+// The messages carry what the controls hold as they go out.
 void TestSettingsTab::buildersSendWhatTheTabHolds()
 {
-    statusReply(0);
-    View(*form).EditmanTemp_tab3->setText("20,5");
-    View(*form).Editdayholiday->setText("3");
-    View(*form).Editdelta->setText("9");
-    View(*form).RadioButton5->setChecked(true);
-    View(*form).CheckBox_webconnection->setChecked(true);
-    advancedReply(QByteArray("\xA6\x00", 2)); // correction -9,0, high
+    const auto fill = [this] {
+        statusReply(0);
+        View(*form).EditmanTemp_tab3->setText("20,5");
+        View(*form).Editdayholiday->setText("3");
+        View(*form).Editdelta->setText("9");
+        View(*form).RadioButton5->setChecked(true);
+        View(*form).CheckBox_webconnection->setChecked(true);
+        advancedReply(QByteArray("\xA6\x00", 2)); // correction -9,0, high
+    };
+    fill();
+    QCOMPARE(sendFrames().mid(0, 2), QStringList({"*MK170E*CD000000030109#", "*MK1C04*A600#"}));
 
-    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*CD000000030109#"));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*A600#"));
-
+    fill(); // over what the send read back
     View(*form).RadioButton3->setChecked(true);
     View(*form).RadioButton8->setChecked(true);
     View(*form).CheckBox_webconnection->setChecked(false);
-    QCOMPARE(View(*form).Impostazioni->SendSettings(), std::optional<QString>("*MK170E*CD000200030009#"));
-    QCOMPARE(View(*form).Impostazioni->SendAdvanced(), std::optional<QString>("*MK1C04*A601#"));
-    QVERIFY(View(*form).Impostazioni->SendClock()->startsWith("*MK030C*"));
-    QVERIFY(recorder->messages.isEmpty());
+    QCOMPARE(sendFrames().mid(0, 2), QStringList({"*MK170E*CD000200030009#", "*MK1C04*A601#"}));
+    QCOMPARE(recorder->messages.size(), 2); // the web questions only
 }
 
 void TestSettingsTab::refusingBuilderEndsBatch_data()
@@ -439,8 +475,8 @@ void TestSettingsTab::refusingBuilderEndsBatch_data()
                                           << "9,5" << true << "Valore correzione non valido";
 }
 
-// Nothing is sent, the message names the field, and the field is focused for the fix (the
-// end-to-end test sees the rest of the batch dropped).
+// A field made bad while the send waits to retry its connect: the message it goes into is not
+// sent, nor anything after it, the message names the field, and the field is focused for the fix.
 void TestSettingsTab::refusingBuilderEndsBatch()
 {
     QFETCH(QString, field);
@@ -448,14 +484,20 @@ void TestSettingsTab::refusingBuilderEndsBatch()
     QFETCH(bool, advanced);
     QFETCH(QString, message);
 
-    showTab();
+    statusReply(0);
+    advancedReply(QByteArray("\x00\x01", 2));
+    clickSend(); // nothing listens yet
+    QTRY_VERIFY(View(*form).link->CurrentState() == ThermostatLink::State::WaitingToRetry);
     edit(field)->setText(text);
+    sim = std::make_unique<SimThermostat>();
+    QVERIFY(sim->Listen(Loopback::SettingsTabSim));
+    QVERIFY(waitUntilIdle());
 
-    const std::optional<QString> frame =
-        advanced ? View(*form).Impostazioni->SendAdvanced() : View(*form).Impostazioni->SendSettings();
-    QCOMPARE(frame, std::nullopt);
-    QCOMPARE(recorder->messages.size(), 1);
-    QCOMPARE(recorder->messages[0].text, message);
+    QCOMPARE(sim->Received().size(), advanced ? 1 : 0); // only the settings message went before
+    if (advanced)
+        QVERIFY2(sim->Received()[0].startsWith("*MK170E*"), qPrintable(sim->Received()[0]));
+    QCOMPARE(recorder->messages.size(), 2); // the web question, then the refusal
+    QCOMPARE(recorder->messages[1].text, message);
     QCOMPARE(form->focusWidget(), edit(field));
     QCOMPARE(edit(field)->selectedText(), text);
 }
