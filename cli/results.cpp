@@ -201,6 +201,8 @@ QJsonObject FoundJson(const KnownThermostatList &found)
     return {{"thermostats", thermostats}};
 }
 
+QString IncompleteReplyText() { return QStringLiteral("Il termostato ha inviato una risposta incompleta."); }
+
 QString InterruptedWriteText(const WriteProgress &progress)
 {
     if (progress.confirmed.isEmpty() && progress.unconfirmed.isEmpty())

@@ -62,6 +62,9 @@ QString FoundText(const KnownThermostatList &found);
 // {"thermostats": [{"address", "name"}]}
 QJsonObject FoundJson(const KnownThermostatList &found);
 
+// Said when a reply the command needs came incomplete.
+QString IncompleteReplyText();
+
 // An interrupted write: its messages by name, as far as each got.
 struct WriteProgress {
     QStringList confirmed; // the thermostat acknowledged them

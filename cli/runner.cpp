@@ -81,7 +81,6 @@ QString truncateHint()
 
 } // namespace
 
-QString IncompleteReplyText() { return QStringLiteral("Il termostato ha inviato una risposta incompleta."); }
 
 Runner::Runner(const Invocation &invocation, ThermostatLink &link, QObject *parent)
     : QObject(parent), invocation(invocation), link(link)

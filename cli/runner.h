@@ -42,9 +42,6 @@ struct Outcome {
     QByteArray bytes; // printed on stdout as they are, after output (program get -: the file's bytes)
 };
 
-// Said when a reply the command needs came incomplete.
-QString IncompleteReplyText();
-
 // Runs one command: reads what it needs of the settings file, checks what it was given, talks to
 // the thermostat through the link as the window's tabs do, and ends once with Done, after the
 // link has closed its connection. Nothing is sent when a check fails.

@@ -1,6 +1,9 @@
 #include "cli/settingschanges.h"
 
+#include <memory>
 #include <utility>
+
+#include "cli/results.h"
 
 namespace Cli {
 
@@ -37,6 +40,26 @@ Checked<SettingsToSend> MergedSettings(const StatusValues &status, const Advance
     merged.advanced.correction = given(SettingsField::Correction, changes.correction, advanced.correction);
     merged.advanced.sensitivity = changes.sensitivity.value_or(advanced.sensitivity);
     return merged;
+}
+
+SettingsMessageSource MessagesWithChanges(const SettingsChanges &changes,
+                                          const std::function<void(const ChangesRefused &)> &refuse)
+{
+    const auto advancedFrame = std::make_shared<QString>();
+    const auto settingsFrame = [changes, refuse, advancedFrame](const SettingsReading &read) -> std::optional<QString> {
+        if (!read.Complete()) {
+            refuse({IncompleteReplyText(), false});
+            return std::nullopt;
+        }
+        const Checked<SettingsToSend> merged = MergedSettings(*read.status, *read.advanced, changes);
+        if (const auto *invalid = std::get_if<SettingsField>(&merged)) {
+            refuse({InvalidFieldMessage(*invalid), true});
+            return std::nullopt;
+        }
+        *advancedFrame = AdvancedFrame(std::get<SettingsToSend>(merged).advanced);
+        return SettingsFrame(std::get<SettingsToSend>(merged).settings);
+    };
+    return {settingsFrame, [advancedFrame](const SettingsReading &) { return std::optional(*advancedFrame); }};
 }
 
 } // namespace Cli

@@ -39,22 +39,10 @@ void Runner::RunSettings(const QString &address)
 // nothing is sent when either cannot be.
 void Runner::RunSet(const QString &address)
 {
-    const auto advancedFrame = std::make_shared<QString>();
-    const auto settingsFrame = [this, advancedFrame](const SettingsReading &read) -> std::optional<QString> {
-        if (!read.Complete()) {
-            Refuse(ExitStatus::Failed, IncompleteReplyText());
-            return std::nullopt;
-        }
-        const Checked<SettingsToSend> merged = MergedSettings(*read.status, *read.advanced, invocation.changes);
-        if (const auto *invalid = std::get_if<SettingsField>(&merged)) {
-            Refuse(ExitStatus::Usage, InvalidFieldMessage(*invalid));
-            return std::nullopt;
-        }
-        *advancedFrame = AdvancedFrame(std::get<SettingsToSend>(merged).advanced);
-        return SettingsFrame(std::get<SettingsToSend>(merged).settings);
-    };
-    const SettingsMessageSource source{
-        settingsFrame, [advancedFrame](const SettingsReading &) { return std::optional(*advancedFrame); }};
+    const SettingsMessageSource source =
+        MessagesWithChanges(invocation.changes, [this](const ChangesRefused &refused) {
+            Refuse(refused.invalidChange ? ExitStatus::Usage : ExitStatus::Failed, refused.message);
+        });
     std::optional<SettingsUploadTarget> upload;
     if (invocation.changes.upload)
         upload = SettingsUploadTarget{[this] { return webService; }};
