@@ -1,5 +1,6 @@
 #include "bridge/mqttconnection.h"
 
+#include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <mosquitto.h>
@@ -117,7 +118,7 @@ void MqttConnection::ConnectionLost()
 
 void MqttConnection::ScheduleAttempt()
 {
-    if (retry->isActive())
+    if (closed || retry->isActive())
         return;
     retry->start(retrySeconds * 1000);
     retrySeconds = std::min(retrySeconds * 2, LongestRetrySeconds);
@@ -136,6 +137,25 @@ void MqttConnection::Subscribe(const QString &pattern)
     const QByteArray name = pattern.toUtf8();
     mosquitto_subscribe(client, nullptr, name.constData(), QosAtLeastOnce);
     WantWrite();
+}
+
+// libmosquitto sends the disconnect after what was queued before it, and closes the socket once
+// it has gone.
+void MqttConnection::Close(const QString &topic, const QByteArray &payload, int timeoutMs)
+{
+    closed = true;
+    retry->stop();
+    housekeeping->stop();
+    delete std::exchange(readable, nullptr);
+    delete std::exchange(writable, nullptr);
+    if (!std::exchange(connected, false))
+        return;
+    Publish(topic, payload, true);
+    mosquitto_disconnect(client);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (mosquitto_socket(client) != -1 && !deadline.hasExpired())
+        if (mosquitto_loop(client, 50, 1) != MOSQ_ERR_SUCCESS)
+            break;
 }
 
 // Both run inside the loop calls above, on this object's thread.

@@ -38,6 +38,10 @@ public:
     // Publishes at QoS 1.
     void Publish(const QString &topic, const QByteArray &payload, bool retain);
     void Subscribe(const QString &pattern);
+    // Publishes a last retained message and ends the connection cleanly (the broker then keeps
+    // the will to itself), waiting at most timeoutMs for the bytes to go out. No new attempt
+    // follows.
+    void Close(const QString &topic, const QByteArray &payload, int timeoutMs);
     bool IsConnected() const { return connected; }
 
 signals:
@@ -64,4 +68,5 @@ private:
     int retrySeconds = 1;
     bool attempted = false;
     bool connected = false;
+    bool closed = false;
 };
