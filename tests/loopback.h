@@ -98,6 +98,9 @@ constexpr char DiscoveryE2eManyFirst[] = "127.0.0.224"; // twelve thermostats fo
 constexpr char DiscoveryE2eManyRefusingFirst[] =
     "127.0.0.236"; // twelve that send beacons and refuse: this and eleven after
 constexpr char MqttBroker[] = "127.0.0.250";              // the broker of the MQTT connection's tests
+constexpr char BridgeE2eBroker[] = "127.0.0.251";         // the broker of the bridge's end-to-end tests
+constexpr char BridgeE2eSim[] = "127.0.0.177";            // the thermostat the bridge serves
+constexpr char BridgeE2eSecondSim[] = "127.0.0.178";      // a second one, for a list that changes
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).
@@ -111,4 +114,5 @@ constexpr unsigned short CliE2eBeaconPort = 55607;
 
 // TCP ports of the MQTT brokers the tests start (a broker's usual port may be taken by a real one).
 constexpr unsigned short MqttBrokerPort = 51883;
+constexpr unsigned short BridgeE2eBrokerPort = 51884;
 } // namespace Loopback
