@@ -23,14 +23,21 @@ expect() { # <what> <actual> <expected>
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expect "installed files" "$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')" \
-  "./bin/tepidora ./bin/tepidora-cli ./bin/tepidora-sim ./share/applications/tepidora.desktop ./share/doc/tepidora/README.md \
+  "./bin/tepidora ./bin/tepidora-bridge ./bin/tepidora-cli ./bin/tepidora-sim ./lib/systemd/user/tepidora-bridge.service \
+./share/applications/tepidora.desktop ./share/doc/tepidora/README.md \
 ./share/icons/hicolor/48x48/apps/tepidora.png ./share/icons/hicolor/scalable/apps/tepidora.svg \
 ./share/metainfo/io.github.tepidora.Tepidora.metainfo.xml "
 
 # The programs answer without a display.
 expect "tepidora --version" "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tepidora" --version)" "tepidora $version"
 expect "tepidora-cli --version" "$("$prefix/bin/tepidora-cli" --version)" "tepidora-cli $version"
+expect "tepidora-bridge --version" "$("$prefix/bin/tepidora-bridge" --version)" "tepidora-bridge $version"
 expect "tepidora-sim --version" "$("$prefix/bin/tepidora-sim" --version)" "tepidora-sim $version"
+
+# The bridge's user unit starts the installed program with the options of its file.
+unit=$prefix/lib/systemd/user/tepidora-bridge.service
+grep -qx "ExecStart=$prefix/bin/tepidora-bridge \$TEPIDORA_BRIDGE_OPTIONS" "$unit" || fail "the user unit does not start tepidora-bridge"
+grep -qx 'EnvironmentFile=-%h/.config/tepidora/bridge.conf' "$unit" || fail "the user unit does not read its options file"
 
 desktop=$prefix/share/applications/tepidora.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
