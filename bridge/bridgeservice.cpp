@@ -2,7 +2,11 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <algorithm>
+
+// The messages to and from the broker: on with --verbose, as the link's trace.
+Q_LOGGING_CATEGORY(lcBroker, "tepidora.broker", QtInfoMsg)
 
 namespace Bridge {
 
@@ -53,13 +57,19 @@ void BridgeService::Serve(const QStringList &addresses)
         if (ServedAt(address))
             continue;
         auto thermostat = std::make_unique<ServedThermostat>(address, prefixes, intervalSeconds);
-        connect(thermostat.get(), &ServedThermostat::Publish, &broker, &MqttConnection::Publish);
+        connect(thermostat.get(), &ServedThermostat::Publish, this, &BridgeService::Publish);
         connect(thermostat.get(), &ServedThermostat::Log, this, &BridgeService::Log);
         connect(thermostat.get(), &ServedThermostat::Identified, this, [this] { ClearStaleIds(); });
         thermostat->Start();
         served.push_back(std::move(thermostat));
     }
     ClearStaleIds();
+}
+
+void BridgeService::Publish(const QString &topic, const QByteArray &payload, bool retain)
+{
+    qCDebug(lcBroker).noquote() << "published" << topic << QString::fromUtf8(payload.left(200));
+    broker.Publish(topic, payload, retain);
 }
 
 void BridgeService::Stop()
@@ -75,7 +85,7 @@ void BridgeService::BrokerConnected()
     broker.Subscribe(Topic(QStringLiteral("bridge/thermostats")));
     broker.Subscribe(Topic(QStringLiteral("+/set")));
     broker.Subscribe(Topic(QStringLiteral("+/set/+")));
-    broker.Publish(Topic(QStringLiteral("bridge/status")), Online, true);
+    Publish(Topic(QStringLiteral("bridge/status")), Online, true);
     for (const std::unique_ptr<ServedThermostat> &thermostat : served)
         thermostat->PublishRetained();
     ClearStaleIds();
@@ -86,6 +96,7 @@ void BridgeService::BrokerConnected()
 // P/ID/set, P/ID/set/temperature, P/ID/set/mode; and what the broker kept of the ids.
 void BridgeService::MessageReceived(const QString &topic, const QByteArray &payload)
 {
+    qCDebug(lcBroker).noquote() << "received" << topic << QString::fromUtf8(payload.left(200));
     if (topic == Topic(QStringLiteral("bridge/thermostats"))) {
         TakeKnownIds(payload);
         return;
@@ -119,7 +130,7 @@ void BridgeService::ClearStaleIds()
             now.insert(entry.key(), entry.value());
         else
             for (const QString &topic : RetainedTopics(prefixes, entry.key()))
-                broker.Publish(topic, {}, true);
+                Publish(topic, {}, true);
     }
     for (const std::unique_ptr<ServedThermostat> &thermostat : served)
         if (!thermostat->Id().isEmpty())
@@ -135,7 +146,7 @@ void BridgeService::PublishKnownIds()
     QJsonObject published;
     for (auto entry = knownIds.begin(); entry != knownIds.end(); ++entry)
         published.insert(entry.key(), entry.value());
-    broker.Publish(Topic(QStringLiteral("bridge/thermostats")), QJsonDocument(published).toJson(QJsonDocument::Compact),
+    Publish(Topic(QStringLiteral("bridge/thermostats")), QJsonDocument(published).toJson(QJsonDocument::Compact),
                    true);
 }
 

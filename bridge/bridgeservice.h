@@ -38,6 +38,7 @@ signals:
     void Log(const QString &line);
 
 private:
+    void Publish(const QString &topic, const QByteArray &payload, bool retain);
     void BrokerConnected();
     void MessageReceived(const QString &topic, const QByteArray &payload);
     void TakeKnownIds(const QByteArray &payload);

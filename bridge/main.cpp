@@ -1,6 +1,6 @@
 // tepidora-bridge: the thermostats in a home-automation system, over MQTT.
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -9,7 +9,6 @@
 #include "bridge/bridgeservice.h"
 #include "bridge/knownlist.h"
 #include "cli/interruptsignals.h"
-#include "link/linktrace.h"
 
 namespace {
 
@@ -55,8 +54,9 @@ int main(int argc, char **argv)
         return reply->status;
     }
     const Bridge::Options &options = std::get<Bridge::Options>(parsed);
+    // The link's trace and the messages to and from the broker.
     if (options.verbose)
-        LinkTrace::TurnOn();
+        QLoggingCategory::setFilterRules(QStringLiteral("tepidora.link.debug=true\ntepidora.broker.debug=true"));
 
     const std::variant<std::optional<QString>, QString> password = Bridge::ReadPassword(options, environmentPassword());
     if (const QString *problem = std::get_if<QString>(&password)) {

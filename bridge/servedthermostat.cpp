@@ -159,7 +159,8 @@ void ServedThermostat::Apply(const Bridge::Command &command)
     auto *send = new SettingsSend(link, address, source, std::nullopt, this, SettingsSend::Start::ReadFirst);
     connect(send, &SettingsSend::Finished, this, &ServedThermostat::Applied);
     connect(send, &ThermostatOperation::Failed, this, [this](LinkFailure reason) {
-        Refused(reason == LinkFailure::Refused ? refusal : FailureText(reason));
+        if (reason != LinkFailure::Stopped) // stopped with the bridge: nobody waits for the answer
+            Refused(reason == LinkFailure::Refused ? refusal : FailureText(reason));
     });
 }
 

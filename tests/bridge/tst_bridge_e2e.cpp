@@ -414,7 +414,7 @@ void TestBridgeE2e::passwordNeverAppearsInTheLog()
     ::kill(pid_t(bridge->processId()), SIGTERM);
     QVERIFY(bridge->waitForFinished(WaitMs));
     const QString log = QString::fromUtf8(bridge->readAll());
-    QVERIFY2(log.contains("sent"), qPrintable(log)); // the trace was on
+    QVERIFY2(log.contains("sent") && log.contains("published"), qPrintable(log)); // both traces were on
     QVERIFY2(!log.contains(PasswordText), qPrintable(log));
 }
 
