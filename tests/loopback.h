@@ -101,6 +101,7 @@ constexpr char MqttBroker[] = "127.0.0.250";              // the broker of the M
 constexpr char BridgeE2eBroker[] = "127.0.0.251";         // the broker of the bridge's end-to-end tests
 constexpr char BridgeE2eSim[] = "127.0.0.177";            // the thermostat the bridge serves
 constexpr char BridgeE2eSecondSim[] = "127.0.0.178";      // a second one, for a list that changes
+constexpr char ServedThermostatSim[] = "127.0.0.179";     // the thermostat of the bridge's per-thermostat service
 
 // UDP ports on which a test executable listens for beacons, one each, so that executables
 // running together never hear each other's (the tool itself listens on 55555).
