@@ -25,9 +25,6 @@ public:
     // Adds itself to pages, as its last tab.
     ProgramTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel &thermostat);
 
-    ProgramPointList &WeekProgram() { return weekProgram; }
-    ProgramPointList &JollyProgram() { return jollyProgram; }
-
 private:
     // ---- the editor and the files (programs/programtab.cpp) --------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
