@@ -6,6 +6,7 @@
 #include "bench/transferbench.h"
 
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextStream>
 #include <algorithm>
@@ -98,7 +99,7 @@ bool PrintTransferFigures(E2eFixture &fixture)
     MainWindow &form = fixture.form();
     if (!printTransfer(fixture, View(form).updBtn_tab2, QStringLiteral("program read (tasks 32 to 39)")))
         return false;
-    if (View(form).Settimana->WeekProgram().Count() != DaysPerWeek * SimPrograms::MaxPoints) {
+    if (View(form).proglistbox->count() != DaysPerWeek * SimPrograms::MaxPoints) { // the weekly program's lines
         QTextStream(stdout) << "tepidora-bench: the program read did not fill the editor" << Qt::endl;
         return false;
     }

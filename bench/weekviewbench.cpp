@@ -83,7 +83,7 @@ bool BenchWeekView(MainWindow &form)
     QTextStream out(stdout);
     View(form).rb_week->setChecked(true);
     fillOnePointAMinute(form);
-    View(form).Settimana->OpenWeekView();
+    View(form).btn_weekView->click();
     auto *view = form.findChild<WeekView *>("WeekView");
     if (!view)
         return false;

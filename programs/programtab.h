@@ -25,12 +25,6 @@ public:
     // Adds itself to pages, as its last tab.
     ProgramTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel &thermostat);
 
-    ProgramPointList &WeekProgram() { return weekProgram; }
-    ProgramPointList &JollyProgram() { return jollyProgram; }
-
-    // The week view (programs/programtools.cpp).
-    void OpenWeekView();
-
 private:
     // ---- the editor and the files (programs/programtab.cpp) --------------------------------
     void SetProgramPoint(int time, int temperature, bool week);
@@ -46,7 +40,8 @@ private:
     void ShowProgramsRead();
     void Send();
 
-    // ---- copy a day, undo (programs/programtools.cpp) --------------------------------------
+    // ---- the week view, copy a day, undo (programs/programtools.cpp) ----------------------
+    void OpenWeekView();
     // The undo hook: each program that differs from its last recorded state becomes one undo
     // step of that program, and the week view is redrawn. ShowProgram ends with it, so a change
     // followed by ShowProgram (editor, file, a read from the thermostat) needs nothing more; a

@@ -32,6 +32,7 @@
 #include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
+#include "tests/programs/programlisting.h"
 #include "tests/programs/programtestutil.h"
 #include "tests/testfiles.h"
 
@@ -510,7 +511,7 @@ void TestCliE2e::replyOfAnotherCodeFailsAsInTheWindow()
     Fill(good, {{390, 205}, {1320, 170}});
     const QByteArray goodFile = *Programs::EncodeProgram(good);
     QVERIFY(WriteBytes(file("riga.wk"), goodFile));
-    Fill(view().Settimana->WeekProgram(), {{390, 205}, {1320, 170}});
+    view().active->SetPrograms({{390, 205}, {1320, 170}}, {});
     ProgramPointList thermostatWeek;
     Fill(thermostatWeek, {{600, 190}});
     sim().programs.SetWeek(thermostatWeek);
@@ -525,7 +526,7 @@ void TestCliE2e::replyOfAnotherCodeFailsAsInTheWindow()
     QVERIFY2(run.errors.startsWith("Il sensore non risponde\n"), qPrintable(run.errors));
     QCOMPARE(run.errors, fixture->recorder.messages.last().text + '\n');
     QCOMPARE(ReadBytes(file("riga.wk")), goodFile);
-    QCOMPARE(PointsOf(view().Settimana->WeekProgram()), (Points{{390, 205}, {1320, 170}}));
+    QCOMPARE(WeekPoints(view()), (Points{{390, 205}, {1320, 170}}));
 }
 
 // Two thermostats send beacons on the test's own port; each is asked its name once.

@@ -105,8 +105,9 @@ void TestLockedDialogsE2e::open(Opening opening, const char *control)
         form().findChild<QAction *>("act_copyDay")->trigger();
         break;
     case Opening::WeekView: {
-        view.Settimana->OpenWeekView();
+        view.btn_weekView->click();
         auto *weekView = form().findChild<WeekView *>("WeekView");
+        QVERIFY2(weekView && weekView->isVisible(), "\"Grafico\" opened no week view");
         seen.append(look(*weekView, control));
         weekView->hide();
         break;
@@ -165,7 +166,9 @@ void TestLockedDialogsE2e::dialogsOpenedWhileLockedAreUsable_data()
 
 // Each is opened twice: the tabs are locked while it is open the first time, and before it
 // opens the second time (a window made at its first opening is kept and shown again). The
-// registration dialog opens on the MAC reply, while the request's connection is open.
+// registration dialog opens on the MAC reply, while the request's connection is open; the week
+// view opens from its button on the tab, which the lock disables, so the lock comes once it is
+// open both times.
 void TestLockedDialogsE2e::dialogsOpenedWhileLockedAreUsable()
 {
     QFETCH(Opening, opening);
@@ -173,7 +176,7 @@ void TestLockedDialogsE2e::dialogsOpenedWhileLockedAreUsable()
     QFETCH(QByteArray, control);
     open(opening, control.constData());
     QVERIFY(releaseConnection());
-    if (opening != Opening::Registration)
+    if (opening != Opening::Registration && opening != Opening::WeekView)
         QVERIFY(holdConnectionOpen());
     open(opening, control.constData());
 

@@ -11,6 +11,7 @@
 #include "tests/app/windowview.h"
 #include "tests/e2e/e2efixture.h"
 #include "tests/loopback.h"
+#include "tests/programs/programlisting.h"
 #include "tests/programs/programtestutil.h"
 
 namespace {
@@ -152,7 +153,7 @@ void TestTransferE2e::readIsOneUndoStepPerProgram()
 
     QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     const QStringList weekRead = Lines(View(form()).proglistbox);
-    QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), (Points{{390, 205}, {1830, 190}}));
+    QCOMPARE(WeekPoints(View(form())), (Points{{390, 205}, {1830, 190}}));
     QCOMPARE(pointsOf(View(form()).active->WeekProgram()), (Points{{390, 205}, {1830, 190}}));
     QVERIFY(View(form()).active->JollyProgram().empty());
     View(form()).proglistbox->setFocus();
@@ -162,7 +163,7 @@ void TestTransferE2e::readIsOneUndoStepPerProgram()
     QCOMPARE(Lines(View(form()).proglistbox), weekRead);
 
     View(form()).rb_jolly->click();
-    QVERIFY(View(form()).Settimana->JollyProgram().IsEmpty()); // the simulator holds no Jolly program
+    QVERIFY(JollyPoints(View(form())).isEmpty()); // the simulator holds no Jolly program
     QTest::keyClick(View(form()).proglistbox, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Lines(View(form()).proglistbox), jollyBefore);
 }
@@ -181,9 +182,9 @@ void TestTransferE2e::readCutOffChangesNothingAndSaysSo()
 
     QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     QCOMPARE(sim().Received(), QStringList{"*MK0C00*#"});
-    QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), (Points{{4000, 180}}));
-    QCOMPARE(PointsOf(View(form()).Settimana->JollyProgram()), (Points{{0, 160}}));
     QCOMPARE(Lines(View(form()).proglistbox), listed);
+    QCOMPARE(WeekPoints(View(form())), (Points{{4000, 180}}));
+    QCOMPARE(JollyPoints(View(form())), (Points{{0, 160}}));
     QTRY_COMPARE(fixture->recorder.messages.size(), 1);
     QCOMPARE(fixture->recorder.messages[0].kind, Messages::Kind::Error);
     QCOMPARE(fixture->recorder.messages[0].text,
@@ -208,10 +209,10 @@ void TestTransferE2e::oddLengthRepliesKeepTheWholePoints()
 
     QVERIFY(clickAndFinish(View(form()).updBtn_tab2));
     QCOMPARE(sim().Received(), ReadRequests);
-    QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), (Points{{390, 205}, {9030, 170}}));
-    QCOMPARE(PointsOf(View(form()).Settimana->JollyProgram()), (Points{{0, 180}}));
     QCOMPARE(Lines(View(form()).proglistbox),
              (QStringList{"Lunedì 06:30 Temperatura 20,5 °C", "Domenica 06:30 Temperatura 17,0 °C"}));
+    QCOMPARE(WeekPoints(View(form())), (Points{{390, 205}, {9030, 170}}));
+    QCOMPARE(JollyPoints(View(form())), (Points{{0, 180}}));
 }
 
 void TestTransferE2e::overfullDayAsksFirst_data()
@@ -243,7 +244,7 @@ void TestTransferE2e::overfullDayAsksFirst()
     QCOMPARE(codesOf(sim().Received()), WriteCodes);
     QVERIFY(sim().Received().first().startsWith("*MK04C8*"));
     QCOMPARE(pointsOf(sim().programs.days[0]), manyOnMonday(24));
-    QCOMPARE(PointsOf(View(form()).Settimana->WeekProgram()), manyOnMonday(30)); // the editor keeps every point
+    QCOMPARE(WeekPoints(View(form())), manyOnMonday(30)); // the editor keeps every point
 }
 
 void TestTransferE2e::writeGoesToTheThermostatMadeActive()

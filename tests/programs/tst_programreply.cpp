@@ -90,8 +90,7 @@ void TestProgramReply::writeRefusedForAnUnfitPoint()
     MessageRecorder recorder;
     AppWindows windows(AppWindows::Start::Hidden);
     MainWindow &form = windows.form();
-    Fill(View(form).Settimana->WeekProgram(), week);
-    Fill(View(form).Settimana->JollyProgram(), jolly);
+    View(form).active->SetPrograms(ProgramPointsOf(week), ProgramPointsOf(jolly));
     View(form).btn_sendTemp->click();
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);

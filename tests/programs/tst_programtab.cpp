@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "programlisting.h"
 #include "programs/programfile.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
@@ -37,7 +38,7 @@ struct FileKind {
 const FileKind WeekFiles{{"Programma settimanale (*.wk)"}, "wk"};
 const FileKind JollyFiles{{"Programma Jolly (*.jl)"}, "jl"};
 
-enum Day { Monday = 0, Tuesday = 1, MondayToFriday = 7, WeekEnd = 8, EveryDay = 9 };
+enum Day { Monday = 0, Tuesday = 1, Wednesday = 2, MondayToFriday = 7, WeekEnd = 8, EveryDay = 9 };
 
 QStringList Lines(const QListWidget *list)
 {
@@ -72,7 +73,7 @@ private slots:
     void deleteWeekLine();
     void deleteJollyLines();
     void deleteNeedsSelectionAndDeleteKey();
-    void deleteOnAStaleListingShowsTheProgram();
+    void deleteAfterAReadActsOnTheProgramRead();
 
     void switchingListsTheOtherProgram();
     void programsReadReplaceBothAndAreListed();
@@ -283,7 +284,7 @@ void TestProgramTab::addWeekPoints()
     setTemp(15, 5);
     add(day, 6, 30);
     QCOMPARE(Lines(View(*form).proglistbox), lines);
-    QCOMPARE(View(*form).Settimana->WeekProgram().Get(0).Temp, 205);
+    QCOMPARE(WeekPoints(View(*form)).value(0).second, 205);
     QVERIFY(recorder.messages.isEmpty());
 }
 
@@ -308,24 +309,24 @@ void TestProgramTab::jollyBeginsAtMidnight()
     QCOMPARE(recorder.messages[0].title, "Informazione");
     QCOMPARE(recorder.messages[0].text, "Inserire temperatura alle ore 00:00");
     QCOMPARE(View(*form).cb_day_tab2->currentIndex(), 0); // reset even though refused
-    QVERIFY(View(*form).Settimana->JollyProgram().IsEmpty());
+    QVERIFY(JollyPoints(View(*form)).isEmpty());
 
     add(EveryDay, 0, 0); // the day choice plays no part: one point
     add(Tuesday, 6, 30);
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(View(*form).cb_day_tab2->currentIndex(), 0);
     QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 18,0 °C"}));
-    QVERIFY(View(*form).Settimana->WeekProgram().IsEmpty());
+    QVERIFY(WeekPoints(View(*form)).isEmpty());
 }
 
 void TestProgramTab::jollyStartingLateRefusesEverything()
 {
-    Fill(View(*form).Settimana->JollyProgram(), {{390, 180}}); // as a loaded file may leave it
+    View(*form).active->SetPrograms({}, {{390, 180}}); // as a read or a loaded file may leave it
     showJolly();
     add(Monday, 0, 0);
     add(Monday, 8, 0);
     QCOMPARE(recorder.messages.size(), 2);
-    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{390, 180}}));
+    QCOMPARE(JollyPoints(View(*form)), (Points{{390, 180}}));
 }
 
 // The thermostat's programs as a read reports them, unsorted: the editor takes both in place of
@@ -356,7 +357,7 @@ void TestProgramTab::deleteWeekLine()
     QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
     QCOMPARE(Lines(View(*form).proglistbox),
              (QStringList{"Lunedì 22:00 Temperatura 20,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{1320, 200}, {1830, 200}}));
+    QCOMPARE(WeekPoints(View(*form)), (Points{{1320, 200}, {1830, 200}}));
 }
 
 void TestProgramTab::deleteJollyLines()
@@ -369,19 +370,19 @@ void TestProgramTab::deleteJollyLines()
     View(*form).proglistbox->setCurrentRow(0);
     QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
     QCOMPARE(View(*form).proglistbox->count(), 3); // the first line stays while others follow
-    QCOMPARE(View(*form).Settimana->JollyProgram().Count(), 3);
+    QCOMPARE(JollyPoints(View(*form)).size(), 3);
 
     View(*form).proglistbox->setCurrentRow(1);
     QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
     QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 20,0 °C", "22:00 Temperatura 20,0 °C"}));
-    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{0, 200}, {1320, 200}}));
+    QCOMPARE(JollyPoints(View(*form)), (Points{{0, 200}, {1320, 200}}));
 
     View(*form).proglistbox->setCurrentRow(1);
     QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
     View(*form).proglistbox->setCurrentRow(0);
     QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete); // alone now: it goes
     QCOMPARE(View(*form).proglistbox->count(), 0);
-    QVERIFY(View(*form).Settimana->JollyProgram().IsEmpty());
+    QVERIFY(JollyPoints(View(*form)).isEmpty());
 
     add(Monday, 6, 30); // an empty Jolly program again begins at midnight
     QCOMPARE(recorder.messages.size(), 1);
@@ -396,17 +397,19 @@ void TestProgramTab::deleteNeedsSelectionAndDeleteKey()
     View(*form).proglistbox->clearSelection();
     QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
     QCOMPARE(View(*form).proglistbox->count(), 2);
-    QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 2);
+    QCOMPARE(WeekPoints(View(*form)).size(), 2);
 }
 
-void TestProgramTab::deleteOnAStaleListingShowsTheProgram()
+// A read that replaced the program lists it at once: Delete acts on the line of the program read.
+void TestProgramTab::deleteAfterAReadActsOnTheProgramRead()
 {
     add(Monday, 6, 30);
     add(Tuesday, 6, 30);
-    Fill(View(*form).Settimana->WeekProgram(), {{600, 190}}); // changed, not yet listed
+    add(Wednesday, 6, 30);
+    View(*form).active->SetPrograms({{3000, 180}, {600, 190}}, {});
     View(*form).proglistbox->setCurrentRow(1);
     QTest::keyClick(View(*form).proglistbox, Qt::Key_Delete);
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{600, 190}}));
+    QCOMPARE(WeekPoints(View(*form)), (Points{{600, 190}}));
     QCOMPARE(Lines(View(*form).proglistbox), QStringList{"Lunedì 10:00 Temperatura 19,0 °C"});
 }
 
@@ -414,13 +417,18 @@ void TestProgramTab::switchingListsTheOtherProgram()
 {
     add(Tuesday, 6, 30);
     add(Monday, 6, 30);
-    Fill(View(*form).Settimana->JollyProgram(), {{600, 190}, {0, 180}});
+    showJolly();
+    setTemp(13, 0);
+    add(Monday, 0, 0);
+    setTemp(14, 0);
+    add(Monday, 10, 0);
+    View(*form).rb_week->click();
     showJolly();
     QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "10:00 Temperatura 19,0 °C"}));
     View(*form).rb_week->click();
     QCOMPARE(Lines(View(*form).proglistbox),
              (QStringList{"Lunedì 06:30 Temperatura 20,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
-    QCOMPARE(View(*form).Settimana->JollyProgram().Count(), 2);
+    QCOMPARE(JollyPoints(View(*form)).size(), 2);
 }
 
 // The window shown and active on the program tab, so that its controls take the keyboard.
@@ -575,7 +583,7 @@ void TestProgramTab::loadIntoTheShownProgram()
     QCOMPARE(dialogUses[0].filters, JollyFiles.filters);
     QCOMPARE(dialogUses[0].defaultSuffix, JollyFiles.defaultSuffix);
     QCOMPARE(Lines(View(*form).proglistbox), (QStringList{"00:00 Temperatura 18,0 °C", "06:30 Temperatura 20,5 °C"}));
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{750, 200}}));
+    QCOMPARE(WeekPoints(View(*form)), (Points{{750, 200}}));
 }
 
 void TestProgramTab::badFilesLeaveProgram_data()
@@ -605,13 +613,12 @@ void TestProgramTab::badFilesLeaveProgram()
         file.write(bytes);
     }
     add(Tuesday, 6, 30);
+    setTemp(25, 0);
     add(Monday, 6, 30);
-    View(*form).Settimana->WeekProgram().Get(0).Temp =
-        300; // listed again after the load: the listing follows the program
     chooseNext(path(name));
     View(*form).btn_loadTemp->click();
 
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{390, 300}, {1830, 200}}));
+    QCOMPARE(WeekPoints(View(*form)), (Points{{390, 300}, {1830, 200}}));
     QCOMPARE(Lines(View(*form).proglistbox),
              (QStringList{"Lunedì 06:30 Temperatura 30,0 °C", "Martedì 06:30 Temperatura 20,0 °C"}));
     QCOMPARE(recorder.messages.size(), told ? 1 : 0);
@@ -634,7 +641,7 @@ void TestProgramTab::failedSaveIsReported()
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
     QVERIFY(recorder.messages[0].text.startsWith("Impossibile salvare il programma nel file"));
-    QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 1);
+    QCOMPARE(WeekPoints(View(*form)).size(), 1);
     QVERIFY(blocker.remove());
 }
 
@@ -651,7 +658,7 @@ void TestProgramTab::pipeChosenInImportaIsReportedAsUnreadable()
     QCOMPARE(recorder.messages[0].kind, Messages::Kind::Error);
     QVERIFY(recorder.messages[0].text.startsWith(
         QStringLiteral("Impossibile leggere il file \"%1\"").arg(QDir::toNativeSeparators(path("pipe.wk")))));
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), (Points{{390, 200}}));
+    QCOMPARE(WeekPoints(View(*form)), (Points{{390, 200}}));
 }
 
 void TestProgramTab::realDialogsSaveAndLoad()
@@ -705,7 +712,7 @@ void TestProgramTab::openDialogTakesAnyTypedName()
     QCOMPARE(Programs::SaveProgramFile(week, path("settimana.wk")).status, Programs::ProgramFileStatus::Ok);
     showJolly();
     add(Monday, 0, 0);
-    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{0, 200}}));
+    QCOMPARE(JollyPoints(View(*form)), (Points{{0, 200}}));
 
     bool openEnabled = false;
     recorder.answerDialog = [](QDialog &dialog) { return dialog.exec(); };
@@ -728,7 +735,7 @@ void TestProgramTab::openDialogTakesAnyTypedName()
     View(*form).btn_loadTemp->click();
 
     QVERIFY(openEnabled);
-    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), jolly);
+    QCOMPARE(JollyPoints(View(*form)), jolly);
     QVERIFY(recorder.messages.isEmpty());
 }
 

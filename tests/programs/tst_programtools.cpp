@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "link/tcpclient.h"
+#include "programlisting.h"
 #include "programs/copydayform.h"
 #include "programtestutil.h"
 #include "tests/app/appfixture.h"
@@ -85,10 +86,7 @@ private:
     void start(const Points &week, const Points &jolly);
     void make(Change change);
     bool showingWeek() const { return View(*form).rb_week->isChecked(); }
-    Points shownPoints() const
-    {
-        return PointsOf(showingWeek() ? View(*form).Settimana->WeekProgram() : View(*form).Settimana->JollyProgram());
-    }
+    Points shownPoints() const { return ProgramPointsListed(View(*form), showingWeek()); }
     QAction *action(const char *name) const { return form->findChild<QAction *>(name); }
     QString path(const QString &name) const { return QDir(workDir.Path()).filePath(name); }
     void writeFile(const QString &name, const Points &points);
@@ -202,7 +200,7 @@ void TestProgramTools::copyDayFromTheSelectedDay()
     for (const int day : {0, 1, 2, 3, 4})
         expected << Points{{day * 1440 + 420, 215}, {day * 1440 + 1380, 170}};
     expected << Points{{7200 + 600, 180}};
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), expected);
+    QCOMPARE(WeekPoints(View(*form)), expected);
     QCOMPARE(View(*form).proglistbox->item(0)->text(), "Lunedì 07:00 Temperatura 21,5 °C");
 }
 
@@ -273,8 +271,7 @@ void TestProgramTools::copyDayByKeyboardInTheRealDialog()
         return dialog.exec();
     };
     press(Qt::Key_D);
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()),
-             (Points{{390, 205}, {1440 + 600, 190}, {7200 + 600, 190}, {8640 + 600, 190}}));
+    QCOMPARE(WeekPoints(View(*form)), (Points{{390, 205}, {1440 + 600, 190}, {7200 + 600, 190}, {8640 + 600, 190}}));
 }
 
 void TestProgramTools::copyDayCancelledChangesNothing()
@@ -286,7 +283,7 @@ void TestProgramTools::copyDayCancelledChangesNothing()
     };
     press(Qt::Key_D);
     QCOMPARE(recorder.dialogs.size(), 1);
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
+    QCOMPARE(WeekPoints(View(*form)), WeekStart);
 }
 
 void TestProgramTools::copyDayIsForTheWeeklyProgramOnly()
@@ -354,11 +351,11 @@ void TestProgramTools::readIsOneStepPerProgram()
     start(WeekStart, JollyStart);
     make(Change::Read);
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
-    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), (Points{{0, 165}})); // the Jolly program has its own step
+    QCOMPARE(WeekPoints(View(*form)), WeekStart);
+    QCOMPARE(JollyPoints(View(*form)), (Points{{0, 165}})); // the Jolly program has its own step
     View(*form).rb_jolly->click();
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), JollyStart);
+    QCOMPARE(JollyPoints(View(*form)), JollyStart);
 }
 
 void TestProgramTools::undoIsPerProgram()
@@ -367,15 +364,15 @@ void TestProgramTools::undoIsPerProgram()
     make(Change::Add);
     View(*form).rb_jolly->click();
     make(Change::Add);
-    QCOMPARE(View(*form).Settimana->JollyProgram().Count(), 3);
+    QCOMPARE(JollyPoints(View(*form)).size(), 3);
 
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), JollyStart);
-    QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 4); // the weekly program keeps its added point
+    QCOMPARE(JollyPoints(View(*form)), JollyStart);
+    QCOMPARE(WeekPoints(View(*form)).size(), 4); // the weekly program keeps its added point
     View(*form).rb_week->click();
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
-    QCOMPARE(PointsOf(View(*form).Settimana->JollyProgram()), JollyStart);
+    QCOMPARE(WeekPoints(View(*form)), WeekStart);
+    QCOMPARE(JollyPoints(View(*form)), JollyStart);
 }
 
 void TestProgramTools::newChangeAfterUndo_data()
@@ -433,7 +430,7 @@ void TestProgramTools::nothingToUndoWithoutAChange()
     make(Change::Add);
     QVERIFY(undo->isEnabled());
     press(Qt::Key_Z);
-    QVERIFY(View(*form).Settimana->WeekProgram().IsEmpty());
+    QVERIFY(WeekPoints(View(*form)).isEmpty());
     QVERIFY(!undo->isEnabled());
 }
 
@@ -448,12 +445,12 @@ void TestProgramTools::undoWaitsWhileTheTabIsLocked()
     QTRY_VERIFY(View(*form).link->CurrentState() == ThermostatLink::State::Connected);
     QVERIFY(!View(*form).PageControl1->isEnabled());
     press(Qt::Key_Z);
-    QCOMPARE(View(*form).Settimana->WeekProgram().Count(), 4);
+    QCOMPARE(WeekPoints(View(*form)).size(), 4);
     View(*form).link->Stop();
     QTRY_VERIFY(View(*form).PageControl1->isEnabled());
     View(*form).proglistbox->setFocus();
     press(Qt::Key_Z);
-    QCOMPARE(PointsOf(View(*form).Settimana->WeekProgram()), WeekStart);
+    QCOMPARE(WeekPoints(View(*form)), WeekStart);
 }
 
 QTEST_MAIN(TestProgramTools)

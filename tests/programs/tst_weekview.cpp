@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <memory>
 
+#include "programlisting.h"
 #include "programs/weekbands.h"
 #include "programs/weekview.h"
 #include "programtestutil.h"
@@ -112,9 +113,9 @@ void TestWeekView::open()
 
 QList<QList<int>> TestWeekView::expectedBands() const
 {
-    const bool week = View(*form).rb_week->isChecked();
-    return bandList(Programs::ComputeBands(
-        week ? View(*form).Settimana->WeekProgram() : View(*form).Settimana->JollyProgram(), week));
+    ProgramPointList shown;
+    Fill(shown, ListedPoints(View(*form)));
+    return bandList(Programs::ComputeBands(shown, View(*form).rb_week->isChecked()));
 }
 
 void TestWeekView::opensAsAResizableWindowBesideTheTab()
@@ -205,7 +206,7 @@ void TestWeekView::followsEveryChange_data()
 void TestWeekView::followsEveryChange()
 {
     QFETCH(Change, change);
-    Fill(View(*form).Settimana->JollyProgram(), {{0, 180}, {420, 210}});
+    View(*form).active->SetPrograms(ProgramPointsOf(Week), {{0, 180}, {420, 210}});
     open();
     const QList<QList<int>> before = bandList(chart()->Bands());
     switch (change) {
