@@ -2,18 +2,17 @@
 
 #include <QFile>
 #include <QFont>
-#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <stdexcept>
 
 #include "ui/messages.h"
+#include "ui/translations.h"
 #include "ui/windowlook.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    // Without the translation (not installed), Qt's texts stay English.
-    if (qtTexts.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&qtTexts);
+    Translations::Install(Translations::Chosen(Translations::Requested(arguments()), QLocale::system().uiLanguages()));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QApplication>
-#include <QTranslator>
 #include <exception>
 #include <functional>
 
 // The application: hands every exception that an event handler lets escape to the installed
-// handler (the main window's AppException) instead of ending the program, and speaks Italian
-// in Qt's own texts too (standard buttons, file dialogs, error texts).
+// handler (the main window's AppException) instead of ending the program, and speaks the user's
+// language (--language, else the system's), in Qt's own texts too (standard buttons, file
+// dialogs, error texts).
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -22,7 +22,6 @@ private:
     void handleException(QObject *receiver, const std::exception &error);
 
     ExceptionHandler exceptionHandler;
-    QTranslator qtTexts;
 };
 
 // Applies the visual style "Iceberg Classico" from its style sheet. When the sheet cannot be

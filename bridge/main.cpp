@@ -1,5 +1,6 @@
 // tepidora-bridge: the thermostats in a home-automation system, over MQTT.
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <csignal>
@@ -9,6 +10,7 @@
 #include "bridge/bridgeservice.h"
 #include "bridge/knownlist.h"
 #include "cli/interruptsignals.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ int main(int argc, char **argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
+    Translations::Install(Translations::Chosen(Translations::Requested(app.arguments()), QLocale::system().uiLanguages()));
     const std::variant<Bridge::Options, Bridge::Reply> parsed = Bridge::ParseOptions(app.arguments());
     if (const Bridge::Reply *reply = std::get_if<Bridge::Reply>(&parsed)) {
         print(reply->status == 0 ? stdout : stderr, reply->text);

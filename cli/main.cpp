@@ -1,5 +1,6 @@
 // tepidora-cli: the thermostat from a terminal and from scripts.
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "cli/runner.h"
 #include "link/linktrace.h"
 #include "link/thermostatlink.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ int main(int argc, char **argv)
     // A reader that went away (status | head -c1) is a write that fails, told as any other.
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
+    Translations::Install(Translations::Chosen(Translations::Requested(app.arguments()), QLocale::system().uiLanguages()));
     const std::variant<Cli::Invocation, Cli::Reply> parsed = Cli::ParseArguments(app.arguments());
     if (const Cli::Reply *reply = std::get_if<Cli::Reply>(&parsed)) {
         const bool help = reply->status == Cli::ExitStatus::Success;

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(cmake make ninja-build g++ clang libclang-rt-14-dev lld qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
 packages+=(fonts-liberation2) # the caption test runs with DejaVu Sans alone and with Liberation Sans
 packages+=(iproute2 util-linux)
+packages+=(qt6-tools-dev qt6-l10n-tools) # the translations: lupdate and lrelease
 packages+=(libmosquitto-dev mosquitto) # tepidora-bridge speaks MQTT; its tests start a real broker
 packages+=(desktop-file-utils appstream) # the install test validates the menu entry and the metadata
 [ "${TEPIDORA_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
