@@ -1,8 +1,9 @@
 // The link benchmark: times request-and-reply exchanges between the real window and an
 // in-process simulated thermostat on loopback, beside the bare loopback round trip of a plain
 // socket echo in the same process; then the window's start and close with a settings file of
-// many known thermostats. Only loopback addresses are used.
+// many known thermostats; and the bridge's figures. Only loopback addresses are used.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "bench/bridgebench.h"
 #include "bench/discoverybench.h"
 #include "bench/memorybench.h"
 #include "bench/networkbench.h"
@@ -161,6 +163,36 @@ int fail(const QString &why)
     return 1;
 }
 
+struct BenchOptions {
+    bool bridgeOnly = false;
+    int bridgePollRounds = DefaultBridgePollRounds;
+};
+
+// The options of the command line; nothing, after saying why, for a count it cannot take.
+std::optional<BenchOptions> readOptions(const QCoreApplication &app)
+{
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption bridgeOnly(QStringLiteral("bridge-only"), QStringLiteral("Only the bridge's figures."));
+    const QCommandLineOption rounds(
+        QStringLiteral("bridge-rounds"),
+        QStringLiteral("Poll rounds of the bridge's memory run, at least %1 (%2 if not given).")
+            .arg(FewestBridgePollRounds)
+            .arg(DefaultBridgePollRounds),
+        QStringLiteral("N"), QString::number(DefaultBridgePollRounds));
+    parser.addOptions({bridgeOnly, rounds});
+    parser.process(app);
+    BenchOptions options;
+    options.bridgeOnly = parser.isSet(bridgeOnly);
+    bool ok = false;
+    options.bridgePollRounds = parser.value(rounds).toInt(&ok);
+    if (!ok || options.bridgePollRounds < FewestBridgePollRounds) {
+        fail(QStringLiteral("--bridge-rounds takes a whole number from %1 up").arg(FewestBridgePollRounds));
+        return std::nullopt;
+    }
+    return options;
+}
+
 // The exchanges with the simulator; prints their figures and returns 0, or fails.
 int runLinkBench()
 {
@@ -200,10 +232,15 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const std::optional<BenchOptions> options = readOptions(app);
+    if (!options)
+        return 2;
     out << Qt::fixed << qSetRealNumberPrecision(3);
+    if (options->bridgeOnly)
+        return BenchBridge(options->bridgePollRounds) ? 0 : 1;
     // First, while the heap holds nothing freed by the other runs: memory they gave back would
     // hide a leak from the resident figure.
-    if (!BenchMemory())
+    if (!BenchMemory() || !BenchBridge(options->bridgePollRounds))
         return 1;
     if (const int failed = runLinkBench())
         return failed;

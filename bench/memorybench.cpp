@@ -26,19 +26,6 @@ constexpr int OperationsPerConnection = 50;
 constexpr double BoundMiB = 1.0; // the growth allowed from the warm-up to the end
 constexpr int BatchTimeoutMs = 20000;
 
-// The resident memory of this process, in MiB, as the kernel counts it.
-std::optional<double> residentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    bool ok = false;
-    const qint64 pages = statm.readAll().simplified().split(' ').value(1).toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
 // The six operations, each started as a click on its button starts it.
 std::array<QPushButton *, 6> operationButtons(const WindowView &view)
 {
@@ -79,6 +66,18 @@ bool fail(const QString &why)
 }
 } // namespace
 
+std::optional<double> ResidentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 pages = statm.readAll().simplified().split(' ').value(1).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
 bool BenchMemory()
 {
     E2eFixture fixture(QString(Loopback::MemoryBench), E2eFixture::Startup::Skip);
@@ -88,10 +87,10 @@ bool BenchMemory()
     clock.start();
     if (!runOperations(fixture, 0, WarmUpOperations))
         return fail(QStringLiteral("an operation of the memory run did not finish"));
-    const std::optional<double> warmedUp = residentMiB();
+    const std::optional<double> warmedUp = ResidentMiB();
     if (!runOperations(fixture, WarmUpOperations, Operations))
         return fail(QStringLiteral("an operation of the memory run did not finish"));
-    const std::optional<double> end = residentMiB();
+    const std::optional<double> end = ResidentMiB();
     if (!warmedUp || !end)
         return fail(QStringLiteral("the resident memory cannot be read"));
 
