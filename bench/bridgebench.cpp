@@ -26,16 +26,14 @@
 #include "sim/simthermostat.h"
 #include "tests/bridge/mosquittobroker.h"
 #include "tests/e2e/e2efixture.h"
+#include "tests/loopback.h"
 
 namespace {
 
-// The benchmark's own loopback addresses.
-constexpr char BrokerAddress[] = "127.0.0.249";
-constexpr unsigned short BrokerPort = 51885;
-constexpr char CommandSimAddress[] = "127.0.0.248";
-// The ten polled thermostats: 127.0.0.192 to .199, then .204 and .205.
-constexpr std::array PolledAddresses{"127.0.0.192", "127.0.0.193", "127.0.0.194", "127.0.0.195", "127.0.0.196",
-                                     "127.0.0.197", "127.0.0.198", "127.0.0.199", "127.0.0.204", "127.0.0.205"};
+constexpr const char *BrokerAddress = Loopback::BridgeBenchBroker;
+constexpr unsigned short BrokerPort = Loopback::BridgeBenchBrokerPort;
+constexpr const char *CommandSimAddress = Loopback::BridgeBenchSim;
+constexpr const auto &PolledAddresses = Loopback::BridgeBenchPolled;
 
 const QString TopicPrefix = QStringLiteral("tepidora");
 constexpr int LongIntervalSeconds = 86400; // no read of the bridge's own comes between the figure's
@@ -260,7 +258,7 @@ bool benchMemory(int rounds)
     // shows in the resident figure.
     malloc_trim(0);
     std::list<PolledThermostat> thermostats;
-    for (std::size_t i = 0; i < PolledAddresses.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(PolledAddresses); ++i) {
         PolledThermostat &thermostat = thermostats.emplace_back(QString(PolledAddresses[i]), int(i));
         if (!thermostat.sim.Listen(thermostat.served.Address()))
             return fail(QStringLiteral("a simulator does not listen on %1").arg(thermostat.served.Address()));

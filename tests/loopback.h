@@ -21,11 +21,21 @@
 //   127.0.0.150 - .169   tepidora-cli tests
 //   127.0.0.170 - .174   addresses written in forms a resolver reads otherwise (0252 is 170)
 //   127.0.0.175 - .176   thermostats that answer as a test scripts them, or flood the command line
-//   127.0.0.177 - .189   free
-//   127.0.0.190 - .194   dialogs opened while a connection is open
-//   127.0.0.195 - .199   free
+//   127.0.0.177 - .179   the bridge's tests (their broker on .251)
+//   127.0.0.180 - .189   free
+//   127.0.0.190 - .191   dialogs opened while a connection is open
+//   127.0.0.192 - .199   the bridge benchmark's polled thermostats, with .204 and .205
 //   127.0.0.200 - .201   the pictures of the tabs (tools/tabpictures.cpp)
-//   127.0.0.202 - .255   free
+//   127.0.0.202 - .203   the status operations
+//   127.0.0.206 - .209   free
+//   127.0.0.210          the program operations
+//   127.0.0.211 - .215   free
+//   127.0.0.216          the command line's network commands
+//   127.0.0.217 - .223   free
+//   127.0.0.224 - .247   discovery of many thermostats, answering and refusing
+//   127.0.0.248 - .249   the bridge benchmark's commanded thermostat and its broker
+//   127.0.0.250 - .251   the MQTT brokers of the bridge's tests
+//   127.0.0.252 - .255   free
 
 namespace Loopback {
 constexpr char LinkSim[] = "127.0.0.10";
@@ -69,6 +79,11 @@ constexpr char AppSilent[] = "127.0.0.92"; // accepts a connection and never ans
 constexpr char Benchmark[] = "127.0.0.100";
 constexpr char MemoryBench[] = "127.0.0.101";         // the memory run's thermostat
 constexpr char DiscoveryBenchFirst[] = "127.0.0.105"; // and the nine addresses after it
+constexpr char BridgeBenchBroker[] = "127.0.0.249";    // the broker of the bridge's command figure
+constexpr char BridgeBenchSim[] = "127.0.0.248";       // the thermostat it commands
+// The ten thermostats of the bridge's memory figure: 127.0.0.192 to .199, then .204 and .205.
+constexpr const char *BridgeBenchPolled[] = {"127.0.0.192", "127.0.0.193", "127.0.0.194", "127.0.0.195", "127.0.0.196",
+                                             "127.0.0.197", "127.0.0.198", "127.0.0.199", "127.0.0.204", "127.0.0.205"};
 constexpr char FirstRunSim[] = "127.0.0.126";         // the console simulator started as scripts/run.sh starts it
 constexpr char OperationEndE2eSim[] = "127.0.0.140";
 constexpr char OperationEndE2eOther[] = "127.0.0.141"; // a second thermostat, asked while a retry waits
@@ -116,4 +131,5 @@ constexpr unsigned short CliE2eBeaconPort = 55607;
 // TCP ports of the MQTT brokers the tests start (a broker's usual port may be taken by a real one).
 constexpr unsigned short MqttBrokerPort = 51883;
 constexpr unsigned short BridgeE2eBrokerPort = 51884;
+constexpr unsigned short BridgeBenchBrokerPort = 51885;
 } // namespace Loopback
