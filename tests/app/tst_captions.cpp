@@ -1,15 +1,17 @@
 // Every caption whole and no control over another, in every window and dialog, with the fonts a
 // Linux machine has: ctest runs this once with DejaVu Sans alone, as a fresh Debian has it, and
 // once with Liberation Sans beside it (a font configuration of their files only; the family the
-// window must take is in TEPIDORA_WINDOW_FAMILY). Each case sets the desktop's font as a desktop
+// window must take is in TEPIDORA_WINDOW_FAMILY), each in Italian and in English (LANGUAGE). Each case sets the desktop's font as a desktop
 // does, as the application's font before the program applies its look.
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLocale>
 #include <QTest>
 
 #include "tests/app/captioncheck.h"
 #include "tests/app/programwindows.h"
+#include "ui/translations.h"
 #include "ui/windowlook.h"
 
 class TestCaptions : public QObject {
@@ -25,6 +27,8 @@ private slots:
 
 void TestCaptions::initTestCase()
 {
+    // In the language the program would choose here (LANGUAGE names it in each run).
+    Translations::Install(Translations::Chosen({}, QLocale::system().uiLanguages()));
     const QString expected = qEnvironmentVariable("TEPIDORA_WINDOW_FAMILY");
     const QString family = QFontInfo(WindowFont()).family();
     qInfo("the window's font: %s", qPrintable(family));
