@@ -1,5 +1,6 @@
 #include "bridge/bridgecommands.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -13,11 +14,14 @@ namespace Bridge {
 
 namespace {
 
-QString refusedText(const QString &why) { return QStringLiteral("Comando rifiutato: %1").arg(why); }
+QString refusedText(const QString &why)
+{
+    return QCoreApplication::translate("Bridge", "Comando rifiutato: %1").arg(why);
+}
 
 QString wrongTypeText(const QString &field, const QString &expected)
 {
-    return refusedText(QStringLiteral("%1 deve essere %2.").arg(field, expected));
+    return refusedText(QCoreApplication::translate("Bridge", "%1 deve essere %2.").arg(field, expected));
 }
 
 // A JSON number as the Settings tab's field would hold it typed: the locale's decimal separator,
@@ -54,7 +58,7 @@ std::optional<QString> readNumber(const QString &field, const QJsonValue &value,
                                   std::optional<QString> &kept)
 {
     if (!value.isDouble())
-        return wrongTypeText(field, QStringLiteral("un numero"));
+        return wrongTypeText(field, QCoreApplication::translate("Bridge", "un numero"));
     kept = typedNumber(value.toDouble(), locale);
     return std::nullopt;
 }
@@ -107,7 +111,7 @@ std::optional<QString> tooLong(const QByteArray &payload)
 {
     if (payload.size() <= MaxCommandBytes)
         return std::nullopt;
-    return refusedText(QStringLiteral("supera i %1 byte.").arg(MaxCommandBytes));
+    return refusedText(QCoreApplication::translate("Bridge", "supera i %1 byte.").arg(MaxCommandBytes));
 }
 
 } // namespace
@@ -119,14 +123,14 @@ Command ReadSetCommand(const QByteArray &payload, const QLocale &locale)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return refusedText(QStringLiteral("non è un oggetto JSON."));
+        return refusedText(QCoreApplication::translate("Bridge", "non è un oggetto JSON."));
     const QJsonObject object = document.object();
     const std::map<QString, FieldReader> readers = fieldReaders(locale);
     Cli::SettingsChanges changes;
     for (auto field = object.begin(); field != object.end(); ++field) {
         const auto reader = readers.find(field.key());
         if (reader == readers.end())
-            return refusedText(QStringLiteral("il campo %1 non esiste.").arg(field.key()));
+            return refusedText(QCoreApplication::translate("Bridge", "il campo %1 non esiste.").arg(field.key()));
         if (const std::optional<QString> problem = reader->second(field.value(), changes))
             return *problem;
     }
@@ -140,7 +144,7 @@ Command ReadTemperatureCommand(const QByteArray &payload, const QLocale &locale)
     bool number = false;
     const double value = QString::fromUtf8(payload).trimmed().toDouble(&number);
     if (!number)
-        return wrongTypeText(QStringLiteral("temperature"), QStringLiteral("un numero"));
+        return wrongTypeText(QStringLiteral("temperature"), QCoreApplication::translate("Bridge", "un numero"));
     Cli::SettingsChanges changes;
     changes.manualTemperature = typedNumber(value, locale);
     return checked(changes, locale);

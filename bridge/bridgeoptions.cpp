@@ -1,5 +1,6 @@
 #include "bridge/bridgeoptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -22,16 +23,19 @@ using Apply = std::function<std::optional<QString>(Options &, const QString &)>;
 struct OptionEntry {
     QString name;
     QString valueName; // empty for a switch
-    QString help;
+    const char *help;  // translated when shown
     Apply apply;
     bool emptyAllowed = false;
+    const char *helpArgument = nullptr; // fills the help's %1
 };
 
 std::optional<QString> wholeNumber(const QString &option, const QString &value, int max, int &kept)
 {
     const std::optional<int> number = ParseWholeNumber(value);
     if (!number || *number < 1 || *number > max)
-        return QStringLiteral("Valore non valido per %1: %2 (un numero intero da 1 a %3).").arg(option, value).arg(max);
+        return QCoreApplication::translate("Bridge", "Valore non valido per %1: %2 (un numero intero da 1 a %3).")
+            .arg(option, value)
+            .arg(max);
     kept = *number;
     return std::nullopt;
 }
@@ -42,7 +46,8 @@ std::optional<QString> broker(Options &options, const QString &value)
     const qsizetype colon = value.lastIndexOf(u':');
     options.brokerHost = colon < 0 ? value : value.left(colon);
     if (options.brokerHost.isEmpty())
-        return QStringLiteral("Valore non valido per --broker: %1 (si scrive come mqtt.casa o 192.168.1.5:1883).")
+        return QCoreApplication::translate(
+                   "Bridge", "Valore non valido per --broker: %1 (si scrive come mqtt.casa o 192.168.1.5:1883).")
             .arg(value);
     if (colon < 0)
         return std::nullopt;
@@ -52,7 +57,8 @@ std::optional<QString> broker(Options &options, const QString &value)
 std::optional<QString> address(Options &options, const QString &value)
 {
     if (!IsDottedQuad(value))
-        return QStringLiteral("Indirizzo non valido: %1 (si scrive come 192.168.1.10).").arg(value);
+        return QCoreApplication::translate("Bridge", "Indirizzo non valido: %1 (si scrive come 192.168.1.10).")
+            .arg(value);
     if (!options.addresses.contains(value))
         options.addresses.append(value);
     return std::nullopt;
@@ -68,37 +74,46 @@ std::optional<QString> text(Options &options, const QString &value)
 const std::vector<OptionEntry> &optionTable()
 {
     static const std::vector<OptionEntry> table{
-        {"--broker", "HOST[:PORT]", "il broker MQTT (localhost:1883 se non indicato)", broker},
-        {"--username", "U", "il nome con cui entrare nel broker", text<&Options::username>},
+        {"--broker", "HOST[:PORT]", QT_TRANSLATE_NOOP("Bridge", "il broker MQTT (localhost:1883 se non indicato)"),
+         broker},
+        {"--username", "U", QT_TRANSLATE_NOOP("Bridge", "il nome con cui entrare nel broker"),
+         text<&Options::username>},
         {"--password-file", "F",
-         QStringLiteral("legge la password del broker dalla prima riga del file F (altrimenti dalla variabile %1; "
-                        "mai dalla riga di comando)")
-             .arg(PasswordVariable),
-         text<&Options::passwordFile>},
-        {"--cafile", "F", "usa TLS con il certificato dell'autorità F", text<&Options::caFile>},
+         QT_TRANSLATE_NOOP("Bridge", "legge la password del broker dalla prima riga del file F (altrimenti dalla "
+                                     "variabile %1; mai dalla riga di comando)"),
+         text<&Options::passwordFile>, false, PasswordVariable},
+        {"--cafile", "F", QT_TRANSLATE_NOOP("Bridge", "usa TLS con il certificato dell'autorità F"),
+         text<&Options::caFile>},
         {"--address", "A",
-         "serve il termostato all'indirizzo A (si può ripetere; altrimenti i termostati conosciuti nel file delle "
-         "impostazioni)",
+         QT_TRANSLATE_NOOP(
+             "Bridge",
+             "serve il termostato all'indirizzo A (si può ripetere; altrimenti i termostati conosciuti nel file delle "
+             "impostazioni)"),
          address},
-        {"--settings", "FILE", "il file delle impostazioni (quello della finestra se non indicato)",
+        {"--settings", "FILE",
+         QT_TRANSLATE_NOOP("Bridge", "il file delle impostazioni (quello della finestra se non indicato)"),
          text<&Options::settingsPath>},
-        {"--interval", "SECONDI", "legge ogni termostato ogni SECONDI secondi (60 se non indicato)",
+        {"--interval", "SECONDI",
+         QT_TRANSLATE_NOOP("Bridge", "legge ogni termostato ogni SECONDI secondi (60 se non indicato)"),
          [](Options &options, const QString &value) {
              return wholeNumber(QStringLiteral("--interval"), value, LongestIntervalSeconds, options.intervalSeconds);
          }},
-        {"--topic-prefix", "P", "il prefisso degli argomenti (tepidora se non indicato)", text<&Options::topicPrefix>},
+        {"--topic-prefix", "P", QT_TRANSLATE_NOOP("Bridge", "il prefisso degli argomenti (tepidora se non indicato)"),
+         text<&Options::topicPrefix>},
         {"--discovery-prefix", "P",
-         "il prefisso della configurazione per Home Assistant (homeassistant se non indicato; vuoto per nessuna)",
+         QT_TRANSLATE_NOOP(
+             "Bridge",
+             "il prefisso della configurazione per Home Assistant (homeassistant se non indicato; vuoto per nessuna)"),
          text<&Options::discoveryPrefix>, true},
         {"--verbose",
          {},
-         "mostra lo scambio con i termostati e con il broker (mai la password)",
+         QT_TRANSLATE_NOOP("Bridge", "mostra lo scambio con i termostati e con il broker (mai la password)"),
          [](Options &options, const QString &) {
              options.verbose = true;
              return std::optional<QString>();
          }},
-        {"--help", {}, "mostra questo aiuto", {}},
-        {"--version", {}, "mostra la versione", {}},
+        {"--help", {}, QT_TRANSLATE_NOOP("Bridge", "mostra questo aiuto"), {}},
+        {"--version", {}, QT_TRANSLATE_NOOP("Bridge", "mostra la versione"), {}},
     };
     return table;
 }
@@ -111,22 +126,29 @@ const OptionEntry *findOption(const QString &name)
     return nullptr;
 }
 
+QString helpOf(const OptionEntry &entry)
+{
+    const QString help = QCoreApplication::translate("Bridge", entry.help);
+    return entry.helpArgument ? help.arg(QLatin1String(entry.helpArgument)) : help;
+}
+
 QString helpText()
 {
-    QString text = QStringLiteral("Uso: %1 [opzioni]\n"
-                                  "Pubblica i termostati su un broker MQTT (con la configurazione per Home Assistant) "
-                                  "e applica i comandi che riceve.\n\nOpzioni:\n")
+    QString text = QCoreApplication::translate(
+                       "Bridge", "Uso: %1 [opzioni]\n"
+                                 "Pubblica i termostati su un broker MQTT (con la configurazione per Home Assistant) "
+                                 "e applica i comandi che riceve.\n\nOpzioni:\n")
                        .arg(ProgramName);
     for (const OptionEntry &entry : optionTable()) {
         const QString name = entry.valueName.isEmpty() ? entry.name : entry.name + u' ' + entry.valueName;
-        text += QStringLiteral("  %1\n      %2\n").arg(name, entry.help);
+        text += QStringLiteral("  %1\n      %2\n").arg(name, helpOf(entry));
     }
     return text;
 }
 
 Reply usageError(const QString &message)
 {
-    return {QStringLiteral("%1\nPer l'aiuto: %2 --help\n").arg(message, ProgramName), 2};
+    return {QCoreApplication::translate("Bridge", "%1\nPer l'aiuto: %2 --help\n").arg(message, ProgramName), 2};
 }
 
 } // namespace
@@ -140,22 +162,23 @@ std::variant<Options, Reply> ParseOptions(const QStringList &arguments)
         const QString name = equals < 0 ? token : token.left(equals);
         const OptionEntry *entry = findOption(name);
         if (!entry)
-            return usageError(token.startsWith(u'-') ? QStringLiteral("Opzione sconosciuta: %1").arg(name)
-                                                     : QStringLiteral("Argomento inatteso: %1").arg(token));
+            return usageError(token.startsWith(u'-')
+                                  ? QCoreApplication::translate("Bridge", "Opzione sconosciuta: %1").arg(name)
+                                  : QCoreApplication::translate("Bridge", "Argomento inatteso: %1").arg(token));
         if (name == QLatin1String("--help"))
             return Reply{helpText(), 0};
         if (name == QLatin1String("--version"))
             return Reply{QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(TEPIDORA_VERSION)), 0};
         std::optional<QString> value;
         if (entry->valueName.isEmpty() && equals >= 0)
-            return usageError(QStringLiteral("L'opzione %1 non vuole un valore.").arg(name));
+            return usageError(QCoreApplication::translate("Bridge", "L'opzione %1 non vuole un valore.").arg(name));
         if (equals >= 0)
             value = token.mid(equals + 1);
         else if (!entry->valueName.isEmpty() && i + 1 < arguments.size())
             value = arguments.at(++i);
         const bool missing = !value || (value->isEmpty() && !entry->emptyAllowed);
         if (!entry->valueName.isEmpty() && missing)
-            return usageError(QStringLiteral("Manca il valore dell'opzione %1.").arg(name));
+            return usageError(QCoreApplication::translate("Bridge", "Manca il valore dell'opzione %1.").arg(name));
         if (const std::optional<QString> problem = entry->apply(options, value.value_or(QString())))
             return usageError(*problem);
     }
@@ -169,7 +192,7 @@ std::variant<std::optional<QString>, QString> ReadPassword(const Options &option
         return environment;
     QFile file(options.passwordFile);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Il file della password %1 non si può leggere: %2")
+        return QCoreApplication::translate("Bridge", "Il file della password %1 non si può leggere: %2")
             .arg(QDir::toNativeSeparators(options.passwordFile), file.errorString());
     const QByteArray firstLine = file.readLine(4096);
     return std::optional<QString>(QString::fromUtf8(firstLine).remove(u'\n').remove(u'\r'));

@@ -30,7 +30,7 @@ BridgeService::BridgeService(const MqttConnection::Settings &broker, const Topic
 {
     connect(&this->broker, &MqttConnection::Connected, this, &BridgeService::BrokerConnected);
     connect(&this->broker, &MqttConnection::Disconnected, this,
-            [this] { emit Log(QStringLiteral("Connessione con il broker persa: nuovo tentativo tra poco.")); });
+            [this] { emit Log(tr("Connessione con il broker persa: nuovo tentativo tra poco.")); });
     connect(&this->broker, &MqttConnection::MessageReceived, this, &BridgeService::MessageReceived);
 }
 
@@ -49,7 +49,7 @@ void BridgeService::Serve(const QStringList &addresses)
             ++it;
             continue;
         }
-        emit Log(QStringLiteral("Termostato %1 non più servito.").arg((*it)->Address()));
+        emit Log(tr("Termostato %1 non più servito.").arg((*it)->Address()));
         (*it)->Withdraw();
         it = served.erase(it);
     }
@@ -81,7 +81,7 @@ void BridgeService::Stop()
 
 void BridgeService::BrokerConnected()
 {
-    emit Log(QStringLiteral("Connesso al broker."));
+    emit Log(tr("Connesso al broker."));
     broker.Subscribe(Topic(QStringLiteral("bridge/thermostats")));
     broker.Subscribe(Topic(QStringLiteral("+/set")));
     broker.Subscribe(Topic(QStringLiteral("+/set/+")));

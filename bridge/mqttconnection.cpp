@@ -53,7 +53,7 @@ bool MqttConnection::Start(QString *problem)
         const QByteArray caFile = settings.caFile.toLocal8Bit();
         if (const int rc = mosquitto_tls_set(client, caFile.constData(), nullptr, nullptr, nullptr, nullptr);
             rc != MOSQ_ERR_SUCCESS) {
-            *problem = QStringLiteral("Il certificato %1 non si può usare: %2").arg(settings.caFile, errorText(rc));
+            *problem = tr("Il certificato %1 non si può usare: %2").arg(settings.caFile, errorText(rc));
             return false;
         }
     }

@@ -128,7 +128,7 @@ void ServedThermostat::CountFailedRead(const QString &why)
     if (++readsFailedInARow < FailedReadsForUnavailable)
         return;
     if (available != false)
-        emit Log(QStringLiteral("Termostato %1 non disponibile: %2").arg(address, why));
+        emit Log(tr("Termostato %1 non disponibile: %2").arg(address, why));
     SetAvailable(false);
 }
 
@@ -173,14 +173,14 @@ void ServedThermostat::Applied(const SettingsSent &sent)
     }
     status = sent.readBack.status;
     advanced = sent.readBack.advanced;
-    emit Log(QStringLiteral("Termostato %1: comando applicato.").arg(address));
+    emit Log(tr("Termostato %1: comando applicato.").arg(address));
     PublishResult({{"ok", true}, {"state", StateJson(*status, *advanced, name)}});
     PublishState();
 }
 
 void ServedThermostat::Refused(const QString &message)
 {
-    emit Log(QStringLiteral("Termostato %1: %2").arg(address, message));
+    emit Log(tr("Termostato %1: %2").arg(address, message));
     PublishResult({{"ok", false}, {"error", message}});
 }
 
@@ -189,7 +189,7 @@ void ServedThermostat::Identify(const QString &mac)
     if (!topics.id.isEmpty())
         return;
     topics.id = StableId(mac, address);
-    emit Log(QStringLiteral("Termostato %1: argomenti sotto %2").arg(address, topics.id));
+    emit Log(tr("Termostato %1: argomenti sotto %2").arg(address, topics.id));
     emit Identified(topics.id);
 }
 
@@ -198,7 +198,7 @@ void ServedThermostat::SetAvailable(bool now)
     if (available == now)
         return;
     if (now && available.has_value())
-        emit Log(QStringLiteral("Termostato %1 di nuovo disponibile.").arg(address));
+        emit Log(tr("Termostato %1 di nuovo disponibile.").arg(address));
     available = now;
     if (!topics.id.isEmpty())
         emit Publish(topics.Availability(), now ? "online" : "offline", true);

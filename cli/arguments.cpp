@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <algorithm>
@@ -46,21 +47,25 @@ enum class Option {
     PassPhraseFile,
 };
 
+// Makes the text that fills the %1 of a help, when the help is shown.
+using HelpArgument = QString (*)();
+
 // One option: its name, the name of its value (none for a switch), the commands it is for
-// (none listed: every command) and its line of help.
+// (none listed: every command) and its line of help (translated when shown).
 struct OptionEntry {
     Option option;
     QString name;
     QString valueName;
     QList<Command> commands;
-    QString help;
+    const char *help;
+    HelpArgument helpArgument = nullptr;
 };
 
 // "da 5 a 40": the range the check of a field accepts.
 QString rangeOf(SettingsField field)
 {
     const TypedRange range = FieldRange(field);
-    return QStringLiteral("da %1 a %2").arg(QString::number(range.min), QString::number(range.max));
+    return QCoreApplication::translate("Cli", "da %1 a %2").arg(QString::number(range.min), QString::number(range.max));
 }
 
 const QList<Command> ThermostatCommands{Command::Status,     Command::Settings,   Command::Set,
@@ -71,90 +76,120 @@ const QList<OptionEntry> &optionTable()
 {
     static const QList<OptionEntry> table{
         {Option::Address, "--address", "A", ThermostatCommands,
-         "il termostato all'indirizzo A, invece di quello attivo del file delle impostazioni (non per discover)"},
+         QT_TRANSLATE_NOOP(
+             "Cli",
+             "il termostato all'indirizzo A, invece di quello attivo del file delle impostazioni (non per discover)")},
         {Option::Settings, "--settings", "FILE", ThermostatCommands,
-         "il file delle impostazioni da leggere, invece di quello che usa la finestra (non per discover)"},
-        {Option::Json, "--json", {}, {}, "il risultato come un oggetto JSON su una riga"},
-        {Option::Verbose, "--verbose", {}, {}, "scrive su stderr ogni messaggio scambiato con il termostato"},
-        {Option::Help, "--help", {}, {}, "mostra questo aiuto"},
-        {Option::Version, "--version", {}, {}, "mostra la versione"},
+         QT_TRANSLATE_NOOP(
+             "Cli", "il file delle impostazioni da leggere, invece di quello che usa la finestra (non per discover)")},
+        {Option::Json, "--json", {}, {}, QT_TRANSLATE_NOOP("Cli", "il risultato come un oggetto JSON su una riga")},
+        {Option::Verbose,
+         "--verbose",
+         {},
+         {},
+         QT_TRANSLATE_NOOP("Cli", "scrive su stderr ogni messaggio scambiato con il termostato")},
+        {Option::Help, "--help", {}, {}, QT_TRANSLATE_NOOP("Cli", "mostra questo aiuto")},
+        {Option::Version, "--version", {}, {}, QT_TRANSLATE_NOOP("Cli", "mostra la versione")},
         {Option::Mode,
          "--mode",
          "manual|auto|jolly|holiday",
          {Command::Set},
-         "il modo: manuale, automatico, Jolly, vacanza"},
+         QT_TRANSLATE_NOOP("Cli", "il modo: manuale, automatico, Jolly, vacanza")},
         {Option::Temperature,
          "--temperature",
          "T",
          {Command::Set},
-         QStringLiteral("la temperatura manuale in gradi, %1, con al più un decimale e il separatore decimale della "
-                        "lingua del sistema")
-             .arg(rangeOf(SettingsField::ManualTemperature))},
+         QT_TRANSLATE_NOOP("Cli", "la temperatura manuale in gradi, %1, con al più un decimale e il separatore "
+                                  "decimale della lingua del sistema"),
+         [] { return rangeOf(SettingsField::ManualTemperature); }},
         {Option::HolidayDays,
          "--holiday-days",
          "N",
          {Command::Set},
-         "i giorni di vacanza, " + rangeOf(SettingsField::HolidayDays)},
-        {Option::Season, "--season", "summer|winter", {Command::Set}, "la funzione: estate o inverno"},
-        {Option::Web, "--web", "on|off", {Command::Set}, "la connessione web"},
+         QT_TRANSLATE_NOOP("Cli", "i giorni di vacanza, %1"),
+         [] { return rangeOf(SettingsField::HolidayDays); }},
+        {Option::Season,
+         "--season",
+         "summer|winter",
+         {Command::Set},
+         QT_TRANSLATE_NOOP("Cli", "la funzione: estate o inverno")},
+        {Option::Web, "--web", "on|off", {Command::Set}, QT_TRANSLATE_NOOP("Cli", "la connessione web")},
         {Option::Delta,
          "--delta",
          "N",
          {Command::Set},
-         "il delta in decimi di grado, " + rangeOf(SettingsField::Delta)},
+         QT_TRANSLATE_NOOP("Cli", "il delta in decimi di grado, %1"),
+         [] { return rangeOf(SettingsField::Delta); }},
         {Option::Correction,
          "--correction",
          "C",
          {Command::Set},
-         QStringLiteral(
-             "la correzione in gradi, %1, con al più un decimale e il separatore decimale della lingua del sistema")
-             .arg(rangeOf(SettingsField::Correction))},
-        {Option::Sensitivity, "--sensitivity", "high|medium|low", {Command::Set}, "la sensibilità"},
+         QT_TRANSLATE_NOOP("Cli", "la correzione in gradi, %1, con al più un decimale e il separatore decimale "
+                                  "della lingua del sistema"),
+         [] { return rangeOf(SettingsField::Correction); }},
+        {Option::Sensitivity,
+         "--sensitivity",
+         "high|medium|low",
+         {Command::Set},
+         QT_TRANSLATE_NOOP("Cli", "la sensibilità")},
         {Option::Upload,
          "--upload",
          {},
          {Command::Set},
-         "poi invia le impostazioni avanzate al sito web indicato nel file delle impostazioni"},
+         QT_TRANSLATE_NOOP("Cli",
+                           "poi invia le impostazioni avanzate al sito web indicato nel file delle impostazioni")},
         {Option::Jolly,
          "--jolly",
          {},
          {Command::ProgramGet, Command::ProgramPut},
-         "il programma Jolly invece di quello settimanale (anche per un FILE che finisce in .jl)"},
+         QT_TRANSLATE_NOOP("Cli",
+                           "il programma Jolly invece di quello settimanale (anche per un FILE che finisce in .jl)")},
         {Option::Truncate,
          "--truncate",
          {},
          {Command::ProgramPut},
-         QStringLiteral("invia i primi %1 punti di un giorno che ne ha di più, invece di rifiutare il programma")
-             .arg(Programs::MaxPointsPerMessage)},
+         QT_TRANSLATE_NOOP("Cli", "invia i primi %1 punti di un giorno che ne ha di più, invece di rifiutare il "
+                                  "programma"),
+         [] { return QString::number(Programs::MaxPointsPerMessage); }},
         {Option::Seconds,
          "--seconds",
          "N",
          {Command::Discover},
-         QStringLiteral("ascolta per N secondi (%1 se non indicato)").arg(Discovery::ListenMs / 1000)},
+         QT_TRANSLATE_NOOP("Cli", "ascolta per N secondi (%1 se non indicato)"),
+         [] { return QString::number(Discovery::ListenMs / 1000); }},
         {Option::BeaconPort,
          "--beacon-port",
          "P",
          {Command::Discover},
-         QStringLiteral("ascolta sulla porta UDP P (%1 se non indicata)").arg(BeaconListener::DefaultPort)},
-        {Option::NetworkName, "--network-name", "N", {Command::NetworkSet}, "il nome della rete"},
+         QT_TRANSLATE_NOOP("Cli", "ascolta sulla porta UDP P (%1 se non indicata)"),
+         [] { return QString::number(BeaconListener::DefaultPort); }},
+        {Option::NetworkName,
+         "--network-name",
+         "N",
+         {Command::NetworkSet},
+         QT_TRANSLATE_NOOP("Cli", "il nome della rete")},
         {Option::Dhcp,
          "--dhcp",
          "on|off",
          {Command::NetworkSet},
-         "il DHCP: con on la rete dà indirizzo, gateway e DNS"},
-        {Option::IpAddress, "--ip-address", "A", {Command::NetworkSet}, "l'indirizzo IP del modulo"},
-        {Option::Gateway, "--gateway", "A", {Command::NetworkSet}, "il gateway"},
-        {Option::Dns, "--dns", "A", {Command::NetworkSet}, "il server DNS"},
+         QT_TRANSLATE_NOOP("Cli", "il DHCP: con on la rete dà indirizzo, gateway e DNS")},
+        {Option::IpAddress,
+         "--ip-address",
+         "A",
+         {Command::NetworkSet},
+         QT_TRANSLATE_NOOP("Cli", "l'indirizzo IP del modulo")},
+        {Option::Gateway, "--gateway", "A", {Command::NetworkSet}, QT_TRANSLATE_NOOP("Cli", "il gateway")},
+        {Option::Dns, "--dns", "A", {Command::NetworkSet}, QT_TRANSLATE_NOOP("Cli", "il server DNS")},
         {Option::PassPhraseStdin,
          "--pass-phrase-stdin",
          {},
          {Command::NetworkSet},
-         "la password della rete, dalla prima riga di stdin"},
+         QT_TRANSLATE_NOOP("Cli", "la password della rete, dalla prima riga di stdin")},
         {Option::PassPhraseFile,
          "--pass-phrase-file",
          "FILE",
          {Command::NetworkSet},
-         "la password della rete, dalla prima riga del FILE"},
+         QT_TRANSLATE_NOOP("Cli", "la password della rete, dalla prima riga del FILE")},
     };
     return table;
 }
@@ -166,6 +201,12 @@ const OptionEntry *findOption(const QString &name)
         if (entry.name == wanted)
             return &entry;
     return nullptr;
+}
+
+QString helpOf(const OptionEntry &entry)
+{
+    const QString help = QCoreApplication::translate("Cli", entry.help);
+    return entry.helpArgument ? help.arg(entry.helpArgument()) : help;
 }
 
 bool appliesTo(const OptionEntry &entry, Command command)
@@ -181,7 +222,7 @@ struct CommandEntry {
     QString synopsis;
     int minFiles;
     int maxFiles;
-    QString help;
+    const char *help; // translated when shown
 };
 
 const QList<CommandEntry> &commandTable()
@@ -192,56 +233,83 @@ const QList<CommandEntry> &commandTable()
          {},
          0,
          0,
-         "lo stato del termostato, come nella scheda Info: temperatura, impostazione, modo, orologio, funzione, "
-         "prossimo cambio o giorni di vacanza rimasti, nome"},
+         QT_TRANSLATE_NOOP(
+             "Cli",
+             "lo stato del termostato, come nella scheda Info: temperatura, impostazione, modo, orologio, funzione, "
+             "prossimo cambio o giorni di vacanza rimasti, nome")},
         {Command::Settings,
          "settings",
          {},
          0,
          0,
-         "le impostazioni del termostato: modo, temperatura manuale, giorni di vacanza, funzione, connessione web, "
-         "delta, correzione, sensibilità"},
+         QT_TRANSLATE_NOOP(
+             "Cli",
+             "le impostazioni del termostato: modo, temperatura manuale, giorni di vacanza, funzione, connessione web, "
+             "delta, correzione, sensibilità")},
         {Command::Set,
          "set",
          {},
          0,
          0,
-         "cambia le impostazioni indicate, con gli stessi controlli della scheda Impostazioni; le altre restano "
-         "come le ha il termostato. Invia anche l'ora di questo computer, poi rilegge e mostra le impostazioni"},
-        {Command::Clock, "clock", {}, 0, 0, "imposta l'orologio del termostato sull'ora di questo computer"},
+         QT_TRANSLATE_NOOP(
+             "Cli",
+             "cambia le impostazioni indicate, con gli stessi controlli della scheda Impostazioni; le altre restano "
+             "come le ha il termostato. Invia anche l'ora di questo computer, poi rilegge e mostra le impostazioni")},
+        {Command::Clock,
+         "clock",
+         {},
+         0,
+         0,
+         QT_TRANSLATE_NOOP("Cli", "imposta l'orologio del termostato sull'ora di questo computer")},
         {Command::ProgramGet, "program get", "[FILE]", 0, 1,
-         "legge il programma settimanale (o Jolly) del termostato: lo elenca, oppure lo salva nel FILE .wk (o .jl) "
-         "come fa \"Salva\"; con - come FILE scrive su stdout i byte del file, senza --json e non su un terminale. "
-         "Una cartella o un FILE che non è un file normale (un dispositivo) sono rifiutati"},
+         QT_TRANSLATE_NOOP(
+             "Cli",
+             "legge il programma settimanale (o Jolly) del termostato: lo elenca, oppure lo salva nel FILE .wk (o .jl) "
+             "come fa \"Salva\"; con - come FILE scrive su stdout i byte del file, senza --json e non su un terminale. "
+             "Una cartella o un FILE che non è un file normale (un dispositivo) sono rifiutati")},
         {Command::ProgramPut, "program put", "FILE", 1, 1,
-         "scrive nel termostato il programma del FILE .wk (o .jl), con gli stessi controlli della scheda Settimana; "
-         "non legge da stdin (- è rifiutato)"},
+         QT_TRANSLATE_NOOP("Cli", "scrive nel termostato il programma del FILE .wk (o .jl), con gli stessi controlli "
+                                  "della scheda Settimana; "
+                                  "non legge da stdin (- è rifiutato)")},
         {Command::NetworkGet,
          "network get",
          {},
          0,
          0,
-         "legge le impostazioni di rete del modulo Wi-Fi, come \"Aggiorna\" nella scheda Network: nome rete, DHCP, "
-         "indirizzo IP, gateway, DNS. La password non viene mai mostrata"},
+         QT_TRANSLATE_NOOP(
+             "Cli",
+             "legge le impostazioni di rete del modulo Wi-Fi, come \"Aggiorna\" nella scheda Network: nome rete, DHCP, "
+             "indirizzo IP, gateway, DNS. La password non viene mai mostrata")},
         {Command::NetworkSet,
          "network set",
          {},
          0,
          0,
-         "cambia le impostazioni di rete indicate del modulo Wi-Fi e le invia come \"Invia\" nella scheda Network; "
-         "prima le legge nella stessa esecuzione, e quelle non indicate, password compresa, tornano come le ha il "
-         "modulo. La password si dà solo da stdin o da un file, mai sulla riga di comando"},
+         QT_TRANSLATE_NOOP(
+             "Cli",
+             "cambia le impostazioni di rete indicate del modulo Wi-Fi e le invia come \"Invia\" nella scheda Network; "
+             "prima le legge nella stessa esecuzione, e quelle non indicate, password compresa, tornano come le ha il "
+             "modulo. La password si dà solo da stdin o da un file, mai sulla riga di comando")},
         {Command::Discover,
          "discover",
          {},
          0,
          0,
-         "cerca i termostati della rete dai loro segnali UDP e ne chiede il nome; il file delle impostazioni non "
-         "cambia"},
-        {Command::List, "list", {}, 0, 0, "i termostati conosciuti del file delle impostazioni; * segna quello attivo"},
+         QT_TRANSLATE_NOOP(
+             "Cli",
+             "cerca i termostati della rete dai loro segnali UDP e ne chiede il nome; il file delle impostazioni non "
+             "cambia")},
+        {Command::List,
+         "list",
+         {},
+         0,
+         0,
+         QT_TRANSLATE_NOOP("Cli", "i termostati conosciuti del file delle impostazioni; * segna quello attivo")},
     };
     return table;
 }
+
+QString helpOf(const CommandEntry &entry) { return QCoreApplication::translate("Cli", entry.help); }
 
 const CommandEntry &entryOf(Command command)
 {
@@ -275,26 +343,28 @@ QString helpEntry(const QString &name, const QString &description)
 
 QString optionLine(const OptionEntry &entry)
 {
-    return helpEntry(entry.valueName.isEmpty() ? entry.name : entry.name + u' ' + entry.valueName, entry.help);
+    return helpEntry(entry.valueName.isEmpty() ? entry.name : entry.name + u' ' + entry.valueName, helpOf(entry));
 }
 
 QString generalHelp()
 {
-    QString text = QStringLiteral("Uso: %1 [opzioni] COMANDO [opzioni del comando]\n"
-                                  "Legge e imposta un termostato ambiente Wi-Fi dal terminale.\n\nComandi:\n")
-                       .arg(ProgramName);
+    QString text =
+        QCoreApplication::translate("Cli", "Uso: %1 [opzioni] COMANDO [opzioni del comando]\n"
+                                           "Legge e imposta un termostato ambiente Wi-Fi dal terminale.\n\nComandi:\n")
+            .arg(ProgramName);
     for (const CommandEntry &entry : commandTable())
-        text += helpEntry((entry.words + u' ' + entry.synopsis).trimmed(), entry.help);
-    text += QStringLiteral("\nOpzioni:\n");
+        text += helpEntry((entry.words + u' ' + entry.synopsis).trimmed(), helpOf(entry));
+    text += QCoreApplication::translate("Cli", "\nOpzioni:\n");
     for (const OptionEntry &entry : optionTable())
         if (entry.commands.isEmpty() || entry.commands == ThermostatCommands)
             text += optionLine(entry);
     text += u'\n'
-            + wrapped(QStringLiteral("%1 COMANDO --help mostra le opzioni del comando. Esito: 0 riuscito; 1 il "
-                                     "termostato non ha risposto o ha rifiutato, o il risultato non si è potuto "
-                                     "scrivere; 2 uso errato o valore non valido, e nulla è stato cambiato; 130 "
-                                     "interrotto da SIGINT (Ctrl+C), 143 da SIGTERM: set, clock, program put e network "
-                                     "set dicono su stderr quali messaggi il termostato ha confermato e quali no.")
+            + wrapped(QCoreApplication::translate(
+                          "Cli", "%1 COMANDO --help mostra le opzioni del comando. Esito: 0 riuscito; 1 il "
+                                 "termostato non ha risposto o ha rifiutato, o il risultato non si è potuto "
+                                 "scrivere; 2 uso errato o valore non valido, e nulla è stato cambiato; 130 "
+                                 "interrotto da SIGINT (Ctrl+C), 143 da SIGTERM: set, clock, program put e network "
+                                 "set dicono su stderr quali messaggi il termostato ha confermato e quali no.")
                           .arg(ProgramName),
                       0);
     return text;
@@ -303,9 +373,11 @@ QString generalHelp()
 QString commandHelp(Command command)
 {
     const CommandEntry &entry = entryOf(command);
-    QString text = QStringLiteral("Uso: %1 %2 [opzioni]%3\n")
+    QString text = QCoreApplication::translate("Cli", "Uso: %1 %2 [opzioni]%3\n")
                        .arg(ProgramName, entry.words, entry.synopsis.isEmpty() ? QString() : u' ' + entry.synopsis);
-    text += wrapped(entry.help.left(1).toUpper() + entry.help.mid(1) + u'.', 0) + QStringLiteral("\nOpzioni:\n");
+    const QString help = helpOf(entry);
+    text +=
+        wrapped(help.left(1).toUpper() + help.mid(1) + u'.', 0) + QCoreApplication::translate("Cli", "\nOpzioni:\n");
     for (const OptionEntry &option : optionTable())
         if (option.option != Option::Version && appliesTo(option, command))
             text += optionLine(option);
@@ -316,7 +388,7 @@ Reply usageError(const QString &message, std::optional<Command> command = std::n
 {
     const QString help = command ? QStringLiteral("%1 %2 --help").arg(ProgramName, entryOf(*command).words)
                                  : QStringLiteral("%1 --help").arg(ProgramName);
-    return {QStringLiteral("%1\nPer l'aiuto: %2\n").arg(message, help), ExitStatus::Usage};
+    return {QCoreApplication::translate("Cli", "%1\nPer l'aiuto: %2\n").arg(message, help), ExitStatus::Usage};
 }
 
 // The options given, by option, each with its value (empty for a switch); the last one given
@@ -351,15 +423,15 @@ std::variant<Scanned, Reply> scan(const QStringList &tokens)
         const QString name = equals < 0 ? token : token.left(equals);
         const OptionEntry *entry = findOption(name);
         if (!entry)
-            return usageError(QStringLiteral("Opzione sconosciuta: %1").arg(name));
+            return usageError(QCoreApplication::translate("Cli", "Opzione sconosciuta: %1").arg(name));
         QString value;
         if (entry->valueName.isEmpty()) {
             if (equals >= 0)
-                return usageError(QStringLiteral("L'opzione %1 non vuole un valore.").arg(name));
+                return usageError(QCoreApplication::translate("Cli", "L'opzione %1 non vuole un valore.").arg(name));
         } else {
             value = equals >= 0 ? token.mid(equals + 1) : nextValue(tokens, i);
             if (value.isEmpty())
-                return usageError(QStringLiteral("Manca il valore dell'opzione %1.").arg(name));
+                return usageError(QCoreApplication::translate("Cli", "Manca il valore dell'opzione %1.").arg(name));
         }
         scanned.options.insert(entry->option, value);
     }
@@ -370,7 +442,7 @@ std::variant<Scanned, Reply> scan(const QStringList &tokens)
 std::variant<std::pair<Command, int>, Reply> commandOf(const QStringList &words)
 {
     if (words.isEmpty())
-        return usageError(QStringLiteral("Manca il comando."));
+        return usageError(QCoreApplication::translate("Cli", "Manca il comando."));
     for (const CommandEntry &entry : commandTable())
         if (entry.words == words.first())
             return std::pair{entry.command, 1};
@@ -380,8 +452,9 @@ std::variant<std::pair<Command, int>, Reply> commandOf(const QStringList &words)
             return std::pair{Command::ProgramGet, 2};
         if (action == QLatin1String("put"))
             return std::pair{Command::ProgramPut, 2};
-        return usageError(action.isEmpty() ? QStringLiteral("Il comando program vuole get o put.")
-                                           : QStringLiteral("Comando sconosciuto: program %1").arg(action));
+        return usageError(action.isEmpty()
+                              ? QCoreApplication::translate("Cli", "Il comando program vuole get o put.")
+                              : QCoreApplication::translate("Cli", "Comando sconosciuto: program %1").arg(action));
     }
     if (words.first() == QLatin1String("network")) {
         const QString action = words.value(1);
@@ -389,10 +462,11 @@ std::variant<std::pair<Command, int>, Reply> commandOf(const QStringList &words)
             return std::pair{Command::NetworkGet, 2};
         if (action == QLatin1String("set"))
             return std::pair{Command::NetworkSet, 2};
-        return usageError(action.isEmpty() ? QStringLiteral("Il comando network vuole get o set.")
-                                           : QStringLiteral("Comando sconosciuto: network %1").arg(action));
+        return usageError(action.isEmpty()
+                              ? QCoreApplication::translate("Cli", "Il comando network vuole get o set.")
+                              : QCoreApplication::translate("Cli", "Comando sconosciuto: network %1").arg(action));
     }
-    return usageError(QStringLiteral("Comando sconosciuto: %1").arg(words.first()));
+    return usageError(QCoreApplication::translate("Cli", "Comando sconosciuto: %1").arg(words.first()));
 }
 
 // A choice given as one of its words.
@@ -407,7 +481,7 @@ std::optional<Reply> readWord(const Scanned &scanned, Option option, const QStri
     if (!value) {
         const OptionEntry &entry = *std::find_if(optionTable().begin(), optionTable().end(),
                                                  [option](const OptionEntry &each) { return each.option == option; });
-        return usageError(QStringLiteral("Valore non valido per %1: %2 (si può dare %3).")
+        return usageError(QCoreApplication::translate("Cli", "Valore non valido per %1: %2 (si può dare %3).")
                               .arg(entry.name, given, words.join(QStringLiteral(", "))),
                           command);
     }
@@ -451,7 +525,8 @@ std::optional<Reply> readSetOptions(const Scanned &scanned, SettingsChanges &cha
                      || changes.manualTemperature || changes.holidayDays || changes.delta || changes.correction
                      || changes.upload;
     if (!any)
-        return usageError(QStringLiteral("Il comando set vuole almeno un'impostazione da cambiare."), set);
+        return usageError(
+            QCoreApplication::translate("Cli", "Il comando set vuole almeno un'impostazione da cambiare."), set);
     return std::nullopt;
 }
 
@@ -467,8 +542,9 @@ std::optional<Reply> readNetworkOptions(const Scanned &scanned, NetworkChanges &
     const bool fromStdin = scanned.options.contains(Option::PassPhraseStdin);
     const std::optional<QString> file = textOf(scanned, Option::PassPhraseFile);
     if (fromStdin && file)
-        return usageError(QStringLiteral("La password si dà con --pass-phrase-stdin oppure con --pass-phrase-file, "
-                                         "non con entrambe."),
+        return usageError(QCoreApplication::translate(
+                              "Cli", "La password si dà con --pass-phrase-stdin oppure con --pass-phrase-file, "
+                                     "non con entrambe."),
                           networkSet);
     if (fromStdin)
         changes.passPhraseFrom = PassPhraseFrom::Stdin;
@@ -479,8 +555,9 @@ std::optional<Reply> readNetworkOptions(const Scanned &scanned, NetworkChanges &
     const bool any = changes.netName || changes.useDhcp || changes.ipAddress || changes.gateway || changes.dns
                      || changes.passPhraseFrom != PassPhraseFrom::Module;
     if (!any)
-        return usageError(QStringLiteral("Il comando network set vuole almeno un'impostazione da cambiare."),
-                          networkSet);
+        return usageError(
+            QCoreApplication::translate("Cli", "Il comando network set vuole almeno un'impostazione da cambiare."),
+            networkSet);
     return std::nullopt;
 }
 
@@ -490,18 +567,20 @@ std::optional<Reply> readDiscoverOptions(const Scanned &scanned, Invocation &inv
     if (const std::optional<QString> text = textOf(scanned, Option::Seconds)) {
         const std::optional<int> seconds = numberOf(*text, 1, MaxSeconds);
         if (!seconds)
-            return usageError(QStringLiteral("Valore non valido per --seconds: %1 (un numero intero da 1 a %2).")
-                                  .arg(*text)
-                                  .arg(MaxSeconds),
-                              discover);
+            return usageError(
+                QCoreApplication::translate("Cli", "Valore non valido per --seconds: %1 (un numero intero da 1 a %2).")
+                    .arg(*text)
+                    .arg(MaxSeconds),
+                discover);
         invocation.seconds = *seconds;
     }
     if (const std::optional<QString> text = textOf(scanned, Option::BeaconPort)) {
         const std::optional<int> port = numberOf(*text, 1, 65535);
         if (!port)
-            return usageError(
-                QStringLiteral("Valore non valido per --beacon-port: %1 (un numero intero da 1 a 65535).").arg(*text),
-                discover);
+            return usageError(QCoreApplication::translate(
+                                  "Cli", "Valore non valido per --beacon-port: %1 (un numero intero da 1 a 65535).")
+                                  .arg(*text),
+                              discover);
         invocation.beaconPort = static_cast<quint16>(*port);
     }
     return std::nullopt;
@@ -534,12 +613,14 @@ std::variant<Invocation, Reply> ParseArguments(const QStringList &arguments)
     const QStringList files = scanned.words.mid(commandWords);
     const CommandEntry &entry = entryOf(command);
     if (files.size() > entry.maxFiles)
-        return usageError(QStringLiteral("Argomento inatteso: %1").arg(files.at(entry.maxFiles)), command);
+        return usageError(QCoreApplication::translate("Cli", "Argomento inatteso: %1").arg(files.at(entry.maxFiles)),
+                          command);
     if (files.size() < entry.minFiles)
-        return usageError(QStringLiteral("Manca il file del programma."), command);
+        return usageError(QCoreApplication::translate("Cli", "Manca il file del programma."), command);
     for (const OptionEntry &option : optionTable())
         if (scanned.options.contains(option.option) && !appliesTo(option, command))
-            return usageError(QStringLiteral("L'opzione %1 non vale per il comando %2.").arg(option.name, entry.words),
+            return usageError(QCoreApplication::translate("Cli", "L'opzione %1 non vale per il comando %2.")
+                                  .arg(option.name, entry.words),
                               command);
 
     Invocation invocation;
@@ -547,8 +628,9 @@ std::variant<Invocation, Reply> ParseArguments(const QStringList &arguments)
     invocation.file = files.value(0);
     invocation.address = scanned.options.value(Option::Address);
     if (scanned.options.contains(Option::Address) && !IsDottedQuad(invocation.address))
-        return usageError(
-            QStringLiteral("Indirizzo non valido: %1 (si scrive come 192.168.1.10).").arg(invocation.address), command);
+        return usageError(QCoreApplication::translate("Cli", "Indirizzo non valido: %1 (si scrive come 192.168.1.10).")
+                              .arg(invocation.address),
+                          command);
     invocation.settingsPath = scanned.options.value(Option::Settings);
     invocation.json = scanned.options.contains(Option::Json);
     invocation.verbose = scanned.options.contains(Option::Verbose);

@@ -43,8 +43,8 @@ int finish(Cli::Outcome outcome)
 {
     if (!print(stdout, outcome.output.toUtf8() + outcome.bytes)) {
         const int error = errno;
-        outcome.errors +=
-            QStringLiteral("Impossibile scrivere il risultato su stdout: %1\n").arg(qt_error_string(error));
+        outcome.errors += QCoreApplication::translate("Cli", "Impossibile scrivere il risultato su stdout: %1\n")
+                              .arg(qt_error_string(error));
         if (outcome.status == Cli::ExitStatus::Success)
             outcome.status = Cli::ExitStatus::Failed;
     }

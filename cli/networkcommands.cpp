@@ -64,15 +64,15 @@ bool Runner::ReadPassPhrase()
     const std::optional<QString> line = opened ? firstLine(file) : std::nullopt;
     if (!opened || file.error() != QFileDevice::NoError) {
         FinishWithError(ExitStatus::Usage,
-                        QStringLiteral("Impossibile leggere la password da %1: %2").arg(source, file.errorString()));
+                        tr("Impossibile leggere la password da %1: %2").arg(source, file.errorString()));
         return false;
     }
     if (!line) {
-        FinishWithError(ExitStatus::Usage, QStringLiteral("La password in %1 è troppo lunga.").arg(source));
+        FinishWithError(ExitStatus::Usage, tr("La password in %1 è troppo lunga.").arg(source));
         return false;
     }
     if (line->isEmpty()) {
-        FinishWithError(ExitStatus::Usage, QStringLiteral("Nessuna password in %1.").arg(source));
+        FinishWithError(ExitStatus::Usage, tr("Nessuna password in %1.").arg(source));
         return false;
     }
     passPhrase = *line;

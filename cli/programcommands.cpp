@@ -1,4 +1,5 @@
 // program get and program put: the transfers of the program tab, one program at a time.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <unistd.h>
@@ -20,7 +21,7 @@ bool isStandardStream(const QString &file) { return file == QLatin1String("-"); 
 
 QString folderProblem(const QString &name)
 {
-    return QStringLiteral("\"%1\" è una cartella: serve il nome di un file di programma.")
+    return QCoreApplication::translate("Cli", "\"%1\" è una cartella: serve il nome di un file di programma.")
         .arg(QDir::toNativeSeparators(name));
 }
 
@@ -43,8 +44,9 @@ std::optional<QString> saveProblem(const QString &name)
     if (name.endsWith(u'/') || info.isDir())
         return folderProblem(name);
     if ((info.exists() && !info.isFile()) || inSystemFolder(name))
-        return QStringLiteral("\"%1\" non è un file normale: il programma non viene salvato lì. Per scriverlo su "
-                              "stdout si dà - come FILE.")
+        return QCoreApplication::translate(
+                   "Cli", "\"%1\" non è un file normale: il programma non viene salvato lì. Per scriverlo su "
+                          "stdout si dà - come FILE.")
             .arg(QDir::toNativeSeparators(name));
     return std::nullopt;
 }
@@ -103,7 +105,7 @@ std::optional<QString> Runner::ProgramFileNameProblem() const
     const QString &file = invocation.file;
     if (invocation.command == Command::ProgramPut) {
         if (isStandardStream(file))
-            return QStringLiteral("Il programma non si legge da stdin: serve il nome del file del programma.");
+            return tr("Il programma non si legge da stdin: serve il nome del file del programma.");
         if (QFileInfo(file).isDir())
             return folderProblem(file);
         return std::nullopt;
@@ -111,11 +113,11 @@ std::optional<QString> Runner::ProgramFileNameProblem() const
     if (invocation.command != Command::ProgramGet || file.isEmpty())
         return std::nullopt;
     if (isStandardStream(file) && invocation.json)
-        return QStringLiteral("Con - come FILE il programma va su stdout: --json non si può usare.");
+        return tr("Con - come FILE il programma va su stdout: --json non si può usare.");
     // The file's bytes are the thermostat's: on a terminal they could be taken as its commands.
     if (isStandardStream(file) && ::isatty(STDOUT_FILENO))
-        return QStringLiteral("Con - come FILE il programma va su stdout, che è un terminale: mandarlo a un file "
-                              "o a un altro programma (> FILE, | programma).");
+        return tr("Con - come FILE il programma va su stdout, che è un terminale: mandarlo a un file "
+                  "o a un altro programma (> FILE, | programma).");
     if (isStandardStream(file))
         return std::nullopt;
     if (std::optional<QString> problem = saveProblem(file))

@@ -1,5 +1,6 @@
 #include "cli/results.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -69,6 +70,11 @@ QJsonObject pointJson(const ProgramPoint &point, bool week)
     return json;
 }
 
+QString yesOrNo(bool yes)
+{
+    return yes ? QCoreApplication::translate("Cli", "sì") : QCoreApplication::translate("Cli", "no");
+}
+
 QString programWord(bool week) { return week ? QStringLiteral("week") : QStringLiteral("jolly"); }
 
 } // namespace
@@ -115,7 +121,7 @@ QString SettingsText(const StatusValues &status, const AdvancedValues &advanced,
         field(Caption::ManualTemperature, report.manualTemperature),
         field(Caption::HolidayDays, report.holidayDays),
         field(Caption::FunctionGroup, SeasonName(report.winter ? 1 : 0)),
-        field(Caption::WebConnection, report.webConnection ? QStringLiteral("sì") : QStringLiteral("no")),
+        field(Caption::WebConnection, yesOrNo(report.webConnection)),
         field(Caption::Delta, report.delta),
         field(Caption::Correction, advancedReport.correction),
         Caption::Sensitivity + u' ' + choiceCaption(Caption::Sensitivities, advanced.sensitivity),
@@ -169,11 +175,11 @@ QJsonObject ProgramPutJson(bool week, const QString &file, bool truncated)
 
 QString NetworkText(const Module::Fields &settings)
 {
-    return lines({QStringLiteral("Nome rete: ") + printable(settings.netName),
-                  QStringLiteral("Use DHCP: ") + (settings.useDhcp ? QStringLiteral("sì") : QStringLiteral("no")),
-                  QStringLiteral("IP address: ") + printable(settings.ipAddress),
-                  QStringLiteral("Gateway: ") + printable(settings.gateway),
-                  QStringLiteral("DNS: ") + printable(settings.dns)});
+    return lines({QCoreApplication::translate("Cli", "Nome rete: %1").arg(printable(settings.netName)),
+                  QCoreApplication::translate("Cli", "Use DHCP: %1").arg(yesOrNo(settings.useDhcp)),
+                  QCoreApplication::translate("Cli", "IP address: %1").arg(printable(settings.ipAddress)),
+                  QCoreApplication::translate("Cli", "Gateway: %1").arg(printable(settings.gateway)),
+                  QCoreApplication::translate("Cli", "DNS: %1").arg(printable(settings.dns))});
 }
 
 QJsonObject NetworkJson(const Module::Fields &settings)
@@ -201,21 +207,26 @@ QJsonObject FoundJson(const KnownThermostatList &found)
     return {{"thermostats", thermostats}};
 }
 
-QString IncompleteReplyText() { return QStringLiteral("Il termostato ha inviato una risposta incompleta."); }
+QString IncompleteReplyText()
+{
+    return QCoreApplication::translate("Cli", "Il termostato ha inviato una risposta incompleta.");
+}
 
 QString InterruptedWriteText(const WriteProgress &progress)
 {
     if (progress.confirmed.isEmpty() && progress.unconfirmed.isEmpty())
-        return QStringLiteral("Operazione interrotta: nessun messaggio è stato inviato al termostato.\n");
-    QStringList texts{QStringLiteral("Operazione interrotta.")};
-    const auto listed = [&texts](const QString &caption, const QStringList &names) {
+        return QCoreApplication::translate("Cli",
+                                           "Operazione interrotta: nessun messaggio è stato inviato al termostato.\n");
+    QStringList texts{QCoreApplication::translate("Cli", "Operazione interrotta.")};
+    // The sentence holds the names as its %1.
+    const auto listed = [&texts](const QString &sentence, const QStringList &names) {
         if (!names.isEmpty())
-            texts << caption + names.join(QStringLiteral(", ")) + u'.';
+            texts << sentence.arg(names.join(QStringLiteral(", ")));
     };
-    listed(QStringLiteral("Messaggi confermati dal termostato: "), progress.confirmed);
+    listed(QCoreApplication::translate("Cli", "Messaggi confermati dal termostato: %1."), progress.confirmed);
     if (!progress.unconfirmed.isEmpty())
-        listed(QStringLiteral("Messaggio inviato senza conferma: "), {progress.unconfirmed});
-    listed(QStringLiteral("Messaggi non inviati: "), progress.notSent);
+        listed(QCoreApplication::translate("Cli", "Messaggio inviato senza conferma: %1."), {progress.unconfirmed});
+    listed(QCoreApplication::translate("Cli", "Messaggi non inviati: %1."), progress.notSent);
     return lines(texts);
 }
 

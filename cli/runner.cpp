@@ -1,5 +1,6 @@
 #include "cli/runner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
 #include <csignal>
@@ -25,9 +26,9 @@ QString fileProblem(const Programs::ProgramFileResult &result, const QString &fi
     const QString name = QDir::toNativeSeparators(fileName);
     switch (result.status) {
     case Programs::ProgramFileStatus::Missing:
-        return QStringLiteral("Il file \"%1\" non esiste.").arg(name);
+        return QCoreApplication::translate("Cli", "Il file \"%1\" non esiste.").arg(name);
     case Programs::ProgramFileStatus::NotProgramFile:
-        return QStringLiteral("Il file \"%1\" non è un file di programma.").arg(name);
+        return QCoreApplication::translate("Cli", "Il file \"%1\" non è un file di programma.").arg(name);
     default:
         return Programs::ProgramFileMessage(result, fileName);
     }
@@ -41,27 +42,27 @@ QString writtenMessage(Task task)
         return DayName(code - static_cast<int>(Task::WriteProgramMonday) + 1);
     switch (task) {
     case Task::WriteJollyProgram:
-        return QStringLiteral("programma Jolly");
+        return QCoreApplication::translate("Cli", "programma Jolly");
     case Task::SendSettings:
-        return QStringLiteral("impostazioni");
+        return QCoreApplication::translate("Cli", "impostazioni");
     case Task::SendAdvanced:
-        return QStringLiteral("impostazioni avanzate");
+        return QCoreApplication::translate("Cli", "impostazioni avanzate");
     case Task::SendClock:
-        return QStringLiteral("ora");
+        return QCoreApplication::translate("Cli", "ora");
     case Task::SetSsid:
-        return QStringLiteral("nome rete");
+        return QCoreApplication::translate("Cli", "nome rete");
     case Task::SetPassPhrase:
-        return QStringLiteral("password");
+        return QCoreApplication::translate("Cli", "password");
     case Task::SetIpAddress:
-        return QStringLiteral("indirizzo IP");
+        return QCoreApplication::translate("Cli", "indirizzo IP");
     case Task::SetGateway:
-        return QStringLiteral("gateway");
+        return QCoreApplication::translate("Cli", "gateway");
     case Task::SetDns:
-        return QStringLiteral("DNS");
+        return QCoreApplication::translate("Cli", "DNS");
     case Task::SetDhcp:
-        return QStringLiteral("DHCP");
+        return QCoreApplication::translate("Cli", "DHCP");
     case Task::SaveModuleSettings:
-        return QStringLiteral("salvataggio delle impostazioni di rete");
+        return QCoreApplication::translate("Cli", "salvataggio delle impostazioni di rete");
     default:
         return {};
     }
@@ -75,12 +76,12 @@ bool writes(Command command)
 
 QString truncateHint()
 {
-    return QStringLiteral("Nessun programma è stato inviato: con --truncate si inviano solo i primi %1 punti.")
+    return QCoreApplication::translate(
+               "Cli", "Nessun programma è stato inviato: con --truncate si inviano solo i primi %1 punti.")
         .arg(Programs::MaxPointsPerMessage);
 }
 
 } // namespace
-
 
 Runner::Runner(const Invocation &invocation, ThermostatLink &link, QObject *parent)
     : QObject(parent), invocation(invocation), link(link)
@@ -267,7 +268,7 @@ QString Runner::InterruptedWriteReport() const
     QString report = InterruptedWriteText(progress);
     if (invocation.command == Command::Set && invocation.changes.upload)
         report += (settingsSend && settingsSend->Uploading()
-                       ? QStringLiteral("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
+                       ? tr("L'invio delle impostazioni avanzate al sito web è stato interrotto.")
                        : UploadNotSentText())
                   + u'\n';
     return report;

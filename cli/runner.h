@@ -25,7 +25,6 @@ class QJsonObject;
 class SettingsSend;
 class ThermostatLink;
 class ThermostatOperation;
-enum class Task : int;
 
 namespace Cli {
 

@@ -20,7 +20,7 @@ void Runner::RunDiscover()
     discovery->readsLastModule = false;
     connect(discovery, &Discovery::NothingHeard, this, [this] {
         Finish({ExitStatus::Success, invocation.json ? JsonLine(FoundJson(found.devList)) : QString(),
-                QStringLiteral("Nessun termostato trovato\n")});
+                tr("Nessun termostato trovato\n")});
     });
     connect(discovery, &Discovery::Ended, this, [this](const QString &problems) {
         const QString output = invocation.json ? JsonLine(FoundJson(found.devList)) : FoundText(found.devList);

@@ -1,5 +1,6 @@
 #include "cli/settingssource.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,13 +16,14 @@ std::variant<SettingsSource, QString> ReadSettingsSource(const QString &namedPat
     source.path = namedPath.isEmpty() ? SettingsLocation::FilePath(workingFolder) : namedPath;
     const QString shownPath = QDir::toNativeSeparators(source.path);
     if (!namedPath.isEmpty() && !QFileInfo::exists(namedPath))
-        return QStringLiteral("Il file delle impostazioni %1 non esiste.").arg(shownPath);
+        return QCoreApplication::translate("Cli", "Il file delle impostazioni %1 non esiste.").arg(shownPath);
     QString error;
     if (source.ini.Load(source.path, &error))
         return source;
     // The defaults would send the command to a thermostat the named file does not name.
     if (!namedPath.isEmpty())
-        return QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2").arg(shownPath, error);
+        return QCoreApplication::translate("Cli", "Impossibile leggere il file delle impostazioni %1: %2")
+            .arg(shownPath, error);
     source.ini = IniFile();
     source.problem = SettingsFile::ReadProblemMessage(source.path, error);
     return source;
