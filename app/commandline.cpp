@@ -16,20 +16,23 @@ void NameProgram()
 }
 
 namespace {
-const QString helpText =
-    QStringLiteral("Uso: tepidora [opzione]\n"
-                   "Configura un termostato ambiente Wi-Fi.\n\n"
-                   "  --settings-path  mostra il file delle impostazioni che verrebbe usato\n"
-                   "  --verbose        scrive sul terminale ogni messaggio scambiato con i termostati\n"
-                   "  --version        mostra la versione\n"
-                   "  --help           mostra questo aiuto\n");
+QString helpText()
+{
+    return QCoreApplication::translate(
+        "CommandLine", "Uso: tepidora [opzione]\n"
+                       "Configura un termostato ambiente Wi-Fi.\n\n"
+                       "  --settings-path  mostra il file delle impostazioni che verrebbe usato\n"
+                       "  --verbose        scrive sul terminale ogni messaggio scambiato con i termostati\n"
+                       "  --version        mostra la versione\n"
+                       "  --help           mostra questo aiuto\n");
+}
 } // namespace
 
 std::optional<QString> AnswerFor(const QStringList &arguments)
 {
     const QStringList options = arguments.mid(1);
     if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h")))
-        return helpText;
+        return helpText();
     if (options.contains(QStringLiteral("--version")))
         return QStringLiteral("tepidora %1\n").arg(QCoreApplication::applicationVersion());
     if (options.contains(QStringLiteral("--settings-path")))

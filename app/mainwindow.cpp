@@ -174,7 +174,7 @@ void MainWindow::RequestFirstStatus()
 
 void MainWindow::ShowUnhandledError(const std::exception &error)
 {
-    const QString text = QStringLiteral("Il sensore non risponde\n\r") + QString::fromUtf8(error.what());
+    const QString text = tr("Il sensore non risponde\n\r%1").arg(QString::fromUtf8(error.what()));
     // With a connection open, the link reports the message with what it left undone.
     if (!link->CloseAfterError(text))
         Messages::Error(text, this);

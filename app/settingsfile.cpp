@@ -33,11 +33,11 @@ QString partName(Part part)
 {
     switch (part) {
     case Part::Address:
-        return QStringLiteral("l'indirizzo del termostato attivo");
+        return MainWindow::tr("l'indirizzo del termostato attivo");
     case Part::NetType:
-        return QStringLiteral("il tipo di rete");
+        return MainWindow::tr("il tipo di rete");
     case Part::Sensors:
-        return QStringLiteral("l'elenco dei termostati");
+        return MainWindow::tr("l'elenco dei termostati");
     }
     return {};
 }
@@ -63,8 +63,8 @@ bool askToOverwrite(const QList<Part> &changedByBoth, const QString &path, QWidg
     QStringList names;
     for (Part part : changedByBoth)
         names.append(partName(part));
-    return Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
-                          QStringLiteral("Mentre il programma era aperto, un altro programma ha modificato il file "
+    return Messages::Show(Messages::Kind::Question, MainWindow::tr("Attenzione"),
+                          MainWindow::tr("Mentre il programma era aperto, un altro programma ha modificato il file "
                                          "delle impostazioni %1.\n"
                                          "Cambiati sia qui sia nel file: %2.\n\n"
                                          "Sostituirli con i valori di questa finestra? "
@@ -132,9 +132,9 @@ bool MainWindow::SaveSettingsOnClose()
     QString error;
     if (WriteSettingsFile(&error))
         return true;
-    return Messages::Show(Messages::Kind::Question, QStringLiteral("Errore"),
-                          QStringLiteral("Impossibile salvare le impostazioni in %1: %2\n\n"
-                                         "Chiudere comunque il programma senza salvarle?")
+    return Messages::Show(Messages::Kind::Question, tr("Errore"),
+                          tr("Impossibile salvare le impostazioni in %1: %2\n\n"
+                             "Chiudere comunque il programma senza salvarle?")
                               .arg(QDir::toNativeSeparators(SettingsFilePath()), error),
                           this);
 }

@@ -15,22 +15,23 @@
 namespace {
 QString unansweredText(const QStringList &addresses)
 {
-    return QStringLiteral("Impossibile comunicare con questi termostati: %1.")
-        .arg(addresses.join(QStringLiteral(", ")));
+    return Discovery::tr("Impossibile comunicare con questi termostati: %1.").arg(addresses.join(QStringLiteral(", ")));
 }
 
 QString networkUnreadText(const QString &address)
 {
-    return QStringLiteral("La lettura delle impostazioni di rete di %1 non è stata completata.").arg(address);
+    return Discovery::tr("La lettura delle impostazioni di rete di %1 non è stata completata.").arg(address);
 }
 
 QString interruptedText(int limitMs, int notAsked)
 {
-    const QString left = notAsked == 1 ? QStringLiteral("1 indirizzo non è stato interrogato")
-                                       : QStringLiteral("%1 indirizzi non sono stati interrogati").arg(notAsked);
+    const QString left = notAsked == 1 ? Discovery::tr("1 indirizzo non è stato interrogato")
+                                       : Discovery::tr("%1 indirizzi non sono stati interrogati").arg(notAsked);
     const double seconds = limitMs / 1000.0;
-    return QStringLiteral("La ricerca dei termostati è stata interrotta dopo %1 %2: %3.")
-        .arg(QLocale().toString(seconds), seconds == 1 ? QStringLiteral("secondo") : QStringLiteral("secondi"), left);
+    const QString secondsText = QLocale().toString(seconds);
+    const QString duration =
+        seconds == 1 ? Discovery::tr("%1 secondo").arg(secondsText) : Discovery::tr("%1 secondi").arg(secondsText);
+    return Discovery::tr("La ricerca dei termostati è stata interrotta dopo %1: %2.").arg(duration, left);
 }
 } // namespace
 
@@ -76,7 +77,7 @@ bool Discovery::Start(QString *problem)
     emit BeaconsCleared();
     QString error;
     if (!beaconListener->Activate(&error)) {
-        *problem = QStringLiteral("Impossibile cercare i termostati: la porta UDP %1 non è disponibile (%2).")
+        *problem = tr("Impossibile cercare i termostati: la porta UDP %1 non è disponibile (%2).")
                        .arg(beaconListener->Port())
                        .arg(error);
         return false;

@@ -22,17 +22,17 @@ QLineEdit *addField(QWidget *dialog, QLabel *&label, const char *labelName, cons
 RegistrationDialog::RegistrationDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("RegSensor");
-    setWindowTitle("Registra sensore");
+    setWindowTitle(tr("Registra sensore"));
     setFont(WindowFont());
     setFixedSize(Scaled(QSize(338, 217), DesignScale(this)));
 
-    userNameEdit = addField(this, userNameCaption, "StaticText1", "Nome Utente", "Edit1", 8);
-    passwordEdit = addField(this, passwordCaption, "StaticText2", "Password", "Edit2", 72);
+    userNameEdit = addField(this, userNameCaption, "StaticText1", tr("Nome Utente"), "Edit1", 8);
+    passwordEdit = addField(this, passwordCaption, "StaticText2", tr("Password"), "Edit2", 72);
     passwordEdit->setEchoMode(QLineEdit::Password);
 
-    okButton = AddControl<QPushButton>(this, "Button1", "OK", {80, 160, 75, 25});
+    okButton = AddControl<QPushButton>(this, "Button1", tr("OK"), {80, 160, 75, 25});
     okButton->setDefault(true);
-    cancelButton = AddControl<QPushButton>(this, "Button2", "Annulla", {184, 160, 75, 25});
+    cancelButton = AddControl<QPushButton>(this, "Button2", tr("Annulla"), {184, 160, 75, 25});
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     http = new WebClient(this);

@@ -53,7 +53,7 @@ Qt::CheckState checkState(bool checked) { return checked ? Qt::Checked : Qt::Unc
 
 SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &thermostats, ThermostatModel &thermostat,
                        const Web::ServiceSetting &webService)
-    : LazyTab(pages, "Sensori", "&5 Sensori"),
+    : LazyTab(pages, "Sensori", tr("&5 Sensori")),
       link(link),
       thermostats(thermostats),
       thermostat(thermostat),
@@ -71,7 +71,7 @@ SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &the
     connect(discovery, &Discovery::NamesRecorded, this, &SensorsTab::FillSensorList);
     connect(discovery, &Discovery::WaitOver, this, &SensorsTab::CloseWaitDialog);
     connect(discovery, &Discovery::NothingHeard, this,
-            [this] { Messages::Information(QStringLiteral("Nessun termostato trovato"), this); });
+            [this] { Messages::Information(tr("Nessun termostato trovato"), this); });
     connect(discovery, &Discovery::Ended, this, &SensorsTab::DiscoveryEnded);
     connect(&link, &ThermostatLink::PacketReceived, this, &SensorsTab::ReplyReceived);
 }
@@ -79,15 +79,15 @@ SensorsTab::SensorsTab(QTabWidget &pages, ThermostatLink &link, Thermostats &the
 void SensorsTab::Build()
 {
     ListView1 = AddControl<QTreeWidget>(this, "ListView1", {16, 16, 491, 321});
-    ListView1->setAccessibleName(QStringLiteral("Sensori")); // named as its tab, having no caption
+    ListView1->setAccessibleName(tr("Sensori")); // named as its tab, having no caption
     SetupSensorList();
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { RowCheckChanged(item); });
     // Delete, Enter and F1 are the list's commands, not its own keys.
     ListView1->installEventFilter(new KeyDownFilter(
         ListView1, Sensors::VirtualKeyOf, [this](int key) { KeyPressed(key); }, KeyDownFilter::Control::DoesNotSeeKey));
 
-    registerButton = AddControl<QPushButton>(this, "regSenseBtn_tab5", "Registra sensore (F1)", {16, 360, 129, 25});
-    updateListBtn_tab5 = AddControl<QPushButton>(this, "updateListBtn_tab5", "Aggiorna Lista", {160, 360, 97, 25});
+    registerButton = AddControl<QPushButton>(this, "regSenseBtn_tab5", tr("Registra sensore (F1)"), {16, 360, 129, 25});
+    updateListBtn_tab5 = AddControl<QPushButton>(this, "updateListBtn_tab5", tr("Aggiorna Lista"), {160, 360, 97, 25});
     connect(registerButton, &QPushButton::clicked, this, &SensorsTab::RegisterSensor);
     connect(updateListBtn_tab5, &QPushButton::clicked, this, &SensorsTab::FindThermostats);
     QWidget::setTabOrder(ListView1, registerButton);
@@ -118,7 +118,7 @@ void SensorsTab::SetupSensorList()
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setItemDelegate(new GridLineDelegate(ListView1));
-    ListView1->setHeaderLabels({"Nome", "Indirizzo IP"});
+    ListView1->setHeaderLabels({tr("Nome"), tr("Indirizzo IP")});
     // "Indirizzo IP" takes the rest of the width (the design's 170 pixels less the frame), so
     // that no scroll bar shows.
     ListView1->setColumnWidth(NameColumn, Scaled(320, DesignScale(ListView1)));
@@ -157,9 +157,8 @@ void SensorsTab::RowCheckChanged(QTreeWidgetItem *item)
     const QString address = item->text(AddressColumn);
     if (!IsDottedQuad(address)) {
         item->setCheckState(NameColumn, checkState(address == thermostat.Address()));
-        Messages::Error(QStringLiteral("L'indirizzo del termostato %1 non è un indirizzo IP: %2")
-                            .arg(item->text(NameColumn), address),
-                        this);
+        Messages::Error(
+            tr("L'indirizzo del termostato %1 non è un indirizzo IP: %2").arg(item->text(NameColumn), address), this);
         return;
     }
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
@@ -179,7 +178,7 @@ void SensorsTab::KeyPressed(int key)
     const int row = selected ? ListView1->indexOfTopLevelItem(selected) : -1;
     switch (Sensors::ActionForKey(key, which)) {
     case Sensors::KeyAction::RefuseRemoval:
-        Messages::Error(QStringLiteral("Impossibile rimuovere termostato attivo"), this);
+        Messages::Error(tr("Impossibile rimuovere termostato attivo"), this);
         break;
     case Sensors::KeyAction::Remove:
         RemoveSensor(row);
@@ -236,8 +235,7 @@ std::optional<QString> SensorsTab::AskSensorName(const QString &current)
         if (!unstorable)
             return name;
         Messages::Error(
-            QStringLiteral("Il nome non può contenere il carattere \"%1\", che il termostato non sa memorizzare.")
-                .arg(*unstorable),
+            tr("Il nome non può contenere il carattere \"%1\", che il termostato non sa memorizzare.").arg(*unstorable),
             this);
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "ui/linkmessages.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QString LinkFailureReason(const LinkFailureReport &failure)
@@ -9,16 +10,17 @@ QString LinkFailureReason(const LinkFailureReport &failure)
     case LinkFailure::Refused:
         return {};
     case LinkFailure::CannotConnect:
-        return QStringLiteral("Impossibile comunicare con il sensore");
+        return QCoreApplication::translate("LinkMessages", "Impossibile comunicare con il sensore");
     case LinkFailure::NoAnswer:
-        return QStringLiteral("Il sensore non risponde");
+        return QCoreApplication::translate("LinkMessages", "Il sensore non risponde");
     case LinkFailure::ConnectionLost:
-        return QStringLiteral("La connessione con il sensore si è interrotta.");
+        return QCoreApplication::translate("LinkMessages", "La connessione con il sensore si è interrotta.");
     case LinkFailure::AnswerUnreadable:
-        return QStringLiteral("Impossibile leggere la risposta del sensore.");
+        return QCoreApplication::translate("LinkMessages", "Impossibile leggere la risposta del sensore.");
     case LinkFailure::Abandoned:
-        return QStringLiteral("Il nuovo tentativo di connessione al termostato %1 è stato abbandonato per una "
-                              "richiesta al termostato %2.")
+        return QCoreApplication::translate(
+                   "LinkMessages", "Il nuovo tentativo di connessione al termostato %1 è stato abbandonato per una "
+                                   "richiesta al termostato %2.")
             .arg(failure.host, failure.newHost);
     case LinkFailure::Error:
         return failure.message;
@@ -32,30 +34,33 @@ QString UndoneText(OperationKind kind)
     case OperationKind::Unnamed:
         return {};
     case OperationKind::StatusRead:
-        return QStringLiteral("Lo stato del termostato non è stato letto.");
+        return QCoreApplication::translate("LinkMessages", "Lo stato del termostato non è stato letto.");
     case OperationKind::SettingsRead:
-        return QStringLiteral("Le impostazioni del termostato non sono state lette.");
+        return QCoreApplication::translate("LinkMessages", "Le impostazioni del termostato non sono state lette.");
     case OperationKind::SettingsSend:
-        return QStringLiteral("L'invio delle impostazioni non è stato completato.");
+        return QCoreApplication::translate("LinkMessages", "L'invio delle impostazioni non è stato completato.");
     case OperationKind::SettingsSendWithUpload:
         return UndoneText(OperationKind::SettingsSend) + u' ' + UploadNotSentText();
     case OperationKind::ClockSet:
-        return QStringLiteral("L'ora del termostato non è stata impostata.");
+        return QCoreApplication::translate("LinkMessages", "L'ora del termostato non è stata impostata.");
     case OperationKind::ProgramsRead:
-        return QStringLiteral(
-            "La lettura dei programmi non è stata completata: i programmi non sono stati modificati.");
+        return QCoreApplication::translate(
+            "LinkMessages", "La lettura dei programmi non è stata completata: i programmi non sono stati modificati.");
     case OperationKind::ProgramsWrite:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "LinkMessages",
             "L'invio dei programmi non è stato completato: il termostato potrebbe averne ricevuta solo una parte.");
     case OperationKind::ModuleRead:
-        return QStringLiteral("La lettura delle impostazioni di rete non è stata completata.");
+        return QCoreApplication::translate("LinkMessages",
+                                           "La lettura delle impostazioni di rete non è stata completata.");
     case OperationKind::ModuleWrite:
-        return QStringLiteral("L'invio delle impostazioni di rete non è stato completato.");
+        return QCoreApplication::translate("LinkMessages",
+                                           "L'invio delle impostazioni di rete non è stato completato.");
     case OperationKind::NameWrite:
-        return QStringLiteral("Il nuovo nome non è stato scritto nel termostato.");
+        return QCoreApplication::translate("LinkMessages", "Il nuovo nome non è stato scritto nel termostato.");
     case OperationKind::RegistrationMacRead:
-        return QStringLiteral(
-            "La registrazione non è stata avviata: l'indirizzo MAC del termostato non è stato letto.");
+        return QCoreApplication::translate(
+            "LinkMessages", "La registrazione non è stata avviata: l'indirizzo MAC del termostato non è stato letto.");
     }
     return {};
 }
@@ -69,4 +74,7 @@ QString LinkFailureMessage(const LinkFailureReport &failure)
     return lines.join(u'\n');
 }
 
-QString UploadNotSentText() { return QStringLiteral("Le impostazioni avanzate non sono state inviate al sito web."); }
+QString UploadNotSentText()
+{
+    return QCoreApplication::translate("LinkMessages", "Le impostazioni avanzate non sono state inviate al sito web.");
+}

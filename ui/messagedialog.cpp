@@ -19,7 +19,7 @@ MessageDialog::MessageDialog(QWidget *parent) : QDialog(parent)
     StaticText1->setTextFormat(Qt::PlainText);
     StaticText1->setWordWrap(true);
 
-    Button1 = AddControl<QPushButton>(this, "Button1", "OK", {122, 103, 75, 25});
+    Button1 = AddControl<QPushButton>(this, "Button1", tr("OK"), {122, 103, 75, 25});
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }

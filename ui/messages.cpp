@@ -1,5 +1,6 @@
 #include "ui/messages.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 
@@ -38,11 +39,14 @@ bool Show(Kind kind, const QString &title, const QString &text, QWidget *parent)
     return false;
 }
 
-void Error(const QString &text, QWidget *parent) { Show(Kind::Error, QStringLiteral("Errore"), text, parent); }
+void Error(const QString &text, QWidget *parent)
+{
+    Show(Kind::Error, QCoreApplication::translate("Messages", "Errore"), text, parent);
+}
 
 void Information(const QString &text, QWidget *parent)
 {
-    Show(Kind::Information, QStringLiteral("Informazione"), text, parent);
+    Show(Kind::Information, QCoreApplication::translate("Messages", "Informazione"), text, parent);
 }
 
 void SetHandler(Handler handler) { currentHandler() = std::move(handler); }

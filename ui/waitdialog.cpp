@@ -16,7 +16,7 @@ constexpr int Steps = 20;
 WaitDialog::WaitDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("waitform");
-    setWindowTitle("Attendere prego");
+    setWindowTitle(tr("Attendere prego"));
     setFont(WindowFont());
     setFixedSize(Scaled(QSize(313, 57), DesignScale(this)));
 
@@ -25,7 +25,7 @@ WaitDialog::WaitDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setAccessibleName(windowTitle());
-    btn_cancel = AddControl<QPushButton>(this, "btn_cancel", "Annulla", {224, 15, 75, 25});
+    btn_cancel = AddControl<QPushButton>(this, "btn_cancel", tr("Annulla"), {224, 15, 75, 25});
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Timer1 = new QTimer(this);

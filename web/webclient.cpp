@@ -8,26 +8,6 @@
 #include <optional>
 
 namespace {
-// The kind's name ends with a colon, so that "kind message" reads as one sentence.
-QString kindName(WebClient::Failure kind)
-{
-    switch (kind) {
-    case WebClient::Failure::Refused:
-        return QStringLiteral("Connessione rifiutata:");
-    case WebClient::Failure::TimeOut:
-        return QStringLiteral("Tempo scaduto:");
-    case WebClient::Failure::HttpStatus:
-        return QStringLiteral("Errore HTTP:");
-    case WebClient::Failure::Tls:
-        return QStringLiteral("Errore TLS:");
-    case WebClient::Failure::TooLong:
-        return QStringLiteral("Risposta troppo lunga:");
-    case WebClient::Failure::Network:
-        break;
-    }
-    return QStringLiteral("Errore di rete:");
-}
-
 WebClient::Failure kindOf(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -53,7 +33,24 @@ std::optional<QString> httpStatusFailure(const QNetworkReply &reply)
 }
 } // namespace
 
-QString WebClient::FailureText(Failure kind, const QString &message) { return kindName(kind) + u' ' + message; }
+QString WebClient::FailureText(Failure kind, const QString &message)
+{
+    switch (kind) {
+    case Failure::Refused:
+        return tr("Connessione rifiutata: %1").arg(message);
+    case Failure::TimeOut:
+        return tr("Tempo scaduto: %1").arg(message);
+    case Failure::HttpStatus:
+        return tr("Errore HTTP: %1").arg(message);
+    case Failure::Tls:
+        return tr("Errore TLS: %1").arg(message);
+    case Failure::TooLong:
+        return tr("Risposta troppo lunga: %1").arg(message);
+    case Failure::Network:
+        break;
+    }
+    return tr("Errore di rete: %1").arg(message);
+}
 
 QString WebClient::ErrorMessage(const QNetworkReply &reply)
 {
@@ -127,14 +124,13 @@ void WebClient::onReadyRead()
     if (status)
         emit Failed(Failure::HttpStatus, *status);
     else
-        emit Failed(Failure::TooLong,
-                    QStringLiteral("il servizio web ha mandato più di %1 byte, la richiesta è stata abbandonata")
-                        .arg(MaxAnswerBytes));
+        emit Failed(
+            Failure::TooLong,
+            tr("il servizio web ha mandato più di %1 byte, la richiesta è stata abbandonata").arg(MaxAnswerBytes));
 }
 
 void WebClient::onTimeout()
 {
     Abort();
-    emit Failed(Failure::TimeOut,
-                QStringLiteral("nessuna risposta dal servizio web entro %1 secondi").arg(timeoutMs / 1000.0));
+    emit Failed(Failure::TimeOut, tr("nessuna risposta dal servizio web entro %1 secondi").arg(timeoutMs / 1000.0));
 }

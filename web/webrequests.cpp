@@ -1,5 +1,6 @@
 #include "web/webrequests.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 
@@ -10,13 +11,6 @@ namespace {
 constexpr char RegistrationScript[] = "regdevice.php";
 constexpr char UploadScript[] = "tepidora.php";
 constexpr char ClientCode[] = "Tepidora";
-
-QString settingHint(const QString &settingsPath)
-{
-    return QStringLiteral("nel file delle impostazioni %1, sezione [WEB], chiave URL (per esempio "
-                          "URL=https://example.com/servizio)")
-        .arg(settingsPath);
-}
 
 // A query's keys and values, in order; the values as typed (not yet encoded).
 using Query = QList<QPair<QString, QString>>;
@@ -58,10 +52,14 @@ std::variant<QUrl, AddressProblem> ServiceAddress(const QString &setting)
 QString AddressProblemMessage(AddressProblem problem, const QString &settingsPath)
 {
     if (problem == AddressProblem::Missing)
-        return QStringLiteral("Indirizzo del servizio web non impostato.\nScriverlo %1.")
-            .arg(settingHint(settingsPath));
-    return QStringLiteral("Indirizzo del servizio web non valido: serve un indirizzo http o https %1.")
-        .arg(settingHint(settingsPath));
+        return QCoreApplication::translate("Web", "Indirizzo del servizio web non impostato.\nScriverlo nel file delle "
+                                                  "impostazioni %1, sezione [WEB], chiave URL (per esempio "
+                                                  "URL=https://example.com/servizio).")
+            .arg(settingsPath);
+    return QCoreApplication::translate("Web", "Indirizzo del servizio web non valido: serve un indirizzo http o https "
+                                              "nel file delle impostazioni %1, sezione [WEB], chiave URL (per esempio "
+                                              "URL=https://example.com/servizio).")
+        .arg(settingsPath);
 }
 
 std::variant<QUrl, QString> CheckedServiceAddress(const ServiceSetting &setting)
@@ -115,12 +113,12 @@ std::optional<Upload> ReadUpload(const UploadInput &input, const QLocale &locale
 RegistrationAnswer AnswerOf(const QByteArray &body)
 {
     if (body == "0")
-        return {QStringLiteral("Registrazione avvenuta con successo"), true};
+        return {QCoreApplication::translate("Web", "Registrazione avvenuta con successo"), true};
     if (body == "4")
-        return {QStringLiteral("Nome utente o password non validi"), false};
+        return {QCoreApplication::translate("Web", "Nome utente o password non validi"), false};
     if (body == "3")
-        return {QStringLiteral("Sensore mai connesso al web"), true};
-    return {QStringLiteral("Risposta non valida"), false};
+        return {QCoreApplication::translate("Web", "Sensore mai connesso al web"), true};
+    return {QCoreApplication::translate("Web", "Risposta non valida"), false};
 }
 
 } // namespace Web
