@@ -117,14 +117,14 @@ QString SettingsText(const StatusValues &status, const AdvancedValues &advanced,
         return caption + QStringLiteral(": ") + value;
     };
     return lines({
-        field(Caption::ModeGroup, choiceCaption(Caption::Modes, status.mode)),
-        field(Caption::ManualTemperature, report.manualTemperature),
-        field(Caption::HolidayDays, report.holidayDays),
-        field(Caption::FunctionGroup, SeasonName(report.winter ? 1 : 0)),
-        field(Caption::WebConnection, yesOrNo(report.webConnection)),
-        field(Caption::Delta, report.delta),
-        field(Caption::Correction, advancedReport.correction),
-        Caption::Sensitivity + u' ' + choiceCaption(Caption::Sensitivities, advanced.sensitivity),
+        field(Caption::ModeGroup(), choiceCaption(Caption::Modes(), status.mode)),
+        field(Caption::ManualTemperature(), report.manualTemperature),
+        field(Caption::HolidayDays(), report.holidayDays),
+        field(Caption::FunctionGroup(), SeasonName(report.winter ? 1 : 0)),
+        field(Caption::WebConnection(), yesOrNo(report.webConnection)),
+        field(Caption::Delta(), report.delta),
+        field(Caption::Correction(), advancedReport.correction),
+        Caption::Sensitivity(choiceCaption(Caption::Sensitivities(), advanced.sensitivity)),
     });
 }
 

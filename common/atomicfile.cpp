@@ -1,5 +1,6 @@
 #include "common/atomicfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,9 +18,10 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("Scrittura incompleta: il disco potrebbe essere pieno.");
+        const QString reason =
+            file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QCoreApplication::translate("AtomicFile", "Scrittura incompleta: il disco potrebbe essere pieno.");
         file.cancelWriting();
         return fail(reason);
     }
@@ -35,7 +37,8 @@ FileContents ReadRegularFile(const QString &path, qsizetype maxBytes)
     if (!info.exists())
         return {FileContents::Status::Missing, {}, {}};
     if (!info.isFile())
-        return fail(QStringLiteral("Non è un file normale: cartelle, pipe e dispositivi non vengono letti."));
+        return fail(QCoreApplication::translate(
+            "AtomicFile", "Non è un file normale: cartelle, pipe e dispositivi non vengono letti."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());

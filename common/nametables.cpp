@@ -1,29 +1,43 @@
 #include "common/nametables.h"
 
-#include <QStringList>
+#include <QCoreApplication>
+#include <array>
 
 namespace {
-QString entry(const QStringList &table, int index)
+template <std::size_t Size>
+QString entry(const std::array<const char *, Size> &table, int index)
 {
-    return (index >= 0 && index < table.size()) ? table.at(index) : QString();
+    if (index < 0 || index >= static_cast<int>(Size))
+        return {};
+    return QCoreApplication::translate("NameTables", table[static_cast<std::size_t>(index)]);
 }
 } // namespace
 
 QString ModeName(int mode)
 {
-    static const QStringList names{"Manuale", "Auto", "Jolly", "Vacanze"};
+    static constexpr std::array names{QT_TRANSLATE_NOOP("NameTables", "Manuale"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Auto"), QT_TRANSLATE_NOOP("NameTables", "Jolly"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Vacanze")};
     return entry(names, mode);
 }
 
 QString DayName(int index)
 {
-    static const QStringList names{"", "Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica"};
+    static constexpr std::array names{"",
+                                      QT_TRANSLATE_NOOP("NameTables", "Lunedì"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Martedì"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Mercoledì"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Giovedì"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Venerdì"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Sabato"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Domenica")};
     return entry(names, index);
 }
 
 QString SeasonName(int season)
 {
-    static const QStringList names{"Estate", "Inverno"};
+    static constexpr std::array names{QT_TRANSLATE_NOOP("NameTables", "Estate"),
+                                      QT_TRANSLATE_NOOP("NameTables", "Inverno")};
     return entry(names, season);
 }
 

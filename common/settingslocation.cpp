@@ -1,5 +1,6 @@
 #include "common/settingslocation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -29,7 +30,8 @@ bool MakeFolder(const QString &folder, QString *error)
     if (QDir().mkpath(folder))
         return true;
     if (error)
-        *error = QStringLiteral("impossibile creare la cartella %1").arg(QDir::toNativeSeparators(folder));
+        *error = QCoreApplication::translate("SettingsLocation", "impossibile creare la cartella %1")
+                     .arg(QDir::toNativeSeparators(folder));
     return false;
 }
 

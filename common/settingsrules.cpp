@@ -1,5 +1,6 @@
 #include "common/settingsrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "common/inifile.h"
@@ -45,9 +46,13 @@ std::optional<QString> ActiveAddressProblem(const QString &address, const QStrin
 {
     const QString file = QDir::toNativeSeparators(path);
     if (address.isEmpty())
-        return QStringLiteral("Il file delle impostazioni %1 non indica l'indirizzo del termostato (IP).").arg(file);
+        return QCoreApplication::translate("SettingsFile",
+                                           "Il file delle impostazioni %1 non indica l'indirizzo del termostato (IP).")
+            .arg(file);
     if (!IsDottedQuad(address))
-        return QStringLiteral("L'indirizzo del termostato nel file delle impostazioni %1 non è un indirizzo IP: %2")
+        return QCoreApplication::translate(
+                   "SettingsFile",
+                   "L'indirizzo del termostato nel file delle impostazioni %1 non è un indirizzo IP: %2")
             .arg(file, address);
     return std::nullopt;
 }
@@ -70,8 +75,8 @@ QString ReadWebAddress(const IniFile &ini) { return ini.ReadString(WebSection, W
 
 QString ReadProblemMessage(const QString &path, const QString &error)
 {
-    return QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2\n"
-                          "Vengono usate le impostazioni predefinite.")
+    return QCoreApplication::translate("SettingsFile", "Impossibile leggere il file delle impostazioni %1: %2\n"
+                                                       "Vengono usate le impostazioni predefinite.")
         .arg(QDir::toNativeSeparators(path), error);
 }
 

@@ -18,7 +18,7 @@
 namespace {
 QString connectionReportText(const QString &address)
 {
-    return QStringLiteral("Dispositivo connesso all'indirizzo %1").arg(address);
+    return NetworkTab::tr("Dispositivo connesso all'indirizzo %1").arg(address);
 }
 
 void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
@@ -29,7 +29,7 @@ void setIfGiven(QLineEdit *edit, const std::optional<QString> &text)
 } // namespace
 
 NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel &thermostat)
-    : LazyTab(pages, "TabSheet4", "&4 Network"), link(link), thermostat(thermostat)
+    : LazyTab(pages, "TabSheet4", tr("&4 Network")), link(link), thermostat(thermostat)
 {
     // What the module's lines report of the active thermostat, whoever read it, fills the fields.
     connect(&thermostat, &ThermostatModel::ModuleReplyRead, this, &NetworkTab::ShowModuleReply);
@@ -40,9 +40,9 @@ NetworkTab::NetworkTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel 
 
 void NetworkTab::Build()
 {
-    connectionTypeBox = AddControl<QGroupBox>(this, "GroupBox_nettype", "Connessione", {15, 3, 355, 62});
-    adHocButton = AddControl<QRadioButton>(connectionTypeBox, "rb_adHoc", "adHoc", {27, 24, 113, 17});
-    networkButton = AddControl<QRadioButton>(connectionTypeBox, "rb_network", "Network", {193, 24, 113, 17});
+    connectionTypeBox = AddControl<QGroupBox>(this, "GroupBox_nettype", tr("Connessione"), {15, 3, 355, 62});
+    adHocButton = AddControl<QRadioButton>(connectionTypeBox, "rb_adHoc", tr("adHoc"), {27, 24, 113, 17});
+    networkButton = AddControl<QRadioButton>(connectionTypeBox, "rb_network", tr("Network"), {193, 24, 113, 17});
     // The type chosen before the tab was made; checking a button from here on runs ConnectionTypeChosen.
     (netType == 0 ? adHocButton : networkButton)->setChecked(true);
     for (QRadioButton *button : {adHocButton, networkButton}) {
@@ -60,28 +60,28 @@ void NetworkTab::Build()
     reportLabel = status.text;
     reportLabel->setText(connectionReport);
 
-    refreshButton = AddControl<QPushButton>(this, "ReloadBtnTab4", "&Aggiorna", {408, 17, 89, 25});
+    refreshButton = AddControl<QPushButton>(this, "ReloadBtnTab4", tr("&Aggiorna"), {408, 17, 89, 25});
     connect(refreshButton, &QPushButton::clicked, this, &NetworkTab::Refresh);
-    findButton = AddControl<QPushButton>(this, "FindDevBtnTab4", "Trova Dispositivo", {408, 48, 89, 25});
+    findButton = AddControl<QPushButton>(this, "FindDevBtnTab4", tr("Trova Dispositivo"), {408, 48, 89, 25});
     connect(findButton, &QPushButton::clicked, this, &NetworkTab::FindDevicesClicked);
 
     settingsPanel = AddControl<QFrame>(this, "Panel_network", {15, 145, 355, 265});
     settingsPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    netNameEdit = AddCaptioned<QLineEdit>(settingsPanel, netNameCaption, "lblnetname", "Nome rete", {16, 16},
+    netNameEdit = AddCaptioned<QLineEdit>(settingsPanel, netNameCaption, "lblnetname", tr("Nome rete"), {16, 16},
                                           "EditNetName", {104, 13, 162, 21});
-    passPhraseEdit = AddCaptioned<QLineEdit>(settingsPanel, passPhraseCaption, "lblpassphrase", "Password", {16, 43},
-                                             "EditPassPhrase", {104, 40, 162, 21});
+    passPhraseEdit = AddCaptioned<QLineEdit>(settingsPanel, passPhraseCaption, "lblpassphrase", tr("Password"),
+                                             {16, 43}, "EditPassPhrase", {104, 40, 162, 21});
     passPhraseEdit->setEchoMode(QLineEdit::Password);
-    dhcpCheck = AddControl<QCheckBox>(settingsPanel, "usedhcp", "Use DHCP", {16, 80, 97, 17});
+    dhcpCheck = AddControl<QCheckBox>(settingsPanel, "usedhcp", tr("Use DHCP"), {16, 80, 97, 17});
     connect(dhcpCheck, &QCheckBox::clicked, this, &NetworkTab::ShowDhcpFields);
-    addressEdit = AddCaptioned<QLineEdit>(settingsPanel, addressCaption, "lblipadress", "IP address", {16, 112},
+    addressEdit = AddCaptioned<QLineEdit>(settingsPanel, addressCaption, "lblipadress", tr("IP address"), {16, 112},
                                           "EditIpaddress", {104, 109, 121, 21});
-    gatewayEdit = AddCaptioned<QLineEdit>(settingsPanel, gatewayCaption, "lblgateway", "Gateway", {16, 139},
+    gatewayEdit = AddCaptioned<QLineEdit>(settingsPanel, gatewayCaption, "lblgateway", tr("Gateway"), {16, 139},
                                           "EditGateway", {104, 136, 121, 21});
-    dnsEdit =
-        AddCaptioned<QLineEdit>(settingsPanel, dnsCaption, "lbldns", "DNS", {16, 167}, "EditDNS", {104, 163, 121, 21});
+    dnsEdit = AddCaptioned<QLineEdit>(settingsPanel, dnsCaption, "lbldns", tr("DNS"), {16, 167}, "EditDNS",
+                                      {104, 163, 121, 21});
 
-    sendButton = AddControl<QPushButton>(this, "SendBtnTab4", "&Invia", {15, 432, 355, 25});
+    sendButton = AddControl<QPushButton>(this, "SendBtnTab4", tr("&Invia"), {15, 432, 355, 25});
     connect(sendButton, &QPushButton::clicked, this, &NetworkTab::Send);
     settingsPanel->setHidden(netType == 0);
 }

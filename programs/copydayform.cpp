@@ -24,16 +24,16 @@ constexpr int ShortcutRow = 2;
 CopyDayForm::CopyDayForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName("CopyDayForm");
-    setWindowTitle(QStringLiteral("Copia giorno"));
+    setWindowTitle(tr("Copia giorno"));
 
     cb_copyFrom = new QComboBox(this);
     cb_copyFrom->setObjectName("cb_copyFrom");
     for (int day = 0; day < DaysPerWeek; ++day)
         cb_copyFrom->addItem(DayName(day + 1));
     auto *source = new QFormLayout;
-    source->addRow(QStringLiteral("Copia i punti di"), cb_copyFrom);
+    source->addRow(tr("Copia i punti di"), cb_copyFrom);
 
-    auto *targets = new QGroupBox(QStringLiteral("Sui giorni"), this);
+    auto *targets = new QGroupBox(tr("Sui giorni"), this);
     targets->setObjectName("GroupBox_copyTo");
     auto *grid = new QGridLayout(targets);
     for (int day = 0; day < DaysPerWeek; ++day) {
@@ -42,9 +42,9 @@ CopyDayForm::CopyDayForm(QWidget *parent) : QDialog(parent)
         grid->addWidget(chk_copyTo[std::size_t(day)], day / DaysPerRow, day % DaysPerRow);
         connect(chk_copyTo[std::size_t(day)], &QCheckBox::toggled, this, &CopyDayForm::targetsChanged);
     }
-    btn_copyWorkdays = new QPushButton(QStringLiteral("Lun.-Ven."), targets);
+    btn_copyWorkdays = new QPushButton(tr("Lun.-Ven."), targets);
     btn_copyWorkdays->setObjectName("btn_copyWorkdays");
-    btn_copyWeekend = new QPushButton(QStringLiteral("Sab.-Dom."), targets);
+    btn_copyWeekend = new QPushButton(tr("Sab.-Dom."), targets);
     btn_copyWeekend->setObjectName("btn_copyWeekend");
     grid->addWidget(btn_copyWorkdays, ShortcutRow, 0);
     grid->addWidget(btn_copyWeekend, ShortcutRow, 1);
@@ -55,10 +55,10 @@ CopyDayForm::CopyDayForm(QWidget *parent) : QDialog(parent)
     connect(btn_copyWeekend, &QPushButton::clicked, this, [this] { CheckTargets(Programs::DaysOfChoice(WeekEnd)); });
 
     auto *buttons = new QDialogButtonBox(this);
-    btn_copyOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    btn_copyOk = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     btn_copyOk->setObjectName("btn_copyOk");
     btn_copyOk->setDefault(true);
-    buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole)->setObjectName("btn_copyCancel");
+    buttons->addButton(tr("Annulla"), QDialogButtonBox::RejectRole)->setObjectName("btn_copyCancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -1,5 +1,6 @@
 #include "programs/programfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
@@ -32,9 +33,15 @@ bool hasMarker(QByteArrayView bytes) { return bytes.startsWith(QByteArrayView(Ma
 
 ProgramFileKind FileKindOf(bool week)
 {
+    // Only the description is translated: the pattern stays as the file dialog reads it.
+    const auto filter = [](const QString &description, const char *pattern) {
+        return QStringLiteral("%1 (%2)").arg(description, QLatin1String(pattern));
+    };
     if (week)
-        return {QStringLiteral("Programma settimanale (*.wk)"), QStringLiteral("wk"), QStringLiteral(".wk")};
-    return {QStringLiteral("Programma Jolly (*.jl)"), QStringLiteral("jl"), QStringLiteral(".jl")};
+        return {filter(QCoreApplication::translate("ProgramFile", "Programma settimanale"), "*.wk"),
+                QStringLiteral("wk"), QStringLiteral(".wk")};
+    return {filter(QCoreApplication::translate("ProgramFile", "Programma Jolly"), "*.jl"), QStringLiteral("jl"),
+            QStringLiteral(".jl")};
 }
 
 QString WithExtension(const QString &fileName, const QString &extension)
@@ -109,14 +116,19 @@ QString ProgramFileMessage(const ProgramFileResult &result, const QString &fileN
     case ProgramFileStatus::NotProgramFile:
         return {};
     case ProgramFileStatus::Damaged:
-        return QStringLiteral("Il file \"%1\" è danneggiato o incompleto: il programma non è stato modificato.")
+        return QCoreApplication::translate("ProgramFile",
+                                           "Il file \"%1\" è danneggiato o incompleto: il programma non è stato "
+                                           "modificato.")
             .arg(name);
     case ProgramFileStatus::TooManyPoints:
-        return QStringLiteral("Il programma ha più di %1 punti e non può essere salvato.").arg(MaxFilePoints);
+        return QCoreApplication::translate("ProgramFile", "Il programma ha più di %1 punti e non può essere salvato.")
+            .arg(MaxFilePoints);
     case ProgramFileStatus::WriteFailed:
-        return QStringLiteral("Impossibile salvare il programma nel file \"%1\".\n%2").arg(name, result.detail);
+        return QCoreApplication::translate("ProgramFile", "Impossibile salvare il programma nel file \"%1\".\n%2")
+            .arg(name, result.detail);
     case ProgramFileStatus::ReadFailed:
-        return QStringLiteral("Impossibile leggere il file \"%1\".\n%2").arg(name, result.detail);
+        return QCoreApplication::translate("ProgramFile", "Impossibile leggere il file \"%1\".\n%2")
+            .arg(name, result.detail);
     }
     return {};
 }

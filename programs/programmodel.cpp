@@ -1,5 +1,7 @@
 #include "programs/programmodel.h"
 
+#include <QCoreApplication>
+
 #include "common/decimal.h"
 #include "common/nametables.h"
 
@@ -14,13 +16,18 @@ QString clockText(int time)
 
 QString temperatureText(int tenths, const QLocale &locale)
 {
-    return QStringLiteral(" Temperatura %1 °C").arg(FormatTenths(tenths, locale));
+    return QCoreApplication::translate("ProgramModel", " Temperatura %1 °C").arg(FormatTenths(tenths, locale));
 }
 
 // A point from a file may lie outside the week (weekly program) or the day (Jolly program);
 // it is shown by its raw minute, as no day or clock time fits it.
-QString rawTimeText(int time) { return QStringLiteral("Minuto %1").arg(time); }
+QString rawTimeText(int time) { return QCoreApplication::translate("ProgramModel", "Minuto %1").arg(time); }
 } // namespace
+
+QString JollyStartMessage()
+{
+    return QCoreApplication::translate("ProgramModel", "Inserire temperatura alle ore 00:00");
+}
 
 int CompareProgRecords(const ProgramPoint &a, const ProgramPoint &b) { return (a.Time > b.Time) - (a.Time < b.Time); }
 

@@ -12,7 +12,7 @@
 namespace Programs {
 
 // Shown when a Jolly program would not begin at midnight.
-inline const QString JollyStartMessage = QStringLiteral("Inserire temperatura alle ore 00:00");
+QString JollyStartMessage();
 
 // Sort order of points: <0 when a comes earlier than b, >0 when later, 0 for the same Time.
 int CompareProgRecords(const ProgramPoint &a, const ProgramPoint &b);

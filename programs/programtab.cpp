@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <algorithm>
+#include <array>
 
 #include "common/weekminute.h"
 #include "link/thermostatmodel.h"
@@ -97,8 +98,20 @@ QStringList numberItems(int first, int last, int width)
     return items;
 }
 
-const QStringList dayChoices{"Lunedì", "Martedi",  "Mercoledì", "Giovedì",   "Venerdì",
-                             "Sabato", "Domenica", "Lun.-Ven.", "Sab.-Dom.", "Tutti i giorni"};
+// The day box's items, by the index Programs::DaysOfChoice reads.
+QStringList dayChoices()
+{
+    static constexpr std::array items{
+        QT_TRANSLATE_NOOP("ProgramTab", "Lunedì"),    QT_TRANSLATE_NOOP("ProgramTab", "Martedi"),
+        QT_TRANSLATE_NOOP("ProgramTab", "Mercoledì"), QT_TRANSLATE_NOOP("ProgramTab", "Giovedì"),
+        QT_TRANSLATE_NOOP("ProgramTab", "Venerdì"),   QT_TRANSLATE_NOOP("ProgramTab", "Sabato"),
+        QT_TRANSLATE_NOOP("ProgramTab", "Domenica"),  QT_TRANSLATE_NOOP("ProgramTab", "Lun.-Ven."),
+        QT_TRANSLATE_NOOP("ProgramTab", "Sab.-Dom."), QT_TRANSLATE_NOOP("ProgramTab", "Tutti i giorni")};
+    QStringList choices;
+    for (const char *item : items)
+        choices << ProgramTab::tr(item);
+    return choices;
+}
 
 void report(const Programs::ProgramFileResult &result, const QString &fileName, QWidget *parent)
 {
@@ -109,7 +122,7 @@ void report(const Programs::ProgramFileResult &result, const QString &fileName, 
 } // namespace
 
 ProgramTab::ProgramTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel &thermostat)
-    : LazyTab(pages, "Settimana", "&2 Settimana"), link(link), thermostat(thermostat)
+    : LazyTab(pages, "Settimana", tr("&2 Settimana")), link(link), thermostat(thermostat)
 {
     connect(&thermostat, &ThermostatModel::ProgramsRead, this, &ProgramTab::ShowProgramsRead);
 }
@@ -117,34 +130,33 @@ ProgramTab::ProgramTab(QTabWidget &pages, ThermostatLink &link, ThermostatModel 
 void ProgramTab::Build()
 {
     QWidget *tab = this;
-    GroupBox_week_tab2 =
-        AddControl<QGroupBox>(tab, "GroupBox_week_tab2", QStringLiteral("Programma"), {24, 16, 369, 57});
-    rb_week = AddControl<QRadioButton>(GroupBox_week_tab2, "rb_week", QStringLiteral("Settimana"), {48, 24, 81, 17});
-    rb_jolly = AddControl<QRadioButton>(GroupBox_week_tab2, "rb_jolly", QStringLiteral("Jolly"), {240, 24, 113, 17});
+    GroupBox_week_tab2 = AddControl<QGroupBox>(tab, "GroupBox_week_tab2", tr("Programma"), {24, 16, 369, 57});
+    rb_week = AddControl<QRadioButton>(GroupBox_week_tab2, "rb_week", tr("Settimana"), {48, 24, 81, 17});
+    rb_jolly = AddControl<QRadioButton>(GroupBox_week_tab2, "rb_jolly", tr("Jolly"), {240, 24, 113, 17});
     rb_week->setChecked(true);
-    updBtn_tab2 = AddControl<QPushButton>(tab, "updBtn_tab2", QStringLiteral("Aggiorna"), {424, 23, 75, 25});
+    updBtn_tab2 = AddControl<QPushButton>(tab, "updBtn_tab2", tr("Aggiorna"), {424, 23, 75, 25});
 
     proglistbox = AddControl<QListWidget>(tab, "proglistbox", {24, 88, 475, 277});
-    proglistbox->setAccessibleName(QStringLiteral("Punti del programma")); // it has no caption to lend it one
+    proglistbox->setAccessibleName(tr("Punti del programma")); // it has no caption to lend it one
     proglistbox->setSelectionMode(QAbstractItemView::SingleSelection);
     proglistbox->setUniformItemSizes(true);
     proglistbox->setItemDelegate(new FixedRowDelegate(proglistbox));
 
-    cb_day_tab2 = addChoiceBox(tab, lbl_day, "lbl_day", QStringLiteral("Giorno"), {35, 17}, "cb_day_tab2", dayChoices,
-                               0, {24, 400, 113, 21});
-    cb_hour = addChoiceBox(tab, lbl_hour, "lbl_hour", QStringLiteral("Ora"), {22, 17}, "cb_hour", numberItems(0, 23, 2),
-                           12, {143, 400, 49, 21});
-    cb_min = addChoiceBox(tab, lbl_min, "lbl_min", QStringLiteral("Minuti"), {32, 17}, "cb_min", numberItems(0, 59, 2),
-                          30, {198, 400, 43, 21});
-    cb_temp_degree = addChoiceBox(tab, lbl_degree, "lbl_degree", QStringLiteral("Gradi"), {29, 17}, "cb_temp_degree",
+    cb_day_tab2 = addChoiceBox(tab, lbl_day, "lbl_day", tr("Giorno"), {35, 17}, "cb_day_tab2", dayChoices(), 0,
+                               {24, 400, 113, 21});
+    cb_hour = addChoiceBox(tab, lbl_hour, "lbl_hour", tr("Ora"), {22, 17}, "cb_hour", numberItems(0, 23, 2), 12,
+                           {143, 400, 49, 21});
+    cb_min = addChoiceBox(tab, lbl_min, "lbl_min", tr("Minuti"), {32, 17}, "cb_min", numberItems(0, 59, 2), 30,
+                          {198, 400, 43, 21});
+    cb_temp_degree = addChoiceBox(tab, lbl_degree, "lbl_degree", tr("Gradi"), {29, 17}, "cb_temp_degree",
                                   numberItems(5, 40, 2), 15, {303, 400, 42, 21});
-    cb_temp_dec_degree = addChoiceBox(tab, lbl_dec_degree, "lbl_dec_degree", QStringLiteral("Decimi"), {34, 17},
+    cb_temp_dec_degree = addChoiceBox(tab, lbl_dec_degree, "lbl_dec_degree", tr("Decimi"), {34, 17},
                                       "cb_temp_dec_degree", numberItems(0, 9, 1), 0, {351, 400, 42, 21});
 
-    btn_addTemp = AddControl<QPushButton>(tab, "btn_addTemp", QStringLiteral("Aggiungi"), {424, 398, 75, 25});
-    btn_sendTemp = AddControl<QPushButton>(tab, "btn_sendTemp", QStringLiteral("Invia"), {24, 440, 75, 25});
-    btn_saveTemp = AddControl<QPushButton>(tab, "btn_saveTemp", QStringLiteral("Salva"), {143, 440, 75, 25});
-    btn_loadTemp = AddControl<QPushButton>(tab, "btn_loadTemp", QStringLiteral("Importa"), {270, 440, 75, 25});
+    btn_addTemp = AddControl<QPushButton>(tab, "btn_addTemp", tr("Aggiungi"), {424, 398, 75, 25});
+    btn_sendTemp = AddControl<QPushButton>(tab, "btn_sendTemp", tr("Invia"), {24, 440, 75, 25});
+    btn_saveTemp = AddControl<QPushButton>(tab, "btn_saveTemp", tr("Salva"), {143, 440, 75, 25});
+    btn_loadTemp = AddControl<QPushButton>(tab, "btn_loadTemp", tr("Importa"), {270, 440, 75, 25});
 
     // Checking either radio button unchecks the other; the handler runs once, for the checked one.
     const auto onProgramChosen = [this](bool checked) {
@@ -189,7 +201,7 @@ void ProgramTab::AddPoint()
     if (!week) {
         cb_day_tab2->setCurrentIndex(0); // the day plays no part in a Jolly point
         if (!Programs::JollyAccepts(jollyProgram, minute)) {
-            Messages::Information(Programs::JollyStartMessage, this);
+            Messages::Information(Programs::JollyStartMessage(), this);
             return;
         }
     }

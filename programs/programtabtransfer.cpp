@@ -8,10 +8,6 @@
 // Reading both programs from the active thermostat and writing them back: "Aggiorna" and
 // "Invia" of the program tab.
 
-namespace {
-const QString QuestionTitle = QStringLiteral("Attenzione");
-} // namespace
-
 // A read that completes puts both programs into the model, which the tab then shows.
 void ProgramTab::Refresh()
 {
@@ -38,7 +34,7 @@ void ProgramTab::Send()
     }
     const Programs::OverfullPrograms overfull = Programs::FindOverfullPrograms(weekProgram, jollyProgram);
     if (overfull.Any()
-        && !Messages::Show(Messages::Kind::Question, QuestionTitle, Programs::OverfullQuestion(overfull), this))
+        && !Messages::Show(Messages::Kind::Question, tr("Attenzione"), Programs::OverfullQuestion(overfull), this))
         return;
     // The messages are built now, from the programs just checked: while a retry waits the tab is
     // free, and a file loaded meanwhile must not change what goes out.

@@ -40,18 +40,17 @@ int ProgramTab::SelectedDay() const
 
 void ProgramTab::BuildProgramTools()
 {
-    btn_weekView = AddControl<QPushButton>(this, "btn_weekView", QStringLiteral("Grafico"), {424, 440, 75, 25});
+    btn_weekView = AddControl<QPushButton>(this, "btn_weekView", tr("Grafico"), {424, 440, 75, 25});
     connect(btn_weekView, &QPushButton::clicked, this, &ProgramTab::OpenWeekView);
 
     programUndo = new ProgramUndo(
         weekProgram, jollyProgram, [this] { ShowProgram(); }, this);
     QUndoGroup &history = programUndo->Group();
-    addTabAction(history.createUndoAction(this, QStringLiteral("Annulla")), "act_undo", {QKeySequence::Undo}, this,
-                 proglistbox);
-    addTabAction(history.createRedoAction(this, QStringLiteral("Ripeti")), "act_redo",
+    addTabAction(history.createUndoAction(this, tr("Annulla")), "act_undo", {QKeySequence::Undo}, this, proglistbox);
+    addTabAction(history.createRedoAction(this, tr("Ripeti")), "act_redo",
                  {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, this,
                  proglistbox);
-    act_copyDay = addTabAction(new QAction(QStringLiteral("Copia giorno…"), this), "act_copyDay",
+    act_copyDay = addTabAction(new QAction(tr("Copia giorno…"), this), "act_copyDay",
                                {QKeySequence(Qt::CTRL | Qt::Key_D)}, this, proglistbox);
     connect(act_copyDay, &QAction::triggered, this, &ProgramTab::CopyDay);
     proglistbox->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -1,5 +1,6 @@
 #include "programs/programtransfer.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
@@ -87,7 +88,9 @@ QString listed(const QStringList &names)
 {
     if (names.size() < 2)
         return names.value(0);
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + names.last();
+    //: the last two items of a list: "Lunedì, Mercoledì e il programma Jolly"
+    return QCoreApplication::translate("ProgramTransfer", "%1 e %2")
+        .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
 }
 } // namespace
 
@@ -160,10 +163,13 @@ std::optional<UnfitPoint> FirstUnfitPoint(const ProgramPointList &week, const Pr
 
 QString UnfitPointMessage(const UnfitPoint &unfit)
 {
-    const QString program = unfit.week ? QStringLiteral("settimanale") : QStringLiteral("Jolly");
+    //: the program named in "Il programma %1 contiene un punto..."
+    const QString program = unfit.week ? QCoreApplication::translate("ProgramTransfer", "settimanale")
+                                       : QCoreApplication::translate("ProgramTransfer", "Jolly");
     const QString line = unfit.week ? WeekProgramLine(unfit.point) : JollyProgramLine(unfit.point);
-    return QStringLiteral("Il programma %1 contiene un punto fuori dai limiti del termostato:\n%2\n"
-                          "Nessun programma è stato inviato: correggere o eliminare il punto.")
+    return QCoreApplication::translate("ProgramTransfer",
+                                       "Il programma %1 contiene un punto fuori dai limiti del termostato:\n%2\n"
+                                       "Nessun programma è stato inviato: correggere o eliminare il punto.")
         .arg(program, line);
 }
 
@@ -183,16 +189,17 @@ QString OverfullStatement(const OverfullPrograms &overfull)
     for (const int day : overfull.days)
         names << DayName(day + 1);
     if (overfull.jolly)
-        names << QStringLiteral("il programma Jolly");
-    return QStringLiteral("Il termostato conserva al massimo %1 punti per giorno. Per %2 saranno inviati solo "
-                          "i primi %1.")
+        names << QCoreApplication::translate("ProgramTransfer", "il programma Jolly");
+    return QCoreApplication::translate("ProgramTransfer",
+                                       "Il termostato conserva al massimo %1 punti per giorno. Per %2 saranno "
+                                       "inviati solo i primi %1.")
         .arg(MaxPointsPerMessage)
         .arg(listed(names));
 }
 
 QString OverfullQuestion(const OverfullPrograms &overfull)
 {
-    return OverfullStatement(overfull) + QStringLiteral("\nInviare comunque?");
+    return QCoreApplication::translate("ProgramTransfer", "%1\nInviare comunque?").arg(OverfullStatement(overfull));
 }
 
 } // namespace Programs

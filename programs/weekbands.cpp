@@ -1,5 +1,6 @@
 #include "programs/weekbands.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -82,20 +83,25 @@ QString BandText(const Band &band, bool week, const QLocale &locale)
     const int startDayEnd = (band.from / MinutesPerDay + 1) * MinutesPerDay;
     const bool endsOnStartDay = endMinute <= startDayEnd;
     const QString end = endMinute == startDayEnd ? QStringLiteral("24:00") : whenText(band.to, week && !endsOnStartDay);
-    return QStringLiteral("%1 - %2, %3 °C").arg(whenText(band.from, week), end, FormatTenths(band.temp, locale));
+    return QCoreApplication::translate("WeekBands", "%1 - %2, %3 °C")
+        .arg(whenText(band.from, week), end, FormatTenths(band.temp, locale));
 }
 
 QString BandsNote(const ProgramBands &bands, bool week)
 {
     QStringList sentences;
     if (bands.bands.empty())
-        sentences << (bands.leftOut == 0 ? QStringLiteral("Il programma non ha punti.")
-                                         : QStringLiteral("Il programma non ha punti da mostrare."));
-    const QString outside = week ? QStringLiteral("fuori dalla settimana") : QStringLiteral("fuori dalla giornata");
+        sentences << (bands.leftOut == 0
+                          ? QCoreApplication::translate("WeekBands", "Il programma non ha punti.")
+                          : QCoreApplication::translate("WeekBands", "Il programma non ha punti da mostrare."));
+    const QString outside = week ? QCoreApplication::translate("WeekBands", "fuori dalla settimana")
+                                 : QCoreApplication::translate("WeekBands", "fuori dalla giornata");
     if (bands.leftOut == 1)
-        sentences << QStringLiteral("1 punto %1 non è mostrato.").arg(outside);
+        sentences << QCoreApplication::translate("WeekBands", "1 punto %1 non è mostrato.").arg(outside);
     else if (bands.leftOut > 1)
-        sentences << QStringLiteral("%1 punti %2 non sono mostrati.").arg(bands.leftOut).arg(outside);
+        sentences << QCoreApplication::translate("WeekBands", "%1 punti %2 non sono mostrati.")
+                         .arg(bands.leftOut)
+                         .arg(outside);
     return sentences.join(QLatin1Char(' '));
 }
 

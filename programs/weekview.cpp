@@ -35,13 +35,13 @@ constexpr double LegendBarHeight = 12;
 constexpr double LegendGap = 14;
 constexpr double LegendWidth = 320;
 
-const QString BandHint = QStringLiteral("Un clic o i tasti freccia scelgono una fascia; Esc chiude la finestra.");
+QString bandHint() { return WeekView::tr("Un clic o i tasti freccia scelgono una fascia; Esc chiude la finestra."); }
 
 const QColor EmptyRow(0xec, 0xec, 0xec);
 const QColor RowBorder(0xb8, 0xb8, 0xb8);
 const QColor HourLine(0, 0, 0, 30);
 
-QString rowName(int row, bool week) { return week ? DayName(row + 1) : QStringLiteral("Jolly"); }
+QString rowName(int row, bool week) { return week ? DayName(row + 1) : WeekChart::tr("Jolly"); }
 
 // Black text on light colours, white on dark ones.
 QColor textColourOn(const QColor &background)
@@ -251,7 +251,7 @@ void WeekChart::paintRows(QPainter &painter, const Frame &f) const
     }
     if (shown.bands.empty()) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(f.plot, Qt::AlignCenter, QStringLiteral("Nessun punto"));
+        painter.drawText(f.plot, Qt::AlignCenter, tr("Nessun punto"));
     }
 }
 
@@ -346,14 +346,14 @@ void WeekChart::paintLegend(QPainter &painter, const Frame &f) const
 WeekView::WeekView(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("WeekView");
-    setWindowTitle(QStringLiteral("Programma settimanale"));
+    setWindowTitle(tr("Programma settimanale"));
     chart = new WeekChart(this);
     chart->setObjectName("WeekChart");
     chart->setAccessibleName(windowTitle());
     note = new QLabel(this);
     note->setObjectName("lbl_weekViewNote");
     note->hide();
-    bandInfo = new QLabel(BandHint, this);
+    bandInfo = new QLabel(bandHint(), this);
     bandInfo->setObjectName("lbl_weekViewBand");
 
     auto *layout = new QVBoxLayout(this);
@@ -374,7 +374,7 @@ void WeekView::ShowProgram(const ProgramPointList &program, bool showWeek)
     note->setText(text);
     note->setVisible(!text.isEmpty());
     chart->SetBands(std::move(bands), week);
-    bandInfo->setText(BandHint);
+    bandInfo->setText(bandHint());
 }
 
 QString WeekView::Note() const { return note->text(); }

@@ -38,7 +38,7 @@ void showOptionalPanel(QFrame *panel, QLabel *label, const std::optional<QString
 } // namespace
 
 InfoTab::InfoTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat)
-    : LazyTab(pages, "Info", "&1 Info"), link(link), thermostat(thermostat)
+    : LazyTab(pages, "Info", tr("&1 Info")), link(link), thermostat(thermostat)
 {
     connect(&thermostat, &ThermostatModel::StatusRead, this, &InfoTab::ShowStatus);
     connect(&thermostat, &ThermostatModel::NameRead, this, &InfoTab::ShowName);
@@ -46,7 +46,7 @@ InfoTab::InfoTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel 
 
 void InfoTab::Build()
 {
-    reloadbutTab1 = AddControl<QPushButton>(this, "reloadbutTab1", "&Aggiorna", {429, 33, 75, 25});
+    reloadbutTab1 = AddControl<QPushButton>(this, "reloadbutTab1", tr("&Aggiorna"), {429, 33, 75, 25});
     connect(reloadbutTab1, &QPushButton::clicked, this, &InfoTab::RequestStatus);
 
     const std::array<QFrame **, InfoPanelCount> panels{&Tab1Panel1, &Tab1Panel2, &Tab1Panel3, &Tab1Panel4,

@@ -1,5 +1,6 @@
 #include "status/settingsmessages.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "common/decimal.h"
@@ -13,17 +14,17 @@ struct FieldRule {
     bool decimal; // degrees with one decimal, sent in tenths; otherwise a whole number
     int min;
     int max;
-    const char *message;
+    const char *message; // untranslated
 };
 
 // One rule per field, in the order of SettingsField.
 const FieldRule &ruleFor(SettingsField field)
 {
     static const std::array<FieldRule, 4> rules{{
-        {true, 50, 400, "Valore temperatura non valido"},
-        {false, 0, 254, "Valore giorni di vacanza non valido"},
-        {false, 0, 9, "Valore delta non valido"},
-        {true, -90, 90, "Valore correzione non valido"},
+        {true, 50, 400, QT_TRANSLATE_NOOP("SettingsMessages", "Valore temperatura non valido")},
+        {false, 0, 254, QT_TRANSLATE_NOOP("SettingsMessages", "Valore giorni di vacanza non valido")},
+        {false, 0, 9, QT_TRANSLATE_NOOP("SettingsMessages", "Valore delta non valido")},
+        {true, -90, 90, QT_TRANSLATE_NOOP("SettingsMessages", "Valore correzione non valido")},
     }};
     return rules.at(static_cast<std::size_t>(field));
 }
@@ -49,11 +50,11 @@ QString InvalidFieldMessage(SettingsField field)
 {
     switch (field) {
     case SettingsField::Mode:
-        return QStringLiteral("Modo non scelto");
+        return QCoreApplication::translate("SettingsMessages", "Modo non scelto");
     case SettingsField::Sensitivity:
-        return QString::fromUtf8("Sensibilità non scelta");
+        return QCoreApplication::translate("SettingsMessages", "Sensibilità non scelta");
     default:
-        return QString::fromUtf8(ruleFor(field).message);
+        return QCoreApplication::translate("SettingsMessages", ruleFor(field).message);
     }
 }
 

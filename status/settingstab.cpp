@@ -47,7 +47,7 @@ QRadioButton *addChoice(QWidget *group, const char *name, const QString &caption
 
 SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const ThermostatModel &thermostat,
                          const Web::ServiceSetting &webService)
-    : LazyTab(pages, "Impostazioni", "&3 Impostazioni"), link(link), thermostat(thermostat), webService(webService)
+    : LazyTab(pages, "Impostazioni", tr("&3 Impostazioni")), link(link), thermostat(thermostat), webService(webService)
 {
     // Until the tab is made, the model keeps the values for its fields.
     connect(&thermostat, &ThermostatModel::StatusRead, this, [this](const StatusValues &values) {
@@ -62,40 +62,41 @@ SettingsTab::SettingsTab(QTabWidget &pages, ThermostatLink &link, const Thermost
 
 void SettingsTab::Build()
 {
-    reloadbutTab3 = AddControl<QPushButton>(this, "reloadbutTab3", "&Aggiorna", {408, 17, 89, 25});
+    reloadbutTab3 = AddControl<QPushButton>(this, "reloadbutTab3", tr("&Aggiorna"), {408, 17, 89, 25});
 
     namespace Caption = SettingsCaptions;
-    GroupBoxMode_tab3 = AddControl<QGroupBox>(this, "GroupBoxMode_tab3", Caption::ModeGroup, {15, 3, 355, 128});
-    RadioButton1 = addChoice(GroupBoxMode_tab3, "RadioButton1", Caption::Modes[ManualMode], {16, 24});
-    RadioButton2 = addChoice(GroupBoxMode_tab3, "RadioButton2", Caption::Modes[AutoMode], {16, 48});
-    RadioButton3 = addChoice(GroupBoxMode_tab3, "RadioButton3", Caption::Modes[JollyMode], {16, 72});
-    RadioButton4 = addChoice(GroupBoxMode_tab3, "RadioButton4", Caption::Modes[HolidayMode], {16, 96});
+    GroupBoxMode_tab3 = AddControl<QGroupBox>(this, "GroupBoxMode_tab3", Caption::ModeGroup(), {15, 3, 355, 128});
+    const QStringList modes = Caption::Modes();
+    RadioButton1 = addChoice(GroupBoxMode_tab3, "RadioButton1", modes[ManualMode], {16, 24});
+    RadioButton2 = addChoice(GroupBoxMode_tab3, "RadioButton2", modes[AutoMode], {16, 48});
+    RadioButton3 = addChoice(GroupBoxMode_tab3, "RadioButton3", modes[JollyMode], {16, 72});
+    RadioButton4 = addChoice(GroupBoxMode_tab3, "RadioButton4", modes[HolidayMode], {16, 96});
     RadioButton1->setChecked(true);
-    EditmanTemp_tab3 = addValueField(GroupBoxMode_tab3, "lblmantemp", Caption::ManualTemperature, CaptionLeft,
+    EditmanTemp_tab3 = addValueField(GroupBoxMode_tab3, "lblmantemp", Caption::ManualTemperature(), CaptionLeft,
                                      "EditmanTemp_tab3", "20", 22, lblmantemp);
-    Editdayholiday = addValueField(GroupBoxMode_tab3, "lbldayholiday", Caption::HolidayDays, CaptionLeft,
+    Editdayholiday = addValueField(GroupBoxMode_tab3, "lbldayholiday", Caption::HolidayDays(), CaptionLeft,
                                    "Editdayholiday", "0", 94, lbldayholiday);
 
     GroupBoxFunction_tab3 =
-        AddControl<QGroupBox>(this, "GroupBoxFunction_tab3", Caption::FunctionGroup, {15, 140, 355, 62});
+        AddControl<QGroupBox>(this, "GroupBoxFunction_tab3", Caption::FunctionGroup(), {15, 140, 355, 62});
     RadioButton5 = addChoice(GroupBoxFunction_tab3, "RadioButton5", SeasonName(0), {16, 26});
     RadioButton6 = addChoice(GroupBoxFunction_tab3, "RadioButton6", SeasonName(1), {100, 26});
     RadioButton6->setChecked(true);
     CheckBox_webconnection = AddControl<QCheckBox>(GroupBoxFunction_tab3, "CheckBox_webconnection",
-                                                   Caption::WebConnection, {CaptionLeft + 60, 26, 140, 17});
+                                                   Caption::WebConnection(), {CaptionLeft + 60, 26, 140, 17});
 
-    GroupBoxAdvanced_tab3 = AddControl<QGroupBox>(this, "GroupBoxAdvanced_tab3", "Avanzate", {15, 211, 355, 155});
+    GroupBoxAdvanced_tab3 = AddControl<QGroupBox>(this, "GroupBoxAdvanced_tab3", tr("Avanzate"), {15, 211, 355, 155});
     Editdelta =
-        addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", Caption::Delta, 16, "Editdelta", "0", 22, lbladv_delta);
-    Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", Caption::Correction, 16,
+        addValueField(GroupBoxAdvanced_tab3, "lbladv_delta", Caption::Delta(), 16, "Editdelta", "0", 22, lbladv_delta);
+    Editcorrection_tab3 = addValueField(GroupBoxAdvanced_tab3, "lblcorrection", Caption::Correction(), 16,
                                         "Editcorrection_tab3", "0", 50, lblcorrection);
-    const auto sensitivity = [](int value) { return Caption::Sensitivity + u' ' + Caption::Sensitivities[value]; };
-    RadioButton7 = addChoice(GroupBoxAdvanced_tab3, "RadioButton7", sensitivity(0), {16, 84});
-    RadioButton8 = addChoice(GroupBoxAdvanced_tab3, "RadioButton8", sensitivity(1), {16, 106});
-    RadioButton9 = addChoice(GroupBoxAdvanced_tab3, "RadioButton9", sensitivity(2), {16, 128});
+    const QStringList sensitivities = Caption::Sensitivities();
+    RadioButton7 = addChoice(GroupBoxAdvanced_tab3, "RadioButton7", Caption::Sensitivity(sensitivities[0]), {16, 84});
+    RadioButton8 = addChoice(GroupBoxAdvanced_tab3, "RadioButton8", Caption::Sensitivity(sensitivities[1]), {16, 106});
+    RadioButton9 = addChoice(GroupBoxAdvanced_tab3, "RadioButton9", Caption::Sensitivity(sensitivities[2]), {16, 128});
     RadioButton7->setChecked(true);
 
-    sendBtn_tab3 = AddControl<QPushButton>(this, "sendBtn_tab3", "&Invia", {15, 432, 355, 25});
+    sendBtn_tab3 = AddControl<QPushButton>(this, "sendBtn_tab3", tr("&Invia"), {15, 432, 355, 25});
     QWidget::setTabOrder(EditmanTemp_tab3, reloadbutTab3); // on the first row, right of the temperature
 
     connect(reloadbutTab3, &QPushButton::clicked, this, &SettingsTab::Refresh);
@@ -186,8 +187,8 @@ void SettingsTab::Send()
         ReportInvalidField(*invalid);
         return;
     }
-    const bool upload = Messages::Show(Messages::Kind::Question, QStringLiteral("Attenzione"),
-                                       QStringLiteral("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
+    const bool upload = Messages::Show(Messages::Kind::Question, tr("Attenzione"),
+                                       tr("Vuoi inviare le impostazioni avanzate su sul sito web?"), this);
     // Each message is built, and checked again, as it goes out.
     const SettingsMessageSource source{[this](const SettingsReading &) { return SettingsMessage(); },
                                        [this](const SettingsReading &) { return AdvancedMessage(); }};

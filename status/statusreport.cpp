@@ -1,5 +1,7 @@
 #include "status/statusreport.h"
 
+#include <QCoreApplication>
+
 #include "common/decimal.h"
 #include "common/nametables.h"
 #include "common/weekminute.h"
@@ -41,15 +43,15 @@ void showNextChange(const StatusValues &values, StatusReport &report)
     const std::optional<NextChangeTime> next = NextChangeOf(values);
     if (!next)
         return;
-    const QString prefix = QStringLiteral("Cambia alle : ");
-    report.nextChange = next->day ? prefix + dayAndTime(weekMinuteDayName(*next->day), next->hour, next->minute)
-                                  : prefix + HourMinuteText(next->hour, next->minute);
+    const QString when = next->day ? dayAndTime(weekMinuteDayName(*next->day), next->hour, next->minute)
+                                   : HourMinuteText(next->hour, next->minute);
+    report.nextChange = QCoreApplication::translate("StatusReport", "Cambia alle : %1").arg(when);
 }
 
 void showHolidayLeft(int days, int mode, StatusReport &report)
 {
     if (days > 0 && mode >= HolidayMode)
-        report.holidayLeft = QStringLiteral("Giorni di vacanza rimasti: %1").arg(days);
+        report.holidayLeft = QCoreApplication::translate("StatusReport", "Giorni di vacanza rimasti: %1").arg(days);
 }
 
 } // namespace
@@ -88,11 +90,14 @@ std::optional<NextChangeTime> NextChangeOf(const StatusValues &values)
 StatusReport StatusReportOf(const StatusValues &values, const QLocale &locale)
 {
     StatusReport report;
-    report.temperature = QStringLiteral("Temperatura %1 °C").arg(FormatTenths(values.roomTemperature, locale));
-    report.setPoint = QStringLiteral("Impostazione %1 °C").arg(FormatTenths(values.setPoint, locale));
-    report.mode = QStringLiteral("Modo: ") + modeName(values.mode);
+    report.temperature = QCoreApplication::translate("StatusReport", "Temperatura %1 °C")
+                             .arg(FormatTenths(values.roomTemperature, locale));
+    report.setPoint =
+        QCoreApplication::translate("StatusReport", "Impostazione %1 °C").arg(FormatTenths(values.setPoint, locale));
+    report.mode = QCoreApplication::translate("StatusReport", "Modo: %1").arg(modeName(values.mode));
     report.clock = dayAndTime(clockDayName(values.clockDay), values.clockHour, values.clockMinute);
-    report.season = QStringLiteral("Funzione: ") + SeasonName(values.Winter() ? 1 : 0);
+    report.season =
+        QCoreApplication::translate("StatusReport", "Funzione: %1").arg(SeasonName(values.Winter() ? 1 : 0));
     showNextChange(values, report);
     showHolidayLeft(values.holidayDays, values.mode, report);
 
