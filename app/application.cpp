@@ -44,7 +44,8 @@ bool ApplyVisualStyle(QApplication &application, const QString &styleSheetPath)
     QFile sheet(styleSheetPath);
     if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
         Messages::Error(
-            QStringLiteral("Impossibile applicare lo stile \"Iceberg Classico\": %1").arg(sheet.errorString()));
+            QCoreApplication::translate("Application", "Impossibile applicare lo stile \"Iceberg Classico\": %1")
+                .arg(sheet.errorString()));
         return false;
     }
     application.setStyle(QStyleFactory::create("Fusion"));

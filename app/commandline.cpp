@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTextStream>
 
 #include "common/settingslocation.h"
 #include "common/version.h"
+#include "ui/translations.h"
 
 namespace CommandLine {
 
@@ -23,6 +25,7 @@ QString helpText()
                        "Configura un termostato ambiente Wi-Fi.\n\n"
                        "  --settings-path  mostra il file delle impostazioni che verrebbe usato\n"
                        "  --verbose        scrive sul terminale ogni messaggio scambiato con i termostati\n"
+                       "  --language it|en i testi in italiano o in inglese (altrimenti nella lingua del sistema)\n"
                        "  --version        mostra la versione\n"
                        "  --help           mostra questo aiuto\n");
 }
@@ -47,10 +50,13 @@ bool AnswerOnTerminal(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const std::optional<QString> answer = AnswerFor(arguments);
-    if (answer)
-        QTextStream(stdout) << *answer;
-    return answer.has_value();
+    if (!AnswerFor(arguments))
+        return false;
+    // The answer in the user's language: the translations need an application object.
+    QCoreApplication texts(argc, argv);
+    Translations::Install(Translations::Chosen(Translations::Requested(arguments), QLocale::system().uiLanguages()));
+    QTextStream(stdout) << *AnswerFor(arguments);
+    return true;
 }
 
 } // namespace CommandLine

@@ -9,6 +9,7 @@
 #include "common/decimal.h"
 #include "common/ipaddress.h"
 #include "common/version.h"
+#include "ui/translations.h"
 
 namespace Bridge {
 
@@ -111,6 +112,15 @@ const std::vector<OptionEntry> &optionTable()
          [](Options &options, const QString &) {
              options.verbose = true;
              return std::optional<QString>();
+         }},
+        // Installed before the arguments were read: here only checked.
+        {"--language", "LINGUA",
+         QT_TRANSLATE_NOOP("Bridge", "la lingua dei testi, it o en (altrimenti quella del sistema)"),
+         [](Options &, const QString &value) -> std::optional<QString> {
+             if (Translations::Available().contains(value))
+                 return std::nullopt;
+             return QCoreApplication::translate("Bridge", "Valore non valido per --language: %1 (si può dare %2).")
+                 .arg(value, Translations::Available().join(QStringLiteral(", ")));
          }},
         {"--help", {}, QT_TRANSLATE_NOOP("Bridge", "mostra questo aiuto"), {}},
         {"--version", {}, QT_TRANSLATE_NOOP("Bridge", "mostra la versione"), {}},

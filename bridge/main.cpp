@@ -95,6 +95,9 @@ int main(int argc, char **argv)
         return CannotStart;
     }
     if (options.verbose)
-        log(QStringLiteral("Broker %1:%2, %3 termostati.").arg(options.brokerHost).arg(options.brokerPort).arg(addresses.size()));
+        log(QCoreApplication::translate("Bridge", "Broker %1:%2, %3 termostati.")
+                .arg(options.brokerHost)
+                .arg(options.brokerPort)
+                .arg(addresses.size()));
     return app.exec();
 }

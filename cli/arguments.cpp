@@ -10,6 +10,7 @@
 #include "common/version.h"
 #include "programs/programtransfer.h"
 #include "status/settingsmessages.h"
+#include "ui/translations.h"
 
 namespace Cli {
 
@@ -23,6 +24,7 @@ enum class Option {
     Settings,
     Json,
     Verbose,
+    Language,
     Help,
     Version,
     Mode,
@@ -88,6 +90,11 @@ const QList<OptionEntry> &optionTable()
          {},
          {},
          QT_TRANSLATE_NOOP("Cli", "scrive su stderr ogni messaggio scambiato con il termostato")},
+        {Option::Language,
+         "--language",
+         "LINGUA",
+         {},
+         QT_TRANSLATE_NOOP("Cli", "la lingua dei testi, it o en (altrimenti quella del sistema)")},
         {Option::Help, "--help", {}, {}, QT_TRANSLATE_NOOP("Cli", "mostra questo aiuto")},
         {Option::Version, "--version", {}, {}, QT_TRANSLATE_NOOP("Cli", "mostra la versione")},
         {Option::Mode,
@@ -634,6 +641,10 @@ std::variant<Invocation, Reply> ParseArguments(const QStringList &arguments)
     invocation.settingsPath = scanned.options.value(Option::Settings);
     invocation.json = scanned.options.contains(Option::Json);
     invocation.verbose = scanned.options.contains(Option::Verbose);
+    // Installed before the arguments were read: here only checked.
+    std::optional<int> language;
+    if (auto error = readWord(scanned, Option::Language, Translations::Available(), language, command))
+        return *error;
     invocation.jolly = scanned.options.contains(Option::Jolly) || invocation.file.endsWith(QLatin1String(".jl"));
     invocation.truncate = scanned.options.contains(Option::Truncate);
     if (command == Command::Set)

@@ -19,6 +19,7 @@
 #include "sim/simthermostat.h"
 #include "tests/loopback.h"
 #include "ui/messages.h"
+#include "ui/translations.h"
 
 namespace {
 constexpr int WaitMs = 10000;
@@ -59,8 +60,13 @@ int main(int argc, char *argv[])
     options.addHelpOption();
     options.addOption({"folder", "Writes the pictures into this folder.", "folder", "docs"});
     options.addOption({"points", "The desktop's font size in points.", "points", "8"});
+    options.addOption(
+        {"language", "The language of the texts: it, or en (pictures named *-en.png).", "language", "it"});
     options.process(app);
     const QString folder = QDir(options.value("folder")).absolutePath();
+    const QString language = options.value("language");
+    Translations::Install(language);
+    const QString fileSuffix = language == QLatin1String("it") ? QString() : u'-' + language;
 
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QFont desktop(QStringLiteral("Sans Serif"));
@@ -111,7 +117,8 @@ int main(int argc, char *argv[])
         pages->setCurrentIndex(index);
         if (const char *refresh = tabs[index].refresh)
             window.findChild<QPushButton *>(refresh)->click();
-        const QString file = QDir(folder).filePath(tabs[index].file);
+        const QString file =
+            QDir(folder).filePath(QString::fromLatin1(tabs[index].file).replace(".png", fileSuffix + ".png"));
         if (!waitFor(idle) || !window.grab().save(file, "PNG")) {
             err << "cannot take " << file << Qt::endl;
             return 1;

@@ -27,7 +27,7 @@ QStringList Available() { return {Italian, English}; }
 
 QString Chosen(const QString &requested, const QStringList &uiLanguages)
 {
-    if (!requested.isEmpty())
+    if (Available().contains(requested))
         return requested;
     for (const QString &language : uiLanguages) {
         const QString code = QLocale(language).name().section(u'_', 0, 0);

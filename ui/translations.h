@@ -10,8 +10,8 @@ namespace Translations {
 // The languages with texts of their own, by their ISO 639-1 code.
 QStringList Available();
 
-// The language asked for with --language when there is one, else the first of the system's
-// languages (LANGUAGE, LC_MESSAGES, LANG, as QLocale reports them) that has texts, else English.
+// The language asked for with --language when it has texts, else the first of the system's
+// languages (LANGUAGE, LC_MESSAGES, LANG, as QLocale reports them) that has them, else English.
 QString Chosen(const QString &requested, const QStringList &uiLanguages);
 
 // The --language option's value among the arguments ("--language en" or "--language=en");
