@@ -22,7 +22,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         handleException(receiver, error);
     } catch (...) {
-        handleException(receiver, std::runtime_error("Errore sconosciuto"));
+        handleException(receiver, std::runtime_error(
+                                      QCoreApplication::translate("Application", "Errore sconosciuto").toStdString()));
     }
     return false;
 }

@@ -7,6 +7,10 @@
         <source>Impossibile applicare lo stile &quot;Iceberg Classico&quot;: %1</source>
         <translation>Cannot apply the &quot;Iceberg Classico&quot; style: %1</translation>
     </message>
+    <message>
+        <source>Errore sconosciuto</source>
+        <translation>Unknown error</translation>
+    </message>
 </context>
 <context>
     <name>AtomicFile</name>
