@@ -114,7 +114,7 @@ const std::vector<OptionEntry> &optionTable()
              return std::optional<QString>();
          }},
         // Installed before the arguments were read: here only checked.
-        {"--language", "LINGUA",
+        {"--language", "it|en",
          QT_TRANSLATE_NOOP("Bridge", "la lingua dei testi, it o en (altrimenti quella del sistema)"),
          [](Options &, const QString &value) -> std::optional<QString> {
              if (Translations::Available().contains(value))

@@ -92,7 +92,7 @@ const QList<OptionEntry> &optionTable()
          QT_TRANSLATE_NOOP("Cli", "scrive su stderr ogni messaggio scambiato con il termostato")},
         {Option::Language,
          "--language",
-         "LINGUA",
+         "it|en",
          {},
          QT_TRANSLATE_NOOP("Cli", "la lingua dei testi, it o en (altrimenti quella del sistema)")},
         {Option::Help, "--help", {}, {}, QT_TRANSLATE_NOOP("Cli", "mostra questo aiuto")},

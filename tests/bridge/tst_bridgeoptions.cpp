@@ -82,6 +82,9 @@ void TestBridgeOptions::options_data()
         ":1883"} << "2: Valore non valido per --broker: :1883 (si scrive come mqtt.casa o 192.168.1.5:1883).";
     QTest::newRow("interval zero") << QStringList{"--interval", "0"}
                                    << "2: Valore non valido per --interval: 0 (un numero intero da 1 a 86400).";
+    QTest::newRow("language without texts")
+        << QStringList{"--language", "de"}
+        << QString::fromUtf8("2: Valore non valido per --language: de (si può dare it, en).");
     QTest::newRow("value missing") << QStringList{"--broker"} << "2: Manca il valore dell'opzione --broker.";
     QTest::newRow("empty prefix") << QStringList{"--topic-prefix="}
                                   << "2: Manca il valore dell'opzione --topic-prefix.";

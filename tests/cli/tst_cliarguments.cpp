@@ -196,6 +196,9 @@ void TestCliArguments::usageErrors_data()
                                      << "Valore non valido per --mode: manuale (si può dare manual, auto, jolly, "
                                         "holiday)."
                                      << "tepidora-cli set --help";
+    QTest::newRow("language without texts")
+        << "status --language de" << QString::fromUtf8("Valore non valido per --language: de (si può dare it, en).")
+        << "tepidora-cli status --help";
     QTest::newRow("web yes") << "set --web yes"
                              << "Valore non valido per --web: yes (si può dare off, on)."
                              << "tepidora-cli set --help";
