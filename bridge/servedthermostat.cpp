@@ -1,6 +1,7 @@
 #include "bridge/servedthermostat.h"
 
 #include <QJsonDocument>
+#include <memory>
 
 #include "cli/results.h"
 #include "cli/settingschanges.h"
@@ -150,17 +151,17 @@ void ServedThermostat::Apply(const Bridge::Command &command)
         Refused(*problem);
         return;
     }
-    refusal.clear();
-    const SettingsMessageSource source =
-        Cli::MessagesWithChanges(std::get<Cli::SettingsChanges>(command), [this](const Cli::ChangesRefused &refused) {
-            refusal = refused.message;
-            link.AbandonCurrentOperation();
-        });
+    const auto refusal = std::make_shared<QString>(); // why this send's messages were not built
+    const SettingsMessageSource source = Cli::MessagesWithChanges(std::get<Cli::SettingsChanges>(command),
+                                                                  [this, refusal](const Cli::ChangesRefused &refused) {
+                                                                      *refusal = refused.message;
+                                                                      link.AbandonCurrentOperation();
+                                                                  });
     auto *send = new SettingsSend(link, address, source, std::nullopt, this, SettingsSend::Start::ReadFirst);
     connect(send, &SettingsSend::Finished, this, &ServedThermostat::Applied);
-    connect(send, &ThermostatOperation::Failed, this, [this](LinkFailure reason) {
+    connect(send, &ThermostatOperation::Failed, this, [this, refusal](LinkFailure reason) {
         if (reason != LinkFailure::Stopped) // stopped with the bridge: nobody waits for the answer
-            Refused(reason == LinkFailure::Refused ? refusal : FailureText(reason));
+            Refused(reason == LinkFailure::Refused ? *refusal : FailureText(reason));
     });
 }
 
@@ -225,8 +226,7 @@ void ServedThermostat::PublishConfig()
     if (topics.id.isEmpty() || prefixes.discovery.isEmpty())
         return;
     configuredName = name;
-    emit Publish(DiscoveryTopic(prefixes.discovery, topics.id), compact(ClimateConfig(topics, deviceInfo(name))),
-                 true);
+    emit Publish(DiscoveryTopic(prefixes.discovery, topics.id), compact(ClimateConfig(topics, deviceInfo(name))), true);
 }
 
 void ServedThermostat::PublishResult(const QJsonObject &result)

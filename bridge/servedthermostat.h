@@ -61,7 +61,7 @@ public:
     // It is no longer served: its retained messages are cleared and its link is stopped.
     void Withdraw();
 
-    // Tuning for tests: the link's reply limit and attempts.
+    // Its link: tests tune its reply limit, the bridge stops it when it stops.
     ThermostatLink &Link() { return link; }
 
 signals:
@@ -99,7 +99,6 @@ private:
     std::optional<AdvancedValues> advanced;
     QString name;
     QString configuredName; // the name the discovery configuration last carried
-    QString refusal;        // why the command being sent was refused
 };
 
 } // namespace Bridge
