@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFont>
-#include <QLocale>
 #include <QStyleFactory>
 #include <stdexcept>
 
@@ -12,7 +11,7 @@
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    Translations::Install(Translations::Chosen(Translations::Requested(arguments()), QLocale::system().uiLanguages()));
+    Translations::InstallChosen(arguments());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

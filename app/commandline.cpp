@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QTextStream>
 
 #include "common/settingslocation.h"
@@ -54,7 +53,7 @@ bool AnswerOnTerminal(int argc, char **argv)
         return false;
     // The answer in the user's language: the translations need an application object.
     QCoreApplication texts(argc, argv);
-    Translations::Install(Translations::Chosen(Translations::Requested(arguments), QLocale::system().uiLanguages()));
+    Translations::InstallChosen(arguments);
     QTextStream(stdout) << *AnswerFor(arguments);
     return true;
 }

@@ -1,6 +1,5 @@
 // tepidora-bridge: the thermostats in a home-automation system, over MQTT.
 #include <QCoreApplication>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <csignal>
@@ -50,7 +49,7 @@ int main(int argc, char **argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
-    Translations::Install(Translations::Chosen(Translations::Requested(app.arguments()), QLocale::system().uiLanguages()));
+    Translations::InstallChosen(app.arguments());
     const std::variant<Bridge::Options, Bridge::Reply> parsed = Bridge::ParseOptions(app.arguments());
     if (const Bridge::Reply *reply = std::get_if<Bridge::Reply>(&parsed)) {
         print(reply->status == 0 ? stdout : stderr, reply->text);

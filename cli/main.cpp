@@ -1,6 +1,5 @@
 // tepidora-cli: the thermostat from a terminal and from scripts.
 #include <QCoreApplication>
-#include <QLocale>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
@@ -60,7 +59,7 @@ int main(int argc, char **argv)
     // A reader that went away (status | head -c1) is a write that fails, told as any other.
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
-    Translations::Install(Translations::Chosen(Translations::Requested(app.arguments()), QLocale::system().uiLanguages()));
+    Translations::InstallChosen(app.arguments());
     const std::variant<Cli::Invocation, Cli::Reply> parsed = Cli::ParseArguments(app.arguments());
     if (const Cli::Reply *reply = std::get_if<Cli::Reply>(&parsed)) {
         const bool help = reply->status == Cli::ExitStatus::Success;

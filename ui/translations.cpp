@@ -57,4 +57,9 @@ void Install(const QString &language)
         installFile(QStringLiteral("tepidora_") + language, QStringLiteral(":/i18n"));
 }
 
+void InstallChosen(const QStringList &arguments)
+{
+    Install(Chosen(Requested(arguments), QLocale::system().uiLanguages()));
+}
+
 } // namespace Translations

@@ -22,4 +22,7 @@ QString Requested(const QStringList &arguments);
 // the application, for the rest of the program's life.
 void Install(const QString &language);
 
+// Installs the texts of the language the program's arguments and the system choose.
+void InstallChosen(const QStringList &arguments);
+
 } // namespace Translations

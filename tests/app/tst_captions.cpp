@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QLocale>
 #include <QTest>
 
 #include "tests/app/captioncheck.h"
@@ -28,7 +27,7 @@ private slots:
 void TestCaptions::initTestCase()
 {
     // In the language the program would choose here (LANGUAGE names it in each run).
-    Translations::Install(Translations::Chosen({}, QLocale::system().uiLanguages()));
+    Translations::InstallChosen({});
     const QString expected = qEnvironmentVariable("TEPIDORA_WINDOW_FAMILY");
     const QString family = QFontInfo(WindowFont()).family();
     qInfo("the window's font: %s", qPrintable(family));
